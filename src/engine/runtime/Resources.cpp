@@ -1,0 +1,188 @@
+#include "engine/runtime/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/runtime/Log.h"
+
+namespace tessera {
+
+namespace {
+
+struct State {
+    std::filesystem::path root = "assets/resources";
+    std::map<std::string, Resources::Loader> loaders;
+    std::map<std::string, std::shared_ptr<Asset>> cache;
+    struct InFlight {
+        std::shared_ptr<ResourceRequest> request;
+        std::thread reader;
+    };
+    std::vector<InFlight> inFlight;
+    std::mutex loadersMutex;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+constexpr std::array kExtensions = {".txt", ".bytes", ".png", ".wav", ".ogg", ".ttf", ".json"};
+
+std::shared_ptr<Asset> ReadText(const std::filesystem::path& file, const std::string& name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return std::make_shared<TextAsset>(name, std::move(content).str());
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    GetState().root = std::move(root);
+}
+
+const std::filesystem::path& Resources::Root() {
+    return GetState().root;
+}
+
+void Resources::RegisterLoader(const std::string& extension, Loader loader) {
+    std::lock_guard lock(GetState().loadersMutex);
+    GetState().loaders[extension] = std::move(loader);
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(const std::string& path) {
+    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
+        return std::nullopt;
+    }
+    for (const char* extension : kExtensions) {
+        std::filesystem::path file = GetState().root / (path + extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Asset> Resources::ReadFile(const std::filesystem::path& file,
+                                           const std::string& name) {
+    Loader loader;
+    {
+        std::lock_guard lock(GetState().loadersMutex);
+        auto it = GetState().loaders.find(file.extension().string());
+        if (it != GetState().loaders.end()) {
+            loader = it->second;
+        }
+    }
+    return loader ? loader(file, name) : ReadText(file, name);
+}
+
+std::shared_ptr<Asset> Resources::Load(const std::string& path) {
+    auto& cache = GetState().cache;
+    if (auto it = cache.find(path); it != cache.end()) {
+        return it->second;
+    }
+    auto file = Resolve(path);
+    if (!file) {
+        return nullptr;
+    }
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::shared_ptr<Asset> asset = ReadFile(*file, name);
+    if (asset) {
+        cache[path] = asset;
+    }
+    return asset;
+}
+
+std::optional<nlohmann::json> Resources::LoadSettings(const std::string& path) {
+    auto text = Load<TextAsset>(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto parsed = nlohmann::json::parse(text->Text(), nullptr, false);
+    if (parsed.is_discarded()) {
+        Log::Error("The settings file " + path + " is not valid JSON; using defaults");
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
+    auto request = std::make_shared<ResourceRequest>(path);
+    auto& state = GetState();
+    std::thread reader;
+    if (auto it = state.cache.find(path); it != state.cache.end()) {
+        request->asset_ = it->second;
+        request->readFinished_ = true;
+    } else if (auto file = Resolve(path)) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        reader = std::thread([request, file = *file, name] {
+            request->asset_ = ReadFile(file, name);
+            request->readFinished_.store(true, std::memory_order_release);
+        });
+    } else {
+        request->readFinished_ = true;
+    }
+    state.inFlight.push_back({request, std::move(reader)});
+    return request;
+}
+
+void Resources::Update() {
+    auto& state = GetState();
+    for (auto& entry : state.inFlight) {
+        ResourceRequest& request = *entry.request;
+        if (!request.readFinished_.load(std::memory_order_acquire)) {
+            continue;
+        }
+        if (entry.reader.joinable()) {
+            entry.reader.join();
+        }
+        request.done_ = true;
+        if (request.asset_) {
+            state.cache.emplace(request.path_, request.asset_);
+        }
+    }
+    std::erase_if(state.inFlight, [](const auto& entry) { return entry.request->done_; });
+}
+
+void Resources::WaitForPendingReads() {
+    for (auto& entry : GetState().inFlight) {
+        if (entry.reader.joinable()) {
+            entry.reader.join();
+        }
+    }
+}
+
+void Resources::Release(const std::shared_ptr<Asset>& asset) {
+    auto& cache = GetState().cache;
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->second == asset) {
+            cache.erase(it);
+            return;
+        }
+    }
+}
+
+void Resources::ReleaseUnused() {
+    auto& cache = GetState().cache;
+    std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
+std::size_t Resources::CachedCount() {
+    return GetState().cache.size();
+}
+
+void Resources::Reset() {
+    WaitForPendingReads();
+    auto& state = GetState();
+    state.cache.clear();
+    state.inFlight.clear();
+}
+
+}  // namespace tessera

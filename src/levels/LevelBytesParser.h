@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "levels/LevelFileData.h"
+
+namespace tessera {
+
+// Reads a level bytes file: 4-byte little-endian fields front to back, no header. Counts are
+// checked against the bytes that remain before anything is allocated, so a damaged or hostile
+// file fails cleanly instead of asking for gigabytes.
+class LevelBytesParser {
+public:
+    using StopRequested = std::function<bool()>;
+
+    explicit LevelBytesParser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    // Fills `out` from the start of the bytes. Between sections and entries it asks
+    // `stopRequested` and ends early when told to (the result is then incomplete). Returns false
+    // with a readable `error` when the bytes do not hold what their counts promise.
+    bool Parse(LevelFileData& out, std::string& error, const StopRequested& stopRequested = {});
+
+    std::size_t Position() const { return position_; }
+    void Rewind() { position_ = 0; }
+
+    static bool Parse(std::span<const std::uint8_t> bytes, LevelFileData& out, std::string& error);
+
+private:
+    bool ReadInt(std::int32_t& value, const char* what, std::string& error);
+    bool ReadCount(std::size_t& count, std::size_t entryBytes, bool negativeIsError,
+                   const char* what, std::string& error);
+    bool ReadColors(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
+    bool ReadRegions(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
+    bool ReadRegion(int id, RegionData& region, std::string& error);
+    template <class T>
+    void ReadArray(std::vector<T>& values, std::size_t count);
+    std::size_t Remaining() const { return bytes_.size() - position_; }
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace tessera

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/runtime/Vector2.h"
+#include "levels/RegionBounds.h"
+
+namespace tessera {
+
+// One colourable area of a picture. Vertices are relative to the bounds' lower-left corner; the
+// number position is absolute, in picture pixels with y upward.
+struct RegionData {
+    int id = 0;
+    // Negative: never coloured, never numbered, never counted toward completion.
+    int colorIndex = 0;
+    RegionBounds bounds;
+    int numberX = 0;
+    int numberY = 0;
+    int numberSize = 0;
+    std::vector<Vector2> vertices;
+    std::vector<int> triangles;
+};
+
+}  // namespace tessera
