@@ -1,0 +1,134 @@
+#include "levels/LevelData.h"
+
+#include <climits>
+#include <vector>
+
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Resources.h"
+#include "levels/LevelSaveDataProvider.h"
+
+namespace tessera {
+
+namespace {
+std::vector<std::string> SplitAtLineFeeds(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        pieces.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) {
+            return pieces;
+        }
+        start = end + 1;
+    }
+}
+
+std::string OutOfBounds(const char* operation, const char* argument, const char* list, int index,
+                        std::size_t size) {
+    return std::string("[LevelData] ") + operation + " | Given " + argument + " (" +
+           std::to_string(index) + ") is out of bounds for the " + list + " list of size " +
+           std::to_string(size) + ".";
+}
+}  // namespace
+
+const std::string& LevelData::Id() {
+    if (!levelFileParsed_) {
+        ParseLevelFile();
+    }
+    return id_;
+}
+
+const std::string& LevelData::ResourcesPath() {
+    if (!levelFileParsed_) {
+        ParseLevelFile();
+    }
+    return resourcesPath_;
+}
+
+void LevelData::ParseLevelFile() {
+    levelFileParsed_ = true;
+    auto text = Resources::Load<TextAsset>(levelFile);
+    if (!text) {
+        // Without its file the level has no id or path; it can never load and matches no save.
+        Log::Error("[LevelData] ParseLevelFile | Level file not found: " + levelFile);
+        return;
+    }
+    std::vector<std::string> pieces = SplitAtLineFeeds(text->Text());
+    if (pieces.size() != 2) {
+        Log::Error(text->Name());
+    }
+    id_ = pieces[0];
+    resourcesPath_ = pieces.size() > 1 ? pieces[1] : std::string();
+}
+
+tessera::LevelSaveData& LevelData::LevelSaveData() {
+    if (!levelSaveData_) {
+        levelSaveData_ = LevelSaveDataProvider::Current().GetLevelSaveData(Id());
+    }
+    return *levelSaveData_;
+}
+
+void LevelData::SetLevelFileData(std::unique_ptr<tessera::LevelFileData> data) {
+    levelFileData_ = std::move(data);
+}
+
+bool LevelData::AllRegionsColored() {
+    if (!levelFileData_) {
+        Log::Error("[LevelData] AllRegionsColored | LevelFileData has not been loaded.");
+        return false;
+    }
+    const auto& colored = LevelSaveData().coloredRegions;
+    for (const RegionData& region : levelFileData_->regions) {
+        if (region.colorIndex >= 0 && !colored.contains(region.id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LevelData::IsColorComplete(int colorIndex) {
+    if (!levelFileData_) {
+        Log::Error("[LevelData] IsColorRegionComplete | LevelFileData has not been loaded.");
+        return false;
+    }
+    const auto& regions = levelFileData_->regions;
+    if (colorIndex < 0 || static_cast<std::size_t>(colorIndex) >= regions.size()) {
+        Log::Error(
+            OutOfBounds("IsColorComplete", "colorIndex", "regions", colorIndex, regions.size()));
+        return false;
+    }
+    const auto& colored = LevelSaveData().coloredRegions;
+    for (const RegionData& region : regions) {
+        if (region.colorIndex == colorIndex && !colored.contains(region.id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int LevelData::GetSmallestUncoloredRegion(int colorIndex) {
+    if (!levelFileData_) {
+        Log::Error("[LevelData] GetRandomUncoloredRegion | LevelFileData has not been loaded.");
+        return -1;
+    }
+    const auto& regions = levelFileData_->regions;
+    if (colorIndex < 0 || static_cast<std::size_t>(colorIndex) >= regions.size()) {
+        Log::Error(OutOfBounds("GetRandomUncoloredRegion", "colorRegionIndex", "colorRegions",
+                               colorIndex, regions.size()));
+        return -1;
+    }
+    const auto& colored = LevelSaveData().coloredRegions;
+    int best = -1;
+    int smallest = INT_MAX;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const RegionData& region = regions[i];
+        if (region.colorIndex == colorIndex && !colored.contains(region.id) &&
+            region.numberSize < smallest) {
+            best = static_cast<int>(i);
+            smallest = region.numberSize;
+        }
+    }
+    return best;
+}
+
+}  // namespace tessera

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "levels/LevelFileData.h"
+#include "levels/LevelSaveData.h"
+
+namespace tessera {
+
+// One picture of the library: the values its authors set, the id and data path read from its
+// level file, its parsed bytes while loaded, and its progress record. One object per picture,
+// shared by reference; never copied.
+class LevelData {
+public:
+    LevelData() = default;
+    LevelData(const LevelData&) = delete;
+    LevelData& operator=(const LevelData&) = delete;
+
+    // Authored: the level file's resource path, the coin award, the lock and its price.
+    std::string levelFile;
+    int coinsToAward = 0;
+    bool locked = false;
+    int coinsToUnlock = 0;
+
+    const std::string& Id();
+    const std::string& ResourcesPath();
+    void ParseLevelFile();
+    bool LevelFileParsed() const { return levelFileParsed_; }
+
+    // Fetched once from the registered provider and kept for the rest of the run.
+    tessera::LevelSaveData& LevelSaveData();
+
+    tessera::LevelFileData* LevelFileData() const { return levelFileData_.get(); }
+    void SetLevelFileData(std::unique_ptr<tessera::LevelFileData> data);
+
+    bool AllRegionsColored();
+    bool IsColorComplete(int colorIndex);
+    int GetSmallestUncoloredRegion(int colorIndex);
+
+private:
+    bool levelFileParsed_ = false;
+    std::string id_;
+    std::string resourcesPath_;
+    std::shared_ptr<tessera::LevelSaveData> levelSaveData_;
+    std::unique_ptr<tessera::LevelFileData> levelFileData_;
+};
+
+}  // namespace tessera
