@@ -1,7 +1,5 @@
 #include "levels/LevelBytesParser.h"
 
-#include <bit>
-#include <cstring>
 
 namespace tessera {
 
@@ -115,12 +113,14 @@ bool LevelBytesParser::ReadRegions(LevelFileData& out, std::string& error,
         return false;
     }
     out.regions.reserve(count);
+    // Whatever the regions' lists hold must fit in the bytes that are left.
+    out.ReserveMeshStorage(Remaining());
     for (std::size_t i = 0; i < count; ++i) {
         if (StopNow(stopRequested)) {
             return true;
         }
         RegionData& region = out.regions.emplace_back();
-        if (!ReadRegion(static_cast<int>(i), region, error)) {
+        if (!ReadRegion(static_cast<int>(i), region, out, error)) {
             out.regions.clear();
             return false;
         }
@@ -128,7 +128,8 @@ bool LevelBytesParser::ReadRegions(LevelFileData& out, std::string& error,
     return true;
 }
 
-bool LevelBytesParser::ReadRegion(int id, RegionData& region, std::string& error) {
+bool LevelBytesParser::ReadRegion(int id, RegionData& region, LevelFileData& out,
+                                  std::string& error) {
     std::int32_t fields[8] = {};
     for (std::int32_t& field : fields) {
         if (!ReadInt(field, "a region record", error)) {
@@ -147,31 +148,15 @@ bool LevelBytesParser::ReadRegion(int id, RegionData& region, std::string& error
     if (!ReadCount(vertexCount, kVertexBytes, false, "vertex count", error)) {
         return false;
     }
-    ReadArray(region.vertices, vertexCount);
+    region.vertices = out.StoreMeshList<Vector2>(bytes_.data() + position_, vertexCount);
+    position_ += vertexCount * kVertexBytes;
     std::size_t indexCount = 0;
     if (!ReadCount(indexCount, kFieldBytes, false, "index count", error)) {
         return false;
     }
-    ReadArray(region.triangles, indexCount);
+    region.triangles = out.StoreMeshList<int>(bytes_.data() + position_, indexCount);
+    position_ += indexCount * kFieldBytes;
     return true;
-}
-
-template <class T>
-void LevelBytesParser::ReadArray(std::vector<T>& values, std::size_t count) {
-    // The lists are contiguous little-endian arrays, so on a little-endian machine they are
-    // copied as one block.
-    values.resize(count);
-    const std::size_t size = count * sizeof(T);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(values.data(), bytes_.data() + position_, size);
-    } else {
-        auto* target = reinterpret_cast<std::uint8_t*>(values.data());
-        for (std::size_t i = 0; i < size; i += kFieldBytes) {
-            const std::uint32_t word = LoadLittleEndian(bytes_.data() + position_ + i);
-            std::memcpy(target + i, &word, kFieldBytes);
-        }
-    }
-    position_ += size;
 }
 
 }  // namespace tessera

@@ -34,9 +34,7 @@ private:
                    const char* what, std::string& error);
     bool ReadColors(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
     bool ReadRegions(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
-    bool ReadRegion(int id, RegionData& region, std::string& error);
-    template <class T>
-    void ReadArray(std::vector<T>& values, std::size_t count);
+    bool ReadRegion(int id, RegionData& region, LevelFileData& out, std::string& error);
     std::size_t Remaining() const { return bytes_.size() - position_; }
 
     std::span<const std::uint8_t> bytes_;

@@ -1,6 +1,7 @@
 #include "levels/LevelData.h"
 
 #include <climits>
+#include <tuple>
 #include <vector>
 
 #include "engine/runtime/Log.h"
@@ -53,12 +54,16 @@ void LevelData::ParseLevelFile() {
         Log::Error("[LevelData] ParseLevelFile | Level file not found: " + levelFile);
         return;
     }
-    std::vector<std::string> pieces = SplitAtLineFeeds(text->Text());
+    std::tie(id_, resourcesPath_) = SplitLevelFile(text->Text(), text->Name());
+}
+
+std::pair<std::string, std::string> LevelData::SplitLevelFile(const std::string& text,
+                                                             const std::string& resourceName) {
+    std::vector<std::string> pieces = SplitAtLineFeeds(text);
     if (pieces.size() != 2) {
-        Log::Error(text->Name());
+        Log::Error(resourceName);
     }
-    id_ = pieces[0];
-    resourcesPath_ = pieces.size() > 1 ? pieces[1] : std::string();
+    return {pieces[0], pieces.size() > 1 ? pieces[1] : std::string()};
 }
 
 tessera::LevelSaveData& LevelData::LevelSaveData() {

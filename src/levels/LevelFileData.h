@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/runtime/Color.h"
@@ -8,11 +10,31 @@
 namespace tessera {
 
 // The parsed bytes file of a picture: its size, palette and regions (list index == region id).
+// Every region's vertices and indices live in one block owned here, filled by one copy per list,
+// so a picture of thousands of regions costs one allocation instead of thousands. It moves but
+// does not copy, since the regions point into the block.
 struct LevelFileData {
     int width = 0;
     int height = 0;
     std::vector<Color> colors;
     std::vector<RegionData> regions;
+
+    LevelFileData() = default;
+    LevelFileData(LevelFileData&&) = default;
+    LevelFileData& operator=(LevelFileData&&) = default;
+    LevelFileData(const LevelFileData&) = delete;
+    LevelFileData& operator=(const LevelFileData&) = delete;
+
+    // Reserves the block that region lists are copied into; `bytes` bounds their total size.
+    void ReserveMeshStorage(std::size_t bytes);
+    // Copies `count` items of 4-byte fields from little-endian `source` into the block.
+    template <class T>
+    std::span<const T> StoreMeshList(const std::uint8_t* source, std::size_t count);
+
+private:
+    std::unique_ptr<std::byte[]> meshStorage_;
+    std::size_t meshCapacity_ = 0;
+    std::size_t meshUsed_ = 0;
 };
 
 }  // namespace tessera

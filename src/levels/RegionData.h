@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/runtime/Vector2.h"
 #include "levels/RegionBounds.h"
@@ -8,7 +8,8 @@
 namespace tessera {
 
 // One colourable area of a picture. Vertices are relative to the bounds' lower-left corner; the
-// number position is absolute, in picture pixels with y upward.
+// number position is absolute, in picture pixels with y upward. The mesh lists are views into the
+// storage of the LevelFileData that holds the region.
 struct RegionData {
     int id = 0;
     // Negative: never coloured, never numbered, never counted toward completion.
@@ -17,8 +18,8 @@ struct RegionData {
     int numberX = 0;
     int numberY = 0;
     int numberSize = 0;
-    std::vector<Vector2> vertices;
-    std::vector<int> triangles;
+    std::span<const Vector2> vertices;
+    std::span<const int> triangles;
 };
 
 }  // namespace tessera

@@ -29,8 +29,10 @@ TEST(LevelBytesParserTest, ReadsSizePaletteAndRegions) {
     EXPECT_EQ(region.numberX, 12);
     EXPECT_EQ(region.numberY, 21);
     EXPECT_EQ(region.numberSize, 3);
-    EXPECT_EQ(region.vertices, (std::vector<Vector2>{{0, 0}, {5, 0}, {5, 3}}));
-    EXPECT_EQ(region.triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(std::vector<Vector2>(region.vertices.begin(), region.vertices.end()),
+              (std::vector<Vector2>{{0, 0}, {5, 0}, {5, 3}}));
+    EXPECT_EQ(std::vector<int>(region.triangles.begin(), region.triangles.end()),
+              (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(data.regions[1].id, 1);
     EXPECT_EQ(data.regions[1].colorIndex, -1);
 }

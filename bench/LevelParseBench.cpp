@@ -1,0 +1,98 @@
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "levels/LevelBytesParser.h"
+#include "support/FigureReporter.h"
+
+namespace {
+
+// A picture of 2,500 regions with 100 vertices and 98 triangles each: 250,000 vertices.
+std::vector<std::uint8_t> SyntheticLevel() {
+    std::vector<std::uint8_t> bytes;
+    auto put = [&bytes](std::int32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+        }
+    };
+    auto putFloat = [&put](float value) {
+        std::int32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        put(bits);
+    };
+    constexpr int kRegions = 2500;
+    constexpr int kVertices = 100;
+    put(2048);
+    put(2048);
+    put(24);
+    for (int c = 0; c < 24; ++c) {
+        put(c * 10);
+        put(255 - c * 10);
+        put(128);
+    }
+    put(kRegions);
+    for (int r = 0; r < kRegions; ++r) {
+        for (int field : {r % 24, (r % 50) * 40, (r / 50) * 40, 40, 40, 20, 20, 12}) {
+            put(field);
+        }
+        put(kVertices);
+        for (int v = 0; v < kVertices; ++v) {
+            putFloat(static_cast<float>(v % 10) * 4.0f);
+            putFloat(static_cast<float>(v / 10) * 4.0f);
+        }
+        put((kVertices - 2) * 3);
+        for (int t = 0; t < kVertices - 2; ++t) {
+            put(0);
+            put(t + 1);
+            put(t + 2);
+        }
+    }
+    return bytes;
+}
+
+const std::vector<std::uint8_t>& Level() {
+    static const std::vector<std::uint8_t> bytes = SyntheticLevel();
+    return bytes;
+}
+
+void BM_LevelParse(benchmark::State& state) {
+    const auto& bytes = Level();
+    for (auto _ : state) {
+        tessera::LevelFileData data;
+        std::string error;
+        benchmark::DoNotOptimize(tessera::LevelBytesParser::Parse(bytes, data, error));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_Memcpy(benchmark::State& state) {
+    const auto& bytes = Level();
+    std::vector<std::uint8_t> target(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_LevelParse)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Memcpy)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    tessera::bench::FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double parse = reporter.Get("BM_LevelParse").bytesPerSecond;
+    const double copy = reporter.Get("BM_Memcpy").bytesPerSecond;
+    tessera::bench::FigureReporter::Figure("level_parse_mb_per_s", parse / 1e6, "MB/s");
+    tessera::bench::FigureReporter::Figure("memcpy_mb_per_s", copy / 1e6, "MB/s");
+    tessera::bench::FigureReporter::Figure(
+        "level_parse_vs_memcpy", parse / copy,
+        "(" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
+    return 0;
+}
