@@ -1,6 +1,5 @@
 #include "levels/LevelBytesParser.h"
 
-
 namespace tessera {
 
 namespace {
@@ -9,6 +8,13 @@ constexpr std::size_t kColorBytes = 3 * kFieldBytes;
 // colorIndex, x, y, w, h, numberX, numberY, numberSize, vertexCount, indexCount.
 constexpr std::size_t kRegionFixedBytes = 10 * kFieldBytes;
 constexpr std::size_t kVertexBytes = 2 * kFieldBytes;
+
+// start + length - 1 with 32-bit wrap-around: hostile values must not overflow, and every value
+// a real picture holds comes out the same.
+std::int32_t LastCell(std::int32_t start, std::int32_t length) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
+                                     static_cast<std::uint32_t>(length) - 1u);
+}
 
 bool StopNow(const LevelBytesParser::StopRequested& stopRequested) {
     return stopRequested && stopRequested();
@@ -139,7 +145,7 @@ bool LevelBytesParser::ReadRegion(int id, RegionData& region, LevelFileData& out
     const auto [colorIndex, x, y, w, h, numberX, numberY, numberSize] = fields;
     region.id = id;
     region.colorIndex = colorIndex;
-    region.bounds = RegionBounds(x, y, x + w - 1, y + h - 1);
+    region.bounds = RegionBounds(x, y, LastCell(x, w), LastCell(y, h));
     region.numberX = numberX;
     region.numberY = numberY;
     region.numberSize = numberSize;

@@ -58,7 +58,7 @@ void LevelData::ParseLevelFile() {
 }
 
 std::pair<std::string, std::string> LevelData::SplitLevelFile(const std::string& text,
-                                                             const std::string& resourceName) {
+                                                              const std::string& resourceName) {
     std::vector<std::string> pieces = SplitAtLineFeeds(text);
     if (pieces.size() != 2) {
         Log::Error(resourceName);

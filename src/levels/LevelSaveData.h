@@ -2,6 +2,10 @@
 
 #include <set>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/SaveValue.h"
+
 namespace tessera {
 
 // The progress of one level. Shared by reference between the game manager's table and the level
@@ -11,6 +15,12 @@ struct LevelSaveData {
     bool isCompleted = false;
     // Not saved with the record: set from the game manager's set of unlocked ids.
     bool isUnlocked = false;
+
+    // {"colored_regions": "3;17;42", "is_completed": false}
+    SaveDictionary ToJson() const;
+    // Fills a fresh record from its saved form. Pieces of the id list that are not whole
+    // numbers, and values of the wrong kind, are skipped, so a damaged entry loses only itself.
+    void FromJson(const nlohmann::json& node);
 
     // Deleting or restarting progress keeps the unlock.
     void ClearProgress() {

@@ -53,6 +53,16 @@ TEST(LevelBytesParserTest, NegativeListCountsReadAsEmpty) {
     EXPECT_TRUE(data.regions.empty());
 }
 
+TEST(LevelBytesParserTest, HostileBoundsWrapInsteadOfOverflowing) {
+    LevelBytesWriter file;
+    file.Header(4, 4, {}).Int(1);
+    file.Int(0).Int(0x7fffffff).Int(0).Int(2).Int(1).Int(0).Int(0).Int(1).Int(0).Int(0);
+    LevelFileData data;
+    std::string error;
+    ASSERT_TRUE(LevelBytesParser::Parse(file.Bytes(), data, error)) << error;
+    EXPECT_EQ(data.regions.at(0).bounds.maxX, static_cast<int>(0x80000000u));
+}
+
 struct BrokenFile {
     const char* name;
     LevelBytesWriter file;

@@ -5,9 +5,11 @@
 namespace tessera {
 
 namespace {
-Scene*& ActiveScene() {
-    static Scene* active = nullptr;
-    return active;
+// Scenes in creation order; the newest that still exists is the active one, whatever order they
+// are destroyed in.
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
 }
 
 template <class T>
@@ -16,19 +18,17 @@ void EraseValue(std::vector<T*>& list, const T* value) {
 }
 }  // namespace
 
-Scene::Scene() : previousActive_(ActiveScene()) {
-    ActiveScene() = this;
+Scene::Scene() {
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
     DestroyAll();
-    if (ActiveScene() == this) {
-        ActiveScene() = previousActive_;
-    }
+    std::erase(LiveScenes(), this);
 }
 
 Scene* Scene::Active() {
-    return ActiveScene();
+    return LiveScenes().empty() ? nullptr : LiveScenes().back();
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {

@@ -73,7 +73,6 @@ private:
     std::vector<Component*> componentsToDestroy_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     RoutineId nextRoutineId_ = 1;
-    Scene* previousActive_ = nullptr;
 };
 
 template <class T>

@@ -121,3 +121,22 @@ TEST_F(SceneTest, ShutdownRunsEveryDestroyHook) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST(SceneOrderTest, ActiveSceneSurvivesDestructionInAnyOrder) {
+    auto first = std::make_unique<Scene>();
+    auto second = std::make_unique<Scene>();
+    EXPECT_EQ(Scene::Active(), second.get());
+    first.reset();
+    EXPECT_EQ(Scene::Active(), second.get());
+    auto third = std::make_unique<Scene>();
+    second.reset();
+    EXPECT_EQ(Scene::Active(), third.get());
+    third.reset();
+    EXPECT_EQ(Scene::Active(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,59 @@
+#include "levels/LevelSaveData.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace tessera {
+
+namespace {
+std::string JoinIds(const std::set<int>& ids) {
+    std::string joined;
+    for (int id : ids) {
+        if (!joined.empty()) {
+            joined += ';';
+        }
+        joined += std::to_string(id);
+    }
+    return joined;
+}
+
+void AddParsedIds(std::string_view text, std::set<int>& ids) {
+    while (true) {
+        const std::size_t end = text.find(';');
+        const std::string_view piece = text.substr(0, end);
+        std::int32_t id = 0;
+        const auto [next, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
+        if (error == std::errc() && next == piece.data() + piece.size()) {
+            ids.insert(id);
+        }
+        if (end == std::string_view::npos) {
+            return;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+}  // namespace
+
+SaveDictionary LevelSaveData::ToJson() const {
+    return {{"colored_regions", JoinIds(coloredRegions)}, {"is_completed", isCompleted}};
+}
+
+void LevelSaveData::FromJson(const nlohmann::json& node) {
+    if (!node.is_object()) {
+        return;
+    }
+    if (auto regions = node.find("colored_regions");
+        regions != node.end() && regions->is_string()) {
+        AddParsedIds(regions->get_ref<const std::string&>(), coloredRegions);
+    }
+    if (auto completed = node.find("is_completed");
+        completed != node.end() && completed->is_boolean()) {
+        isCompleted = completed->get<bool>();
+    }
+}
+
+}  // namespace tessera
