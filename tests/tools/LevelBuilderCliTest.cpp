@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "LevelBuilderCli.h"
+#include "ToolFixtures.h"
+#include "support/TempDir.h"
+
+namespace tessera {
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = LevelBuilderCli::Run(args, out, err);
+    return CliRun{code, out.str(), err.str()};
+}
+
+const std::string kArt = testing::Svg(
+    60,
+    "<circle cx='30' cy='30' r='24' fill='#f0c020' stroke='#000' stroke-width='3'/>"
+    "<rect x='20' y='20' width='20' height='20' fill='#2080e0' stroke='#000' stroke-width='3'/>");
+
+TEST(LevelBuilderCliTest, BuildWritesTheTwoLevelFilesAndInspectPassesThem) {
+    testing::TempDir dir;
+    dir.Write("sun.svg", kArt);
+    const CliRun build = Cli({"build", (dir / "sun.svg").string(), "--out", dir.Path().string(),
+                              "--id", "sun01", "--size", "300"});
+    ASSERT_EQ(build.code, 0) << build.err;
+    EXPECT_EQ(dir.Read("Pictures/sun01.txt"), "sun01\nPictures/sun01");
+    EXPECT_TRUE(std::filesystem::exists(dir / "Pictures/sun01_bytes.bytes"));
+
+    const CliRun inspect = Cli(
+        {"inspect", (dir / "Pictures/sun01.txt").string(), "--art", (dir / "sun.svg").string()});
+    EXPECT_EQ(inspect.code, 0) << inspect.out << inspect.err;
+    EXPECT_NE(inspect.out.find("size: 300 x 300"), std::string::npos) << inspect.out;
+    EXPECT_NE(inspect.out.find("palette: 2 colours #2080e0 #f0c020"), std::string::npos);
+    EXPECT_NE(inspect.out.find("regions: 2 colourable"), std::string::npos);
+    EXPECT_NE(inspect.out.find("all checks passed"), std::string::npos);
+}
+
+TEST(LevelBuilderCliTest, RenderDrawsRegionsInTheirColoursOnBlack) {
+    testing::TempDir dir;
+    dir.Write("sun.svg", kArt);
+    ASSERT_EQ(Cli({"build", (dir / "sun.svg").string(), "--out", dir.Path().string(), "--id",
+                   "sun01", "--size", "300"})
+                  .code,
+              0);
+    const std::string png = (dir / "sun.png").string();
+    const CliRun render =
+        Cli({"render", (dir / "Pictures/sun01.txt").string(), "--out", png, "--style", "colored"});
+    ASSERT_EQ(render.code, 0) << render.err;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(surface);
+    auto pixel = [&](int x, int y) {
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+    };
+    EXPECT_EQ(pixel(150, 150), 0x2080e0u) << "the square in its colour";
+    EXPECT_EQ(pixel(150, 70), 0xf0c020u) << "the disc around it";
+    EXPECT_EQ(pixel(150, 93), 0x000000u) << "the outline between them";
+    EXPECT_EQ(pixel(2, 2), 0xffffffu) << "blank paper";
+    cairo_surface_destroy(surface);
+}
+
+TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
+    testing::TempDir dir;
+    dir.Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect");
+    dir.Write("broken.png", "not a png at all");
+    dir.Write("short_bytes.bytes", std::string("\x10\x00\x00\x00\x10\x00", 6));
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {{"build", (dir / "broken.svg").string()}, 1, "not a readable SVG"},
+        {{"build", (dir / "broken.png").string()}, 1, "not a readable image"},
+        {{"build", (dir / "missing.svg").string()}, 1, "cannot open"},
+        {{"build", "generator:spiral"}, 1, "unknown generator"},
+        {{"build", (dir / "broken.svg").string(), "--size", "big"}, 2, "needs a whole number"},
+        {{"build", (dir / "broken.svg").string(), "--colour", "3"}, 2, "unknown option --colour"},
+        {{"inspect", (dir / "short_bytes.bytes").string()}, 1, "Unexpected end"},
+        {{"render", (dir / "short_bytes.bytes").string()}, 2, "--out"},
+        {{"paint"}, 2, "unknown command 'paint'"},
+        {{}, 2, "no command given"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Cli(c.args);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.err.rfind("level_builder: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace tessera

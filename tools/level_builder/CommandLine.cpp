@@ -1,0 +1,66 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace tessera {
+
+bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std::string>& known,
+                        CommandLine& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.rfind("--", 0) != 0) {
+            out.positional_.push_back(arg);
+            continue;
+        }
+        const std::string name = arg.substr(2);
+        if (!known.contains(name)) {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + arg + " needs a value";
+            return false;
+        }
+        out.options_[name] = args[++i];
+    }
+    return true;
+}
+
+std::string CommandLine::Get(const std::string& name, const std::string& fallback) const {
+    const auto it = options_.find(name);
+    return it == options_.end() ? fallback : it->second;
+}
+
+bool CommandLine::GetInt(const std::string& name, int fallback, int& value,
+                         std::string& error) const {
+    const auto it = options_.find(name);
+    if (it == options_.end()) {
+        value = fallback;
+        return true;
+    }
+    const std::string& text = it->second;
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (code != std::errc() || end != text.data() + text.size()) {
+        error = "option --" + name + " needs a whole number, not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+bool CommandLine::GetDouble(const std::string& name, double fallback, double& value,
+                            std::string& error) const {
+    const auto it = options_.find(name);
+    if (it == options_.end()) {
+        value = fallback;
+        return true;
+    }
+    const std::string& text = it->second;
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (code != std::errc() || end != text.data() + text.size()) {
+        error = "option --" + name + " needs a number, not '" + text + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tessera

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Level.h"
+#include "PixelClass.h"
+#include "RgbImage.h"
+
+namespace tessera {
+
+// How faithfully a fully coloured level reproduces its art: the share of the art's pixels whose
+// class (line, blank or which colour) the level draws the same. Pixels on an edge of the art,
+// where anti-aliasing makes the class a matter of degree and where the level's thin gaps
+// between colours run, are left out.
+class FidelityMeter {
+public:
+    // `expected` holds line/blank classes or the level's colour indices.
+    static double Measure(const Level& level, const ClassMap& expected);
+
+    // The art's classes against the level's own palette, for checking a level file against art.
+    static ClassMap ExpectedFromArt(const RgbImage& art, const Level& level);
+};
+
+}  // namespace tessera

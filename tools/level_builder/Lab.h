@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Rgb.h"
+
+namespace tessera {
+
+// CIELAB (D65): distances in it follow how different two colours look, which is what
+// merging fills and quantising photos need.
+struct Lab {
+    float l = 0;
+    float a = 0;
+    float b = 0;
+
+    static Lab FromRgb(Rgb rgb);
+    Rgb ToRgb() const;
+    float Chroma() const;
+    float DistanceSquared(const Lab& other) const;
+    float Distance(const Lab& other) const;
+};
+
+}  // namespace tessera

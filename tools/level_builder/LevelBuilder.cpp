@@ -1,0 +1,227 @@
+#include "LevelBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "ClassifiedArt.h"
+#include "ContourSmoother.h"
+#include "ContourTracer.h"
+#include "FillPaletteExtractor.h"
+#include "ImageBlur.h"
+#include "KMeansQuantizer.h"
+#include "NumberPlacer.h"
+#include "PixelClassifier.h"
+#include "PixelRunTriangulator.h"
+#include "RegionMap.h"
+#include "RegionSeparator.h"
+#include "SpeckCleaner.h"
+#include "Triangulator.h"
+
+namespace tessera {
+namespace {
+
+constexpr double kReferenceSide = 1024;
+constexpr int kReferenceMinArea = 64;
+constexpr double kReferenceMinRadius = 2.0;
+constexpr double kMinDrawnCoverage = 0.85;
+constexpr float kPureDistance = 8.0f;
+constexpr int kPhotoBlurPasses = 2;
+constexpr double kSmallestHole = 0.25;
+// Outline points are snapped to 1/1024 pixel: such coordinates (and their offsets from a whole
+// bounds corner) are exact in the file's 32-bit floats, and the triangulator's orientation tests
+// on them are exact in doubles, so no triangle the game reads can flip or flatten.
+constexpr double kSnap = 1024.0;
+
+void Snap(Ring& ring) {
+    for (Vec2& p : ring) {
+        p.x = std::round(p.x * kSnap) / kSnap;
+        p.y = std::round(p.y * kSnap) / kSnap;
+    }
+}
+
+struct Analysis {
+    ClassifiedArt classified;
+    std::vector<Rgb> fills;
+    bool photographic = false;
+};
+
+// Drawn art is recognised by its fills covering nearly every pixel; anything else is treated as
+// a photograph.
+Analysis Analyse(const RgbImage& art, const BuildOptions& options, int minArea) {
+    const bool forceFills = options.palette == BuildOptions::Palette::Fills;
+    if (options.palette != BuildOptions::Palette::Photo) {
+        FillPaletteExtractor::Options fillOptions;
+        fillOptions.minPatchPixels = std::max(8, minArea / 2);
+        FillPaletteExtractor::Result fills = FillPaletteExtractor::Extract(art, fillOptions);
+        if (forceFills || fills.coverage >= kMinDrawnCoverage) {
+            return Analysis{PixelClassifier::ClassifyFills(art, fills.palette, kPureDistance),
+                            fills.palette.Fills(), false};
+        }
+    }
+    const RgbImage smooth = ImageBlur::Apply(art, kPhotoBlurPasses);
+    KMeansQuantizer::Options kmeans;
+    kmeans.colors = options.photoColors;
+    const ArtPalette palette = KMeansQuantizer::Quantize(smooth, kmeans);
+    return Analysis{PixelClassifier::ClassifyNearest(smooth, palette), palette.Fills(), true};
+}
+
+double HueOrder(const Lab& lab) {
+    constexpr double kGreyChroma = 10.0;
+    if (lab.Chroma() < kGreyChroma) {
+        return -1000.0 + (100.0 - lab.l);
+    }
+    return std::atan2(lab.b, lab.a);
+}
+
+// Colours ordered greys first (light to dark), then around the colour wheel, so neighbouring
+// numbers in the palette look related.
+std::vector<int> OrderUsedFills(const std::vector<Rgb>& fills,
+                                const std::vector<PixelClass>& used) {
+    std::vector<bool> isUsed(fills.size(), false);
+    for (const PixelClass c : used) {
+        if (c >= 0) {
+            isUsed[c] = true;
+        }
+    }
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(fills.size()); ++i) {
+        if (isUsed[i]) {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return HueOrder(Lab::FromRgb(fills[a])) < HueOrder(Lab::FromRgb(fills[b]));
+    });
+    return order;
+}
+
+double MeshArea(const Triangulator::Mesh& mesh) {
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        area += Cross(mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
+                      mesh.vertices[mesh.indices[i + 2]]) /
+                2;
+    }
+    return area;
+}
+
+// Smooths and triangulates one region's outlines; false when the result does not cover exactly
+// the outline's area, which means the outline crossed itself.
+bool MeshOutline(const std::vector<Ring>& pixelRings, Triangulator::Mesh& mesh) {
+    std::vector<Ring> rings;
+    double area = 0;
+    for (std::size_t r = 0; r < pixelRings.size(); ++r) {
+        Ring smooth = ContourSmoother::Smooth(pixelRings[r], {});
+        Snap(smooth);
+        const double ringArea = SignedArea(smooth);
+        if (r == 0 ? ringArea <= 0 : ringArea > -kSmallestHole) {
+            if (r == 0) {
+                return false;
+            }
+            continue;
+        }
+        area += ringArea;
+        rings.push_back(std::move(smooth));
+    }
+    if (!Triangulator::Triangulate(rings, mesh)) {
+        return false;
+    }
+    return std::abs(MeshArea(mesh) - area) <= 1e-6 * area + 1e-3;
+}
+
+LevelRegion MakeRegion(const Triangulator::Mesh& mesh, int width, int height) {
+    double minX = width;
+    double minY = height;
+    double maxX = 0;
+    double maxY = 0;
+    std::vector<Vec2> points = mesh.vertices;
+    for (Vec2& p : points) {
+        p.x = std::clamp(p.x, 0.0, static_cast<double>(width));
+        p.y = std::clamp(p.y, 0.0, static_cast<double>(height));
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    LevelRegion region;
+    region.minX = static_cast<int>(std::floor(minX));
+    region.minY = static_cast<int>(std::floor(minY));
+    region.maxX = std::max(region.minX, static_cast<int>(std::ceil(maxX)) - 1);
+    region.maxY = std::max(region.minY, static_cast<int>(std::ceil(maxY)) - 1);
+    region.vertices.reserve(points.size());
+    for (const Vec2& p : points) {
+        region.vertices.push_back(LevelVertex{static_cast<float>(p.x - region.minX),
+                                              static_cast<float>(p.y - region.minY)});
+    }
+    region.triangles.assign(mesh.indices.begin(), mesh.indices.end());
+    return region;
+}
+
+// The side of the square number box that fits inside the inscribed circle, after allowing for
+// the outline being up to a pixel inside the pixel centres the distance was measured between.
+int NumberSize(double radius) {
+    return std::max(1, static_cast<int>(std::floor((radius - 1.0) * std::numbers::sqrt2)));
+}
+
+ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColor) {
+    ClassMap expected = art;
+    for (PixelClass& c : expected.Cells()) {
+        if (c >= 0) {
+            c = fillToColor[c] >= 0 ? static_cast<PixelClass>(fillToColor[c])
+                                    : LevelBuilder::kDroppedClass;
+        }
+    }
+    return expected;
+}
+
+}  // namespace
+
+LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions& options) {
+    Result result;
+    const double scale = std::max(art.Width(), art.Height()) / kReferenceSide;
+    result.minRegionArea = options.minRegionArea > 0
+                               ? options.minRegionArea
+                               : std::max(8, static_cast<int>(kReferenceMinArea * scale * scale));
+    Analysis analysis = Analyse(art, options, result.minRegionArea);
+    result.photographic = analysis.photographic;
+    const ClassMap artClasses = analysis.classified.classes;
+
+    SpeckCleaner::Clean(analysis.classified.classes,
+                        {result.minRegionArea, std::max(2, result.minRegionArea / 10)});
+    RegionSeparator::Separate(analysis.classified);
+    const RegionMap regions = RegionMap::Extract(
+        analysis.classified.classes,
+        {result.minRegionArea, std::max(1.5, kReferenceMinRadius * std::sqrt(scale))});
+
+    const std::vector<int> order = OrderUsedFills(analysis.fills, regions.Classes());
+    std::vector<int> fillToColor(analysis.fills.size(), -1);
+    Level& level = result.level;
+    level.width = art.Width();
+    level.height = art.Height();
+    for (const int fill : order) {
+        fillToColor[fill] = static_cast<int>(level.colors.size());
+        level.colors.push_back(analysis.fills[fill]);
+    }
+    result.expected = ExpectedClasses(artClasses, fillToColor);
+
+    const auto outlines = ContourTracer::Trace(regions.Labels(), regions.Count());
+    const auto spots = NumberPlacer::Place(regions.Labels(), regions.Distances(), regions.Count());
+    for (int r = 0; r < regions.Count(); ++r) {
+        Triangulator::Mesh mesh;
+        if (!MeshOutline(outlines[r], mesh)) {
+            mesh = PixelRunTriangulator::Triangulate(regions.Labels(), r);
+            ++result.steppedRegions;
+        }
+        LevelRegion region = MakeRegion(mesh, level.width, level.height);
+        const PixelClass pixelClass = regions.Classes()[r];
+        region.colorIndex = pixelClass >= 0 ? fillToColor[pixelClass] : -1;
+        region.numberX = spots[r].x;
+        region.numberY = spots[r].y;
+        region.numberSize = NumberSize(spots[r].radius);
+        level.regions.push_back(std::move(region));
+    }
+    return result;
+}
+
+}  // namespace tessera

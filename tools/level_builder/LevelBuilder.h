@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BuildOptions.h"
+#include "Level.h"
+#include "PixelClass.h"
+#include "RgbImage.h"
+
+namespace tessera {
+
+// Turns art into a level: a palette from the art's fills (or k-means for photographs), one
+// region per connected area of a colour with specks cleaned away, outlines traced, smoothed and
+// triangulated, and each number at its region's pole of inaccessibility.
+class LevelBuilder {
+public:
+    // A class of the expected map whose colour did not survive into the level.
+    static constexpr PixelClass kDroppedClass = -3;
+
+    struct Result {
+        Level level;
+        // What each pixel of the art is, in the level's colour indices (kLineClass,
+        // kBlankClass or kDroppedClass otherwise): the reference for fidelity.
+        ClassMap expected;
+        bool photographic = false;
+        int minRegionArea = 0;
+        // Regions meshed pixel by pixel because their smoothed outline would not triangulate.
+        int steppedRegions = 0;
+    };
+
+    static Result Build(const RgbImage& art, const BuildOptions& options);
+};
+
+}  // namespace tessera

@@ -1,0 +1,281 @@
+#include "LevelBuilderCli.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "CommandLine.h"
+#include "FidelityMeter.h"
+#include "LevelFiles.h"
+#include "LevelPainter.h"
+#include "LevelReader.h"
+#include "LibraryBuilder.h"
+#include "PictureBuild.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kUsageText =
+    "usage: level_builder <command> ...\n"
+    "  build ART [--out DIR] [--id ID] [--path RESOURCES_PATH] [--size PIXELS]\n"
+    "            [--min-area PIXELS] [--palette auto|fills|photo] [--colors K]\n"
+    "            [--openmoji DIR] [--openclipart DIR]\n"
+    "  inspect LEVEL [--art ART] [--openmoji DIR] [--openclipart DIR]\n"
+    "  render LEVEL --out FILE.png [--style blank|colored|numbered] [--scale S]\n"
+    "  library [--manifest FILE] [--out DIR] [--jobs N]\n"
+    "ART is an SVG, PNG or JPEG file, openmoji:HEX, openclipart:PATH or generator:NAME?k=v&...\n"
+    "LEVEL is a level file (.txt) or a level bytes file.\n";
+
+class Command {
+public:
+    Command(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    int Fail(const std::string& message) const {
+        err_ << "level_builder: " << message << "\n";
+        return kFailure;
+    }
+    int Misuse(const std::string& message) const {
+        err_ << "level_builder: " << message << "\n" << kUsageText;
+        return kUsage;
+    }
+    std::ostream& Out() const { return out_; }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", share * 100.0);
+    return text;
+}
+
+std::string Hex(const Rgb& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+std::string IdFromArt(const std::string& art) {
+    std::string stem = std::filesystem::path(art.substr(art.find(':') + 1)).stem().string();
+    std::string id;
+    for (const char c : stem) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            id += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    if (id.empty() || !std::isalpha(static_cast<unsigned char>(id.front()))) {
+        id = "level" + id;
+    }
+    return id;
+}
+
+ArtLoader::Locations LocationsFrom(const CommandLine& line) {
+    ArtLoader::Locations locations;
+    locations.openmoji = line.Get("openmoji", "tools/art/node_modules/openmoji/color/svg");
+    locations.openclipart = line.Get("openclipart", locations.openclipart.string());
+    return locations;
+}
+
+bool ParsePalette(const std::string& text, BuildOptions::Palette& palette) {
+    static const std::map<std::string, BuildOptions::Palette> names{
+        {"auto", BuildOptions::Palette::Auto},
+        {"fills", BuildOptions::Palette::Fills},
+        {"photo", BuildOptions::Palette::Photo}};
+    const auto it = names.find(text);
+    if (it == names.end()) {
+        return false;
+    }
+    palette = it->second;
+    return true;
+}
+
+void PrintReport(std::ostream& out, const Level& level, const LevelInspector::Report& report) {
+    out << "size: " << level.width << " x " << level.height << "\n";
+    out << "palette: " << level.colors.size() << " colours";
+    for (const Rgb& color : level.colors) {
+        out << " " << Hex(color);
+    }
+    out << "\n";
+    out << "regions: " << report.colorableRegions << " colourable, " << report.blankRegions
+        << " blank\n";
+    out << "vertices: " << report.vertices << ", triangles: " << report.triangles << "\n";
+    if (report.smallest.id >= 0) {
+        char text[160];
+        std::snprintf(
+            text, sizeof text, "smallest region: %d (%.1f px), largest region: %d (%.1f px)\n",
+            report.smallest.id, report.smallest.area, report.largest.id, report.largest.area);
+        out << text;
+    }
+}
+
+int Build(const Command& command, const CommandLine& line) {
+    std::string error;
+    if (line.Positional().size() != 1) {
+        return command.Misuse("build takes one piece of art");
+    }
+    PictureBuild::Request request;
+    request.art = line.Positional()[0];
+    request.locations = LocationsFrom(line);
+    if (!line.GetInt("size", 1024, request.options.longSide, error) ||
+        !line.GetInt("min-area", 0, request.options.minRegionArea, error) ||
+        !line.GetInt("colors", 24, request.options.photoColors, error)) {
+        return command.Misuse(error);
+    }
+    if (request.options.photoColors < 2 || request.options.photoColors > 64) {
+        return command.Misuse("--colors must be between 2 and 64");
+    }
+    if (!ParsePalette(line.Get("palette", "auto"), request.options.palette)) {
+        return command.Misuse("--palette must be auto, fills or photo");
+    }
+    const std::string id = line.Get("id", IdFromArt(request.art));
+    const std::string path = line.Get("path", "Pictures/" + id);
+    const PictureBuild::Outcome outcome = PictureBuild::Run(request);
+    if (!outcome.Succeeded()) {
+        return command.Fail(request.art + ": " + outcome.Failure());
+    }
+    const std::filesystem::path root = line.Get("out", ".");
+    if (!LevelFiles::Write(root, id, path, outcome.bytes, error)) {
+        return command.Fail(error);
+    }
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "built %s: %d x %d, %d colours, %d regions (%d blank), %ld triangles, "
+                  "fidelity %s, %.2f s%s\n",
+                  id.c_str(), outcome.width, outcome.height, outcome.colors,
+                  outcome.report.colorableRegions, outcome.report.blankRegions,
+                  outcome.report.triangles, Percent(outcome.fidelity).c_str(), outcome.seconds,
+                  outcome.photographic ? " (photo)" : "");
+    command.Out() << text << "wrote " << LevelFiles::LevelFilePath(root, id, path).string()
+                  << " and " << LevelFiles::BytesFilePath(root, path).string() << "\n";
+    return 0;
+}
+
+int Inspect(const Command& command, const CommandLine& line) {
+    if (line.Positional().size() != 1) {
+        return command.Misuse("inspect takes one level");
+    }
+    std::string error;
+    LevelReader::Loaded loaded;
+    if (!LevelReader::ReadFile(line.Positional()[0], loaded, error)) {
+        return command.Fail(error);
+    }
+    LevelInspector::Report report =
+        LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+    PrintReport(command.Out(), loaded.level, report);
+    if (line.Has("art")) {
+        const int longSide = std::max(loaded.level.width, loaded.level.height);
+        RgbImage art;
+        if (!ArtLoader::Load(line.Get("art", ""), LocationsFrom(line), longSide, art, error)) {
+            return command.Fail(error);
+        }
+        const double fidelity =
+            FidelityMeter::Measure(loaded.level, FidelityMeter::ExpectedFromArt(art, loaded.level));
+        command.Out() << "fidelity: " << Percent(fidelity) << "\n";
+        if (fidelity < PictureBuild::kMinFidelity) {
+            report.problems.push_back("fidelity " + Percent(fidelity) + " is below " +
+                                      Percent(PictureBuild::kMinFidelity));
+        }
+    }
+    if (!report.Passed()) {
+        for (const std::string& problem : report.problems) {
+            command.Out() << "problem: " << problem << "\n";
+        }
+        return command.Fail(line.Positional()[0] + " failed " +
+                            std::to_string(report.problems.size()) + " check(s)");
+    }
+    command.Out() << "all checks passed\n";
+    return 0;
+}
+
+int Render(const Command& command, const CommandLine& line) {
+    if (line.Positional().size() != 1 || !line.Has("out")) {
+        return command.Misuse("render takes one level and --out FILE.png");
+    }
+    static const std::map<std::string, LevelPainter::Style> styles{
+        {"blank", LevelPainter::Style::Blank},
+        {"colored", LevelPainter::Style::Colored},
+        {"numbered", LevelPainter::Style::Numbered}};
+    const auto style = styles.find(line.Get("style", "numbered"));
+    if (style == styles.end()) {
+        return command.Misuse("--style must be blank, colored or numbered");
+    }
+    std::string error;
+    double scale = 1;
+    if (!line.GetDouble("scale", 1.0, scale, error) || scale <= 0) {
+        return command.Misuse(error.empty() ? "--scale must be positive" : error);
+    }
+    LevelReader::Loaded loaded;
+    if (!LevelReader::ReadFile(line.Positional()[0], loaded, error)) {
+        return command.Fail(error);
+    }
+    const LevelInspector::Report report =
+        LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+    if (!report.Passed()) {
+        return command.Fail(line.Positional()[0] +
+                            " is not a valid level: " + report.problems.front());
+    }
+    if (!LevelPainter::SavePng(loaded.level, style->second, scale, line.Get("out", ""), error)) {
+        return command.Fail(error);
+    }
+    command.Out() << "wrote " << line.Get("out", "") << "\n";
+    return 0;
+}
+
+int Library(const Command& command, const CommandLine& line) {
+    if (!line.Positional().empty()) {
+        return command.Misuse("library takes no positional arguments");
+    }
+    std::string error;
+    LibraryBuilder::Options options;
+    if (!line.GetInt("jobs", 0, options.jobs, error)) {
+        return command.Misuse(error);
+    }
+    options.resourceRoot = line.Get("out", "assets/resources");
+    LibraryManifest manifest;
+    if (!LibraryManifest::Load(line.Get("manifest", "tools/art/manifest.json"), manifest, error)) {
+        return command.Fail(error);
+    }
+    if (!LibraryBuilder::Build(manifest, options, command.Out())) {
+        return command.Fail("the library build failed");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int LevelBuilderCli::Run(const std::vector<std::string>& args, std::ostream& out,
+                         std::ostream& err) {
+    const Command command(out, err);
+    if (args.empty()) {
+        return command.Misuse("no command given");
+    }
+    using Handler = std::function<int(const Command&, const CommandLine&)>;
+    static const std::map<std::string, std::pair<std::set<std::string>, Handler>> commands{
+        {"build",
+         {{"out", "id", "path", "size", "min-area", "palette", "colors", "openmoji", "openclipart"},
+          Build}},
+        {"inspect", {{"art", "openmoji", "openclipart"}, Inspect}},
+        {"render", {{"out", "style", "scale"}, Render}},
+        {"library", {{"manifest", "out", "jobs"}, Library}},
+    };
+    const auto found = commands.find(args[0]);
+    if (found == commands.end()) {
+        return command.Misuse("unknown command '" + args[0] + "'");
+    }
+    CommandLine line;
+    std::string error;
+    if (!CommandLine::Parse({args.begin() + 1, args.end()}, found->second.first, line, error)) {
+        return command.Misuse(error);
+    }
+    return found->second.second(command, line);
+}
+
+}  // namespace tessera

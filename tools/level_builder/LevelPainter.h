@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "Level.h"
+
+namespace tessera {
+
+// Draws a level the way the game shows it, on its black background, into a PNG file.
+class LevelPainter {
+public:
+    enum class Style {
+        Blank,     // every region white, as a fresh picture
+        Colored,   // every region in its colour, as a finished picture
+        Numbered,  // blank, with each colourable region's number
+    };
+
+    static bool SavePng(const Level& level, Style style, double scale, const std::string& path,
+                        std::string& error);
+};
+
+}  // namespace tessera

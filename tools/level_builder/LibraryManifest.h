@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ArtLoader.h"
+
+namespace tessera {
+
+// The committed description of the shipped library: which art becomes which picture, in which
+// category, with what award, lock and price.
+struct LibraryManifest {
+    struct Picture {
+        std::string id;
+        std::string art;
+        int coinsToAward = 0;
+        bool locked = false;
+        int coinsToUnlock = 0;
+        int size = 0;
+        int minArea = 0;
+    };
+
+    struct Category {
+        std::string displayName;
+        std::vector<Picture> pictures;
+    };
+
+    ArtLoader::Locations locations;
+    int size = 1024;
+    std::vector<Category> categories;
+
+    static bool Load(const std::filesystem::path& path, LibraryManifest& out, std::string& error);
+};
+
+}  // namespace tessera

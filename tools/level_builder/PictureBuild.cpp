@@ -1,0 +1,67 @@
+#include "PictureBuild.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "FidelityMeter.h"
+#include "LevelBuilder.h"
+#include "LevelBytesWriter.h"
+#include "LevelReader.h"
+
+namespace tessera {
+namespace {
+
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", share * 100.0);
+    return text;
+}
+
+}  // namespace
+
+std::string PictureBuild::Outcome::Failure() const {
+    if (!error.empty()) {
+        return error;
+    }
+    std::string joined;
+    for (const std::string& problem : report.problems) {
+        joined += (joined.empty() ? "" : "; ") + problem;
+    }
+    return joined;
+}
+
+PictureBuild::Outcome PictureBuild::Run(const Request& request) {
+    const auto start = std::chrono::steady_clock::now();
+    Outcome outcome;
+    RgbImage art;
+    if (!ArtLoader::Load(request.art, request.locations, request.options.longSide, art,
+                         outcome.error)) {
+        return outcome;
+    }
+    const LevelBuilder::Result built = LevelBuilder::Build(art, request.options);
+    outcome.bytes = LevelBytesWriter::Write(built.level);
+    outcome.width = built.level.width;
+    outcome.height = built.level.height;
+    outcome.colors = static_cast<int>(built.level.colors.size());
+    outcome.photographic = built.photographic;
+    outcome.steppedRegions = built.steppedRegions;
+    if (request.check) {
+        LevelReader::Loaded loaded;
+        if (!LevelReader::Read(outcome.bytes, loaded, outcome.error)) {
+            outcome.error = "the game cannot read the level: " + outcome.error;
+            return outcome;
+        }
+        outcome.report =
+            LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+        outcome.fidelity = FidelityMeter::Measure(loaded.level, built.expected);
+        if (outcome.fidelity < kMinFidelity) {
+            outcome.report.problems.push_back("fidelity " + Percent(outcome.fidelity) +
+                                              " is below " + Percent(kMinFidelity));
+        }
+    }
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return outcome;
+}
+
+}  // namespace tessera

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ArtLoader.h"
+#include "BuildOptions.h"
+#include "LevelInspector.h"
+
+namespace tessera {
+
+// One picture from art to checked level bytes: load, build, encode, then read the bytes back
+// through the game's parser, inspect them and measure fidelity against the art.
+class PictureBuild {
+public:
+    static constexpr double kMinFidelity = 0.97;
+
+    struct Request {
+        std::string art;
+        ArtLoader::Locations locations;
+        BuildOptions options;
+        bool check = true;
+    };
+
+    struct Outcome {
+        std::string error;
+        std::vector<std::uint8_t> bytes;
+        LevelInspector::Report report;
+        int width = 0;
+        int height = 0;
+        int colors = 0;
+        bool photographic = false;
+        int steppedRegions = 0;
+        double fidelity = 0;
+        double seconds = 0;
+
+        bool Succeeded() const { return error.empty() && report.Passed(); }
+        std::string Failure() const;
+    };
+
+    static Outcome Run(const Request& request);
+};
+
+}  // namespace tessera
