@@ -1,7 +1,16 @@
 #include "engine/platform/HeadlessPlatform.h"
 
+#include <fstream>
+
+#include "engine/platform/GlWindow.h"
+#include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace tessera {
 
@@ -11,12 +20,18 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
     Time::Reset();
     Application::Reset();
     Resources::Reset();
+    Input::Reset();
+    Screen::Reset();
+    RenderAssetLoaders::Register();
     if (!options.resourcesRoot.empty()) {
         Resources::SetRoot(options.resourcesRoot);
     }
     if (!options.persistentDataPath.empty()) {
         Application::SetPersistentDataPath(options.persistentDataPath);
     }
+    Screen::SetSize(options.screenWidth, options.screenHeight);
+    Screen::SetDpi(options.dpi);
+    Screen::SetSafeArea(options.safeArea);
     return options;
 }
 }  // namespace
@@ -24,11 +39,41 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
 HeadlessPlatform::HeadlessPlatform(Options options)
     : options_(Prepared(std::move(options))), now_(options_.startTime) {
     Time::SetUtcSource([this] { return now_; });
+    if (options_.render) {
+        StartRendering();
+    }
+    engine_.OnInput += [] {
+        Input::BeginFrame();
+        UiSystem::ProcessInput();
+    };
+    engine_.OnLayoutAndRender += [this] { LayoutAndRender(); };
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
     engine_.Shutdown();
     Time::SetUtcSource({});
+    renderer_.reset();
+    window_.reset();
+}
+
+void HeadlessPlatform::StartRendering() {
+    window_ =
+        std::make_unique<GlWindow>(GlWindow::Options{.width = 16, .height = 16, .offscreen = true});
+    if (!window_->Ready()) {
+        Log::Error("[HeadlessPlatform] Rendering is off: no GL context on the offscreen driver");
+        window_.reset();
+        return;
+    }
+    renderer_ =
+        std::make_unique<Renderer>(Renderer::Options{.antiAliasing = options_.antiAliasing});
+    renderer_->ResizeScreen(options_.screenWidth, options_.screenHeight);
+}
+
+void HeadlessPlatform::LayoutAndRender() {
+    UiSystem::UpdateLayout();
+    if (renderer_ && uiRenderer_.RenderScreen(*renderer_, false)) {
+        ++drawnFrames_;
+    }
 }
 
 void HeadlessPlatform::RunFrame() {
@@ -46,6 +91,64 @@ void HeadlessPlatform::RunFrames(int count) {
 void HeadlessPlatform::RunFor(float seconds) {
     const int frames = static_cast<int>(seconds / options_.frameTime + 0.5f);
     RunFrames(frames);
+}
+
+void HeadlessPlatform::PressKey(KeyCode key) {
+    Input::KeyDown(key);
+    Input::KeyUp(key);
+}
+
+void HeadlessPlatform::Scroll(Vector2 position, Vector2 notches) {
+    Input::PointerMove(Input::kMousePointer, position);
+    Input::Scroll(notches);
+}
+
+void HeadlessPlatform::Tap(Vector2 position, int pointerId) {
+    PointerDown(pointerId, position);
+    RunFrame();
+    PointerUp(pointerId, position);
+    RunFrame();
+}
+
+void HeadlessPlatform::Drag(Vector2 from, Vector2 to, int steps, int pointerId) {
+    PointerDown(pointerId, from);
+    RunFrame();
+    for (int i = 1; i <= steps; ++i) {
+        PointerMove(pointerId, Vector2::Lerp(from, to, static_cast<float>(i) / steps));
+        RunFrame();
+    }
+    PointerUp(pointerId, to);
+    RunFrame();
+}
+
+std::shared_ptr<Texture2D> HeadlessPlatform::CaptureScreen() const {
+    if (!renderer_) {
+        Log::Error("[HeadlessPlatform] CaptureScreen needs rendering turned on");
+        return nullptr;
+    }
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(nullptr);
+    auto texture = std::make_shared<Texture2D>(options_.screenWidth, options_.screenHeight,
+                                               TextureFormat::RGB24, "screen");
+    texture->ReadPixels({0, 0, options_.screenWidth, options_.screenHeight}, 0, 0);
+    texture->Apply();
+    RenderTexture::SetActive(previous);
+    return texture;
+}
+
+bool HeadlessPlatform::SaveScreenshot(const std::filesystem::path& file) const {
+    auto texture = CaptureScreen();
+    if (!texture) {
+        return false;
+    }
+    const auto png = texture->EncodeToPNG();
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) {
+        Log::Error("[HeadlessPlatform] Cannot write " + file.string());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tessera

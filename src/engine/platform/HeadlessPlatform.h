@@ -2,14 +2,24 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace tessera {
 
+class GlWindow;
+class Renderer;
+
 // A platform without a window: frames run with a fixed frame time and the wall clock is a value
-// the owner sets, so whole games can be played deterministically in tests and tools.
+// the owner sets, so whole games can be played deterministically in tests and tools. Input is
+// scripted by pointer id and screen position. With rendering on, frames are drawn with GL on
+// SDL's offscreen driver and the screen can be read back; logic-only runs need no GPU at all.
 class HeadlessPlatform {
 public:
     struct Options {
@@ -17,6 +27,13 @@ public:
         std::filesystem::path resourcesRoot;
         std::filesystem::path persistentDataPath;
         UtcTime startTime = UtcTime{std::chrono::hours(24 * 365 * 56)};
+        bool render = false;
+        int screenWidth = 1080;
+        int screenHeight = 1920;
+        float dpi = 440.0f;
+        // Empty: the whole screen is safe.
+        Rect safeArea{};
+        int antiAliasing = 4;
     };
 
     explicit HeadlessPlatform(Options options);
@@ -48,9 +65,35 @@ public:
     void LowMemory() { engine_.LowMemory(); }
     void Shutdown() { engine_.Shutdown(); }
 
+    // Scripted input for the next frame. Positions are screen pixels from the lower-left.
+    void PointerDown(int pointerId, Vector2 position) { Input::PointerDown(pointerId, position); }
+    void PointerMove(int pointerId, Vector2 position) { Input::PointerMove(pointerId, position); }
+    void PointerUp(int pointerId, Vector2 position) { Input::PointerUp(pointerId, position); }
+    void PressKey(KeyCode key);
+    void Scroll(Vector2 position, Vector2 notches);
+    // Press and release in consecutive frames.
+    void Tap(Vector2 position, int pointerId = Input::kMousePointer);
+    // Press, move in even steps one frame each, release.
+    void Drag(Vector2 from, Vector2 to, int steps, int pointerId = Input::kMousePointer);
+
+    bool Renders() const { return renderer_ != nullptr; }
+    Renderer* GetRenderer() const { return renderer_.get(); }
+    // Frames in which something changed and a new image was drawn.
+    int DrawnFrames() const { return drawnFrames_; }
+    // The last drawn image; null without rendering.
+    std::shared_ptr<Texture2D> CaptureScreen() const;
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
 private:
+    void StartRendering();
+    void LayoutAndRender();
+
     Options options_;
     UtcTime now_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+    UiRenderer uiRenderer_;
+    int drawnFrames_ = 0;
     Engine engine_;
 };
 

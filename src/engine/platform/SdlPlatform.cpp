@@ -1,0 +1,270 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/platform/GlWindow.h"
+#include "engine/render/RenderAssetLoaders.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace tessera {
+
+namespace {
+constexpr float kLongestFrame = 0.1f;
+constexpr Uint32 kIdleFrameMilliseconds = 16;
+
+std::optional<KeyCode> ToKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        default:
+            return std::nullopt;
+    }
+}
+
+// SDL counts mouse buttons from 1 (left), 2 (middle), 3 (right); the game counts 0, 2, 1.
+int ToButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        default:
+            return 2;
+    }
+}
+}  // namespace
+
+SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+    RenderAssetLoaders::Register();
+    if (!options_.resourcesRoot.empty()) {
+        Resources::SetRoot(options_.resourcesRoot);
+    }
+    if (!options_.persistentDataPath.empty()) {
+        Application::SetPersistentDataPath(options_.persistentDataPath);
+    }
+    Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    window_ = std::make_unique<GlWindow>(GlWindow::Options{.title = options_.title,
+                                                           .width = options_.width,
+                                                           .height = options_.height,
+                                                           .vsync = options_.vsync});
+    if (!window_->Ready()) {
+        Log::Error("[SdlPlatform] The window could not be opened");
+        return;
+    }
+    renderer_ =
+        std::make_unique<Renderer>(Renderer::Options{.antiAliasing = options_.antiAliasing});
+    UpdateScreenSize();
+    engine_.OnInput += [] {
+        Input::BeginFrame();
+        UiSystem::ProcessInput();
+    };
+    engine_.OnLayoutAndRender += [this] {
+        UiSystem::UpdateLayout();
+        drewThisFrame_ = uiRenderer_.RenderScreen(*renderer_, false);
+    };
+    engine_.OnPresent += [this] {
+        if (drewThisFrame_ || exposed_) {
+            renderer_->PresentToWindow(drawableWidth_, drawableHeight_);
+            window_->Swap();
+            exposed_ = false;
+        }
+    };
+}
+
+SdlPlatform::~SdlPlatform() {
+    engine_.Shutdown();
+    renderer_.reset();
+    window_.reset();
+}
+
+void SdlPlatform::UpdateScreenSize() {
+    int width = 0;
+    int height = 0;
+    window_->WindowSize(width, height);
+    window_->DrawableSize(drawableWidth_, drawableHeight_);
+    pointsToPixels_ = width > 0 ? static_cast<float>(drawableWidth_) / width : 1.0f;
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+        Screen::SetDpi(dpi * pointsToPixels_);
+    }
+    exposed_ = true;
+}
+
+Vector2 SdlPlatform::ToScreen(int x, int y) const {
+    return {x * pointsToPixels_, drawableHeight_ - y * pointsToPixels_};
+}
+
+int SdlPlatform::PointerIdForFinger(long long finger, bool create) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) {
+        return it->second;
+    }
+    if (!create) {
+        return -1;
+    }
+    // Touch pointers count from 1, the lowest free id, so the mouse keeps 0.
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& entry) { return entry.second == id; })) {
+        ++id;
+    }
+    fingers_[finger] = id;
+    return id;
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimized_ = true;
+            engine_.Pause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            engine_.Pause(false);
+            exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            exposed_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_APP_LOWMEMORY:
+            engine_.LowMemory();
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::PointerMove(Input::kMousePointer, ToScreen(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const int button = ToButton(event.button.button);
+            down ? Input::MouseButtonDown(button) : Input::MouseButtonUp(button);
+            if (button == 0) {
+                const Vector2 position = ToScreen(event.button.x, event.button.y);
+                down ? Input::PointerDown(Input::kMousePointer, position)
+                     : Input::PointerUp(Input::kMousePointer, position);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::Scroll({event.wheel.preciseX * direction, event.wheel.preciseY * direction});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vector2 position{event.tfinger.x * drawableWidth_,
+                                   (1.0f - event.tfinger.y) * drawableHeight_};
+            const int id = PointerIdForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) {
+                break;
+            }
+            if (event.type == SDL_FINGERDOWN) {
+                Input::PointerDown(id, position);
+            } else if (event.type == SDL_FINGERMOTION) {
+                Input::PointerMove(id, position);
+            } else {
+                Input::PointerUp(id, position);
+                fingers_.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (auto key = ToKey(event.key.keysym.sym); key && !event.key.repeat) {
+                event.type == SDL_KEYDOWN ? Input::KeyDown(*key) : Input::KeyUp(*key);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+    }
+}
+
+void SdlPlatform::Step() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float elapsed = lastCounter_ == 0 ? 1.0f / 60.0f
+                                            : static_cast<float>(now - lastCounter_) /
+                                                  static_cast<float>(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    engine_.RunFrame(std::min(elapsed, kLongestFrame));
+    if (!drewThisFrame_) {
+        // Nothing new was drawn, so vsync did not pace this frame; do not spin.
+        SDL_Delay(kIdleFrameMilliseconds);
+    }
+}
+
+int SdlPlatform::Run(int maxFrames) {
+    if (!Ready()) {
+        return 1;
+    }
+    for (int frame = 0; !Application::IsQuitRequested() && (maxFrames <= 0 || frame < maxFrames);) {
+        PollEvents();
+        if (minimized_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            lastCounter_ = 0;
+            continue;
+        }
+        Step();
+        ++frame;
+    }
+    return 0;
+}
+
+}  // namespace tessera

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Vector2.h"
+#include "engine/ui/UiRenderer.h"
+
+union SDL_Event;
+
+namespace tessera {
+
+class GlWindow;
+class Renderer;
+
+// The desktop platform: a resizable, HiDPI-aware window (portrait 540 x 960 points by
+// default), mouse as pointer 0 and each touch finger as its own pointer, Escape as the back
+// key. It pauses the game while minimised and shows the last image for frames in which
+// nothing changed instead of drawing them again.
+class SdlPlatform {
+public:
+    struct Options {
+        std::string title = "Tessera";
+        int width = 540;
+        int height = 960;
+        std::filesystem::path resourcesRoot;
+        std::filesystem::path persistentDataPath;
+        int antiAliasing = 4;
+        bool vsync = true;
+    };
+
+    explicit SdlPlatform(Options options);
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform();
+
+    bool Ready() const { return renderer_ != nullptr; }
+    Engine& GetEngine() { return engine_; }
+    Scene& GetScene() { return engine_.GetScene(); }
+
+    // Runs until the window closes or the game quits; a positive frame limit stops earlier.
+    int Run(int maxFrames = 0);
+
+private:
+    void Step();
+    void PollEvents();
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void UpdateScreenSize();
+    Vector2 ToScreen(int x, int y) const;
+    int PointerIdForFinger(long long finger, bool create);
+
+    Options options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+    UiRenderer uiRenderer_;
+    bool minimized_ = false;
+    bool exposed_ = true;
+    bool drewThisFrame_ = false;
+    float pointsToPixels_ = 1.0f;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    std::map<long long, int> fingers_;
+    unsigned long long lastCounter_ = 0;
+    Engine engine_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,89 @@
+#include "engine/render/GpuMesh.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+#include "engine/render/GpuContext.h"
+
+namespace tessera {
+
+GpuMesh::~GpuMesh() {
+    Release();
+}
+
+bool GpuMesh::IsCurrent() const {
+    return vertexArray_ != 0 && generation_ == GpuContext::Generation();
+}
+
+void GpuMesh::Create() {
+    generation_ = GpuContext::Generation();
+    vertexCapacity_ = indexCapacity_ = 0;
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+}
+
+void GpuMesh::Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+    if (!GpuContext::Available()) {
+        return;
+    }
+    if (!IsCurrent()) {
+        Create();
+    }
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // Keeping the allocation when the data fits lets the driver update in place.
+    if (vertices.size() > vertexCapacity_ || vertices.size() * 2 < vertexCapacity_) {
+        vertexCapacity_ = vertices.size();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()),
+                     vertices.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()),
+                        vertices.data());
+    }
+    if (indices.size() > indexCapacity_ || indices.size() * 2 < indexCapacity_) {
+        indexCapacity_ = indices.size();
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                     indices.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices.size_bytes()),
+                        indices.data());
+    }
+    glBindVertexArray(0);
+    indexCount_ = static_cast<int>(indices.size());
+}
+
+void GpuMesh::Draw() const {
+    if (!IsCurrent() || indexCount_ == 0) {
+        return;
+    }
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GpuMesh::Release() {
+    if (vertexArray_ != 0 && GpuContext::Available() && generation_ == GpuContext::Generation()) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
+}
+
+}  // namespace tessera

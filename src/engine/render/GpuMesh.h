@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "engine/render/Vertex.h"
+
+namespace tessera {
+
+// Vertex and index buffers of one batch, kept on the GPU between frames so that a batch that
+// did not change is drawn again without being sent again.
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+    ~GpuMesh();
+
+    void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    void Draw() const;
+    bool IsCurrent() const;
+
+private:
+    void Create();
+    void Release();
+
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned generation_ = 0;
+    int indexCount_ = 0;
+    std::size_t vertexCapacity_ = 0;
+    std::size_t indexCapacity_ = 0;
+};
+
+}  // namespace tessera

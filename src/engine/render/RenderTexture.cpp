@@ -1,0 +1,149 @@
+#include "engine/render/RenderTexture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/render/GpuContext.h"
+#include "engine/runtime/Log.h"
+
+namespace tessera {
+
+namespace {
+RenderTexture*& ActiveTarget() {
+    static RenderTexture* active = nullptr;
+    return active;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int antiAliasing, std::string name)
+    : Texture(std::move(name), std::max(width, 1), std::max(height, 1)),
+      samples_(std::max(antiAliasing, 1)) {}
+
+RenderTexture::~RenderTexture() {
+    if (ActiveTarget() == this) {
+        ActiveTarget() = nullptr;
+    }
+    ReleaseGpu();
+}
+
+RenderTexture* RenderTexture::Active() {
+    return ActiveTarget();
+}
+
+void RenderTexture::SetActive(RenderTexture* target) {
+    ActiveTarget() = target;
+}
+
+bool RenderTexture::Create() {
+    if (!GpuContext::Available()) {
+        Log::Error("[RenderTexture] Cannot create a render target without a GPU context");
+        return false;
+    }
+    return EnsureCreated();
+}
+
+void RenderTexture::Resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) {
+        return;
+    }
+    ReleaseGpu();
+    width_ = width;
+    height_ = height;
+}
+
+bool RenderTexture::EnsureCreated() {
+    if (!GpuContext::Available()) {
+        return false;
+    }
+    if (gpuGeneration_ == GpuContext::Generation() && colorTexture_ != 0) {
+        return true;
+    }
+    gpuGeneration_ = GpuContext::Generation();
+    ForgetSampler();
+    glGenTextures(1, &colorTexture_);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+    if (samples_ > 1) {
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples_ = std::min(samples_, static_cast<int>(maxSamples));
+    }
+    if (samples_ > 1) {
+        glGenRenderbuffers(1, &msaaColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glGenFramebuffers(1, &msaaFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  msaaColor_);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("[RenderTexture] The GPU refused a render target of " + std::to_string(width_) +
+                   " x " + std::to_string(height_));
+        ReleaseGpu();
+        return false;
+    }
+    return true;
+}
+
+unsigned RenderTexture::GpuName() {
+    if (!EnsureCreated()) {
+        return 0;
+    }
+    Resolve();
+    ApplySamplerIfChanged(colorTexture_);
+    return colorTexture_;
+}
+
+bool RenderTexture::BindForDrawing() {
+    if (!EnsureCreated()) {
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFramebuffer_ : resolveFramebuffer_);
+    glViewport(0, 0, width_, height_);
+    return true;
+}
+
+bool RenderTexture::BindForReading() {
+    if (!EnsureCreated()) {
+        return false;
+    }
+    Resolve();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+    return true;
+}
+
+void RenderTexture::Resolve() {
+    if (!unresolved_) {
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    unresolved_ = false;
+}
+
+void RenderTexture::ReleaseGpu() {
+    if (GpuContext::Available() && gpuGeneration_ == GpuContext::Generation()) {
+        glDeleteFramebuffers(1, &resolveFramebuffer_);
+        glDeleteFramebuffers(1, &msaaFramebuffer_);
+        glDeleteRenderbuffers(1, &msaaColor_);
+        glDeleteTextures(1, &colorTexture_);
+    }
+    colorTexture_ = resolveFramebuffer_ = msaaFramebuffer_ = msaaColor_ = 0;
+    gpuGeneration_ = 0;
+    unresolved_ = false;
+}
+
+}  // namespace tessera

@@ -1,0 +1,165 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/render/ScreenTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/runtime/Log.h"
+
+namespace tessera {
+
+namespace {
+Renderer*& CurrentRenderer() {
+    static Renderer* current = nullptr;
+    return current;
+}
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform vec2 uTargetSize;
+out vec4 vColor;
+out highp vec2 vUv;
+void main() {
+    gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+}
+)";
+
+const char* kColoredFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+in highp vec2 vUv;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+const char* kTexturedFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+in highp vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+}  // namespace
+
+Renderer::Renderer(Options options)
+    : colored_(std::make_unique<ShaderProgram>(kVertexShader, kColoredFragmentShader)),
+      textured_(std::make_unique<ShaderProgram>(kVertexShader, kTexturedFragmentShader)),
+      screen_(std::make_unique<RenderTexture>(1, 1, options.antiAliasing, "screen")),
+      previous_(CurrentRenderer()) {
+    CurrentRenderer() = this;
+    ScreenTarget::Set(screen_.get());
+    textured_->Use();
+    glUniform1i(textured_->Uniform("uTexture"), 0);
+    glUseProgram(0);
+}
+
+Renderer::~Renderer() {
+    if (CurrentRenderer() == this) {
+        CurrentRenderer() = previous_;
+    }
+    if (ScreenTarget::Get() == screen_.get()) {
+        ScreenTarget::Set(nullptr);
+    }
+}
+
+Renderer* Renderer::Current() {
+    return CurrentRenderer();
+}
+
+bool Renderer::Ready() const {
+    return colored_->Valid() && textured_->Valid();
+}
+
+void Renderer::ResizeScreen(int width, int height) {
+    screen_->Resize(width, height);
+}
+
+bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear) {
+    target_ = target ? target : screen_.get();
+    if (!Ready() || !target_->BindForDrawing()) {
+        return false;
+    }
+    targetWidth_ = static_cast<float>(target_->Width());
+    targetHeight_ = static_cast<float>(target_->Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (clear) {
+        glClearColor(clear->r, clear->g, clear->b, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    activeProgram_ = nullptr;
+    return true;
+}
+
+void Renderer::UseProgramFor(const DrawBatch& batch) {
+    const ShaderProgram* program = batch.texture ? textured_.get() : colored_.get();
+    if (program != activeProgram_) {
+        program->Use();
+        glUniform2f(program->Uniform("uTargetSize"), targetWidth_, targetHeight_);
+        activeProgram_ = program;
+    }
+    if (batch.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.texture->GpuName());
+    }
+}
+
+void Renderer::Draw(DrawBatch& batch) {
+    if (batch.indices.empty()) {
+        return;
+    }
+    if (batch.uploadedVersion != batch.version || !batch.gpu.IsCurrent()) {
+        batch.gpu.Upload(batch.vertices, batch.indices);
+        batch.uploadedVersion = batch.version;
+    }
+    // Sampling a render target resolves it, which rebinds framebuffers.
+    UseProgramFor(batch);
+    target_->BindForDrawing();
+    if (batch.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(batch.clip.x, batch.clip.y, std::max(batch.clip.width, 0),
+                  std::max(batch.clip.height, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    batch.gpu.Draw();
+}
+
+void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
+    for (const auto& batch : batches) {
+        Draw(*batch);
+    }
+}
+
+void Renderer::EndTarget() {
+    glDisable(GL_SCISSOR_TEST);
+    if (target_) {
+        target_->MarkDrawn();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target_ = nullptr;
+}
+
+void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {
+    if (!screen_->BindForReading()) {
+        return;
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen_->Width(), screen_->Height(), 0, 0, drawableWidth,
+                      drawableHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace tessera

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/runtime/Asset.h"
+
+namespace tessera {
+
+enum class TextureWrapMode { Clamp, Repeat };
+enum class FilterMode { Point, Bilinear };
+
+// Something the renderer can sample: a picture loaded or made in code, or a render target.
+class Texture : public Asset {
+public:
+    Texture(std::string name, int width, int height)
+        : Asset(std::move(name)), width_(width), height_(height) {}
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    TextureWrapMode WrapMode() const { return wrapMode_; }
+    void SetWrapMode(TextureWrapMode mode);
+    FilterMode Filter() const { return filter_; }
+    void SetFilter(FilterMode filter);
+
+    // The GL name to sample, with pending pixel changes uploaded; 0 without a GPU context.
+    virtual unsigned GpuName() = 0;
+
+protected:
+    void ApplySamplerIfChanged(unsigned name);
+    void ForgetSampler() { samplerApplied_ = false; }
+
+    int width_;
+    int height_;
+
+private:
+    TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+    FilterMode filter_ = FilterMode::Bilinear;
+    bool samplerApplied_ = false;
+};
+
+}  // namespace tessera

@@ -1,0 +1,28 @@
+#include "engine/ui/Camera.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace tessera {
+
+Vector2 Camera::PixelSize() const {
+    if (target_) {
+        return {static_cast<float>(target_->Width()), static_cast<float>(target_->Height())};
+    }
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void Camera::Render() {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) {
+        Log::Warning("[Camera] " + GetGameObject()->Name() +
+                     " cannot render: the platform runs without a renderer");
+        return;
+    }
+    UiRenderer::RenderCamera(*renderer, *this);
+}
+
+}  // namespace tessera

@@ -1,0 +1,94 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/Screen.h"
+
+namespace tessera {
+
+namespace {
+bool DrawsToScreen(const Canvas& canvas) {
+    const Camera* camera = canvas.WorldCamera();
+    return !camera || !camera->TargetTexture();
+}
+
+// Canvases of screen cameras first, by camera depth, then those drawn over the screen.
+std::vector<Canvas*> ScreenCanvasesInOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Canvas::Roots()) {
+        if (DrawsToScreen(*canvas)) {
+            canvases.push_back(canvas);
+        }
+    }
+    auto layer = [](const Canvas* canvas) {
+        const Camera* camera = canvas->WorldCamera();
+        return camera ? camera->Depth() : std::numeric_limits<int>::max();
+    };
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [&](const Canvas* a, const Canvas* b) { return layer(a) < layer(b); });
+    return canvases;
+}
+
+Color ScreenClearColor(const std::vector<Canvas*>& canvases) {
+    for (const Canvas* canvas : canvases) {
+        if (const Camera* camera = canvas->WorldCamera(); camera && camera->ClearsTarget()) {
+            return camera->BackgroundColor();
+        }
+    }
+    return Color::Black();
+}
+}  // namespace
+
+bool UiRenderer::RenderScreen(Renderer& renderer, bool force) {
+    const std::vector<Canvas*> canvases = ScreenCanvasesInOrder();
+    bool changed = force;
+    if (renderer.Screen().Width() != Screen::Width() ||
+        renderer.Screen().Height() != Screen::Height()) {
+        renderer.ResizeScreen(Screen::Width(), Screen::Height());
+        changed = true;
+    }
+    const std::vector<const Canvas*> drawn(canvases.begin(), canvases.end());
+    changed = changed || drawn != lastDrawn_;
+    for (Canvas* canvas : canvases) {
+        changed = canvas->Batcher().Update(*canvas) || changed;
+    }
+    if (!changed) {
+        return false;
+    }
+    lastDrawn_ = drawn;
+    if (!renderer.BeginTarget(nullptr, ScreenClearColor(canvases))) {
+        return false;
+    }
+    for (Canvas* canvas : canvases) {
+        renderer.Draw(canvas->Batcher().Batches());
+    }
+    renderer.EndTarget();
+    return true;
+}
+
+void UiRenderer::RenderCamera(Renderer& renderer, Camera& camera) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : Canvas::Roots()) {
+        if (canvas->WorldCamera() == &camera) {
+            canvases.push_back(canvas);
+            canvas->Batcher().Update(*canvas);
+        }
+    }
+    const std::optional<Color> clear =
+        camera.ClearsTarget() ? std::optional<Color>(camera.BackgroundColor()) : std::nullopt;
+    if (!renderer.BeginTarget(camera.TargetTexture().get(), clear)) {
+        return;
+    }
+    for (Canvas* canvas : canvases) {
+        renderer.Draw(canvas->Batcher().Batches());
+    }
+    renderer.EndTarget();
+}
+
+}  // namespace tessera

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+namespace tessera::testing {
+namespace {
+
+using GraphicTest = UiFixture;
+
+// A graphic whose game code fills its own mesh, counting how often it is asked to.
+class CountingMesh final : public Graphic {
+public:
+    int builds = 0;
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override {
+        ++builds;
+        mesh.AddVertex({0, 0}, {255, 0, 0, 255}, {0, 0});
+        mesh.AddVertex({10, 0}, {0, 255, 0, 255}, {1, 0});
+        mesh.AddVertex({0, 10}, {0, 0, 255, 255}, {0, 1});
+        mesh.AddTriangle(0, 1, 2);
+    }
+};
+
+TEST_F(GraphicTest, MeshesRebuildOnlyWhenDirtyOrResized) {
+    auto* graphic =
+        Box(canvasObject, "mesh", 0, 0, 10, 10)->GetGameObject()->AddComponent<CountingMesh>();
+    EXPECT_EQ(graphic->GetMesh().VertexCount(), 3);
+    graphic->GetMesh();
+    EXPECT_EQ(graphic->builds, 1);
+    graphic->SetVerticesDirty();
+    graphic->GetMesh();
+    EXPECT_EQ(graphic->builds, 2);
+    graphic->GetRectTransform()->SetSizeDelta({20, 10});
+    graphic->GetMesh();
+    EXPECT_EQ(graphic->builds, 3);
+    graphic->GetRectTransform()->SetAnchoredPosition({50, 50});
+    graphic->GetMesh();
+    EXPECT_EQ(graphic->builds, 3);
+}
+
+TEST_F(GraphicTest, TextMeshHasSixStreamVerticesPerGlyphInCharacterOrder) {
+    RectTransform* rect = Box(canvasObject, "digits", 0, 0, 2000, 400);
+    auto* text = rect->GetGameObject()->AddComponent<Text>();
+    text->SetText("0123456789");
+    text->SetFontSize(300);
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    text->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    const std::vector<Vertex> stream = text->GetMesh().TriangleStream();
+    ASSERT_EQ(stream.size(), 60u);
+    float previousLeft = -1e9f;
+    for (int glyph = 0; glyph < 10; ++glyph) {
+        const Vertex* q = &stream[glyph * 6];
+        SCOPED_TRACE(glyph);
+        // top-left, top-right, bottom-right, bottom-right, bottom-left, top-left
+        EXPECT_LT(q[0].position.x, q[1].position.x);
+        EXPECT_EQ(q[0].position.y, q[1].position.y);
+        EXPECT_EQ(q[1].position.x, q[2].position.x);
+        EXPECT_GT(q[1].position.y, q[2].position.y);
+        EXPECT_EQ(q[2], q[3]);
+        EXPECT_EQ(q[4].position.x, q[0].position.x);
+        EXPECT_EQ(q[4].position.y, q[2].position.y);
+        EXPECT_EQ(q[5], q[0]);
+        EXPECT_GT(q[0].position.x, previousLeft);
+        previousLeft = q[0].position.x;
+    }
+}
+
+TEST_F(GraphicTest, TextWrapsAlignsAndTruncates) {
+    RectTransform* rect = Box(canvasObject, "text", 0, 0, 300, 1000);
+    auto* text = rect->GetGameObject()->AddComponent<Text>();
+    text->SetText("one two three four five six seven");
+    text->SetFontSize(40);
+    EXPECT_GT(text->PreferredWidth(), 300);
+    text->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    const float single = text->PreferredHeight();
+    text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+    EXPECT_GE(text->PreferredHeight(), 2 * single);
+    for (const Vertex& vertex : text->GetMesh().Vertices()) {
+        EXPECT_LE(vertex.position.x, 300.5f);
+    }
+
+    rect->SetSizeDelta({300, single * 1.5f});
+    text->SetVerticalOverflow(VerticalWrapMode::Truncate);
+    const int truncated = text->GetMesh().VertexCount();
+    text->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    EXPECT_LT(truncated, text->GetMesh().VertexCount());
+    EXPECT_GT(truncated, 0);
+
+    text->SetText("ab");
+    text->SetAlignment(TextAnchor::UpperRight);
+    const float right = text->GetMesh().Vertices()[5].position.x;
+    EXPECT_NEAR(right, 300, 6);
+}
+
+TEST_F(GraphicTest, ImageTypesBuildTheirShapes) {
+    auto texture = std::make_shared<Texture2D>(30, 30);
+    Image* image = ImageBox(canvasObject, "image", 0, 0, 200, 100);
+    EXPECT_EQ(image->GetMesh().VertexCount(), 4);
+    image->SetSprite(Sprite::Create(texture, SpriteBorder{10, 10, 10, 10}));
+    image->SetType(Image::Type::Sliced);
+    EXPECT_EQ(image->GetMesh().IndexCount(), 9 * 6);
+    image->SetFillCenter(false);
+    EXPECT_EQ(image->GetMesh().IndexCount(), 8 * 6);
+
+    image->SetType(Image::Type::Filled);
+    image->SetFillAmount(0.25f);
+    EXPECT_EQ(image->GetMesh().Vertices()[1].position.x, 50);
+    image->SetFillMethod(Image::FillMethod::Radial360);
+    image->SetFillAmount(0.5f);
+    // Centre, twelve o'clock, the right-hand corners and six o'clock.
+    EXPECT_EQ(image->GetMesh().VertexCount(), 5);
+    EXPECT_EQ(image->GetMesh().IndexCount(), 3 * 3);
+}
+
+TEST_F(GraphicTest, OutlineAddsFourShiftedCopiesUnderTheGraphic) {
+    Image* image = ImageBox(canvasObject, "outlined", 0, 0, 100, 100);
+    image->SetColor(Color::White());
+    auto* outline = image->GetGameObject()->AddComponent<Outline>();
+    outline->SetEffectColor(Color::Black());
+    outline->SetEffectDistance({3, 3});
+    const Mesh& mesh = image->GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 20);
+    EXPECT_EQ(mesh.Vertices()[0].color, (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(mesh.Vertices()[0].position, (Vector2{3, 103}));
+    EXPECT_EQ(mesh.Vertices()[16].color, (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(mesh.IndexCount(), 30);
+}
+
+TEST_F(GraphicTest, RawImageUsesItsUvRect) {
+    auto* raw = Box(canvasObject, "raw", 0, 0, 10, 10)->GetGameObject()->AddComponent<RawImage>();
+    raw->SetUvRect({0.5f, 0, 2, 3});
+    const auto& vertices = raw->GetMesh().Vertices();
+    EXPECT_EQ(vertices[0].uv, (Vector2{0.5f, 3}));
+    EXPECT_EQ(vertices[2].uv, (Vector2{2.5f, 0}));
+}
+
+}  // namespace
+}  // namespace tessera::testing
