@@ -17,8 +17,11 @@ namespace {
 std::vector<std::string> LevelFiles(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]).rfind("--", 0) != 0) {
-            files.emplace_back(argv[i]);
+        const std::string arg = argv[i];
+        if (arg == "--data-dir") {
+            ++i;
+        } else if (arg.rfind("--", 0) != 0) {
+            files.push_back(arg);
         }
     }
     if (!files.empty()) {
