@@ -23,12 +23,8 @@ void LevelSaveDataProvider::SetCurrent(LevelSaveDataProvider* provider) {
     Registered() = provider;
 }
 
-std::shared_ptr<LevelSaveData> FreshLevelSaveDataProvider::GetLevelSaveData(const std::string& id) {
-    auto& record = records_[id];
-    if (!record) {
-        record = std::make_shared<LevelSaveData>();
-    }
-    return record;
+std::shared_ptr<LevelSaveData> FreshLevelSaveDataProvider::GetLevelSaveData(const std::string&) {
+    return std::make_shared<LevelSaveData>();
 }
 
 }  // namespace tessera

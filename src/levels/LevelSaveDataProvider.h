@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -9,7 +8,7 @@
 namespace tessera {
 
 // Hands out the progress record of a level id. The game manager serves the records it keeps;
-// until one is registered, every id gets a fresh empty record of its own.
+// until one is registered, every request gets a fresh empty record, which the level then keeps.
 class LevelSaveDataProvider {
 public:
     virtual ~LevelSaveDataProvider() = default;
@@ -23,9 +22,6 @@ public:
 class FreshLevelSaveDataProvider : public LevelSaveDataProvider {
 public:
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& id) override;
-
-private:
-    std::map<std::string, std::shared_ptr<LevelSaveData>> records_;
 };
 
 }  // namespace tessera

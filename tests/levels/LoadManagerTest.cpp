@@ -1,5 +1,6 @@
 #include "levels/LoadManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -107,7 +108,9 @@ TEST_F(LoadManagerTest, CancellingKeepsOtherRequestsAndDropsEmptyLoads) {
     EXPECT_EQ(manager->ActiveLoadCount(), 4u);
     manager->Cancel("nobody", 3);
     ASSERT_TRUE(RunUntil([&] { return calls.size() == 4; }));
-    EXPECT_EQ(calls.front(), "kept:level0:ok");
+    // Loads finish in whatever order their threads do; only the kept request of level 0 answers.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "kept:level0:ok"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "dropped:level0:ok"), calls.end());
     EXPECT_GT(kept, 0);
     EXPECT_EQ(levels[4]->LevelFileData(), nullptr);
 }

@@ -64,15 +64,6 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* object = this; object; object = object->parent_) {
-        if (!object->activeSelf_) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
@@ -82,16 +73,28 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshEnabledStates() {
-    const bool active = ActiveInHierarchy();
+    // The whole subtree knows its new state before any hook runs, so a hook sees it everywhere.
+    UpdateActiveInHierarchy();
+    NotifyEnabledStates();
+}
+
+void GameObject::UpdateActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (const auto& child : children_) {
+        child->UpdateActiveInHierarchy();
+    }
+}
+
+void GameObject::NotifyEnabledStates() {
     for (const auto& component : components_) {
-        if (!active) {
+        if (!activeInHierarchy_) {
             // Deactivating an object ends the routines of its components.
             scene_->StopRoutinesOf(component.get());
         }
         component->RefreshEnabledState();
     }
     for (const auto& child : children_) {
-        child->RefreshEnabledStates();
+        child->NotifyEnabledStates();
     }
 }
 

@@ -47,7 +47,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date on every activation and reparenting, because the frame loop asks it of every
+    // component every frame.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     void Destroy();
@@ -60,6 +62,8 @@ private:
 
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshEnabledStates();
+    void UpdateActiveInHierarchy();
+    void NotifyEnabledStates();
     void MarkDestroyed();
     std::vector<std::unique_ptr<GameObject>>& SiblingList() const;
 
@@ -69,6 +73,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     LifeToken life_;
 };

@@ -35,6 +35,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(std::move(name), *this);
     GameObject* raw = object.get();
     raw->parent_ = parent;
+    raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
     raw->SiblingList().push_back(std::move(object));
     return raw;
 }

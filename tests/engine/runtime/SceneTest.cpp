@@ -108,6 +108,14 @@ TEST_F(SceneTest, ReparentingKeepsOrderAndRefusesCycles) {
     EXPECT_EQ(b->Children().front().get(), d);
     d->SetAsLastSibling();
     EXPECT_EQ(b->Children().back().get(), d);
+
+    a->SetActive(false);
+    GameObject* leaf = d->CreateChild("leaf");
+    d->SetParent(a);
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    d->SetParent(nullptr);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    EXPECT_FALSE(a->CreateChild("hidden")->ActiveInHierarchy());
 }
 
 TEST_F(SceneTest, ShutdownRunsEveryDestroyHook) {
