@@ -103,6 +103,11 @@ void HeadlessPlatform::Scroll(Vector2 position, Vector2 notches) {
     Input::Scroll(notches);
 }
 
+void HeadlessPlatform::Pinch(Vector2 position, float spread) {
+    Input::PointerMove(Input::kMousePointer, position);
+    Input::Pinch(spread);
+}
+
 void HeadlessPlatform::Tap(Vector2 position, int pointerId) {
     PointerDown(pointerId, position);
     RunFrame();

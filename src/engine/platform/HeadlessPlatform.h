@@ -71,6 +71,8 @@ public:
     void PointerUp(int pointerId, Vector2 position) { Input::PointerUp(pointerId, position); }
     void PressKey(KeyCode key);
     void Scroll(Vector2 position, Vector2 notches);
+    // A trackpad pinch with the cursor at the position; spread as Input::Pinch takes it.
+    void Pinch(Vector2 position, float spread);
     // Press and release in consecutive frames.
     void Tap(Vector2 position, int pointerId = Input::kMousePointer);
     // Press, move in even steps one frame each, release.

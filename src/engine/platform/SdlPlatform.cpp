@@ -49,6 +49,12 @@ std::optional<KeyCode> ToKey(SDL_Keycode key) {
     }
 }
 
+// Trackpads report fingers in the pad's own coordinates, not the screen's: they are no pointers,
+// only their pinch is used.
+bool IsScreenTouch(SDL_TouchID device) {
+    return SDL_GetTouchDeviceType(device) == SDL_TOUCH_DEVICE_DIRECT;
+}
+
 // SDL counts mouse buttons from 1 (left), 2 (middle), 3 (right); the game counts 0, 2, 1.
 int ToButton(Uint8 button) {
     switch (button) {
@@ -203,6 +209,9 @@ void SdlPlatform::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (!IsScreenTouch(event.tfinger.touchId)) {
+                break;
+            }
             const Vector2 position{event.tfinger.x * drawableWidth_,
                                    (1.0f - event.tfinger.y) * drawableHeight_};
             const int id = PointerIdForFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
@@ -219,6 +228,11 @@ void SdlPlatform::Handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_MULTIGESTURE:
+            if (!IsScreenTouch(event.mgesture.touchId)) {
+                Input::Pinch(event.mgesture.dDist);
+            }
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (auto key = ToKey(event.key.keysym.sym); key && !event.key.repeat) {

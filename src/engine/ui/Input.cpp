@@ -36,6 +36,10 @@ void Input::Scroll(Vector2 notches) {
     pending_.scroll += notches;
 }
 
+void Input::Pinch(float spread) {
+    pending_.pinch += spread;
+}
+
 void Input::BeginFrame() {
     frame_ = std::move(pending_);
     pending_ = {};

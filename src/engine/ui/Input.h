@@ -44,6 +44,9 @@ public:
     static void KeyUp(KeyCode key);
     // Wheel notches; positive y scrolls away from the user.
     static void Scroll(Vector2 notches);
+    // Trackpad pinch: the change of the fingers' spread as a fraction of the pad's diagonal,
+    // positive when they move apart. It happens at the mouse position.
+    static void Pinch(float spread);
     static void BeginFrame();
     static void Reset();
 
@@ -57,6 +60,7 @@ public:
     static bool GetMouseButton(int button) { return heldButtons_.contains(button); }
     static Vector2 MousePosition() { return mousePosition_; }
     static Vector2 MouseScrollDelta() { return frame_.scroll; }
+    static float PinchDelta() { return frame_.pinch; }
     static const std::vector<Touch>& Touches() { return touches_; }
     static int TouchCount() { return static_cast<int>(touches_.size()); }
 
@@ -68,6 +72,9 @@ private:
         std::set<int> buttonsDown;
         std::set<int> buttonsUp;
         Vector2 scroll;
+        // Zeroed by value-initialisation: g++ cannot use a default member initialiser of a
+        // nested type in the static members below.
+        float pinch;
     };
     static void UpdateTouches();
 

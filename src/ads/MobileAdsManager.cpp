@@ -1,0 +1,21 @@
+#include "ads/MobileAdsManager.h"
+
+namespace tessera {
+
+bool MobileAdsManager::IsInitialized() const {
+    return false;
+}
+
+bool MobileAdsManager::AreBannerAdsEnabled() const {
+    return false;
+}
+
+float MobileAdsManager::GetBannerHeightInPixels() const {
+    return 0.0f;
+}
+
+BannerPosition MobileAdsManager::GetBannerPosition() const {
+    return BannerPosition::Bottom;
+}
+
+}  // namespace tessera

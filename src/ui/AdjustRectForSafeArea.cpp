@@ -1,0 +1,71 @@
+#include "ui/AdjustRectForSafeArea.h"
+
+#include "ads/MobileAdsManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace tessera {
+
+namespace {
+bool IsTop(BannerPosition position) {
+    return position == BannerPosition::Top || position == BannerPosition::TopLeft ||
+           position == BannerPosition::TopRight;
+}
+
+using InitializedHandler = Delegate<void()>;
+}  // namespace
+
+AdjustRectForSafeArea::Insets AdjustRectForSafeArea::InsetsFor(Rect safeArea, float screenHeight,
+                                                               float bannerHeight,
+                                                               BannerPosition bannerPosition) {
+    Insets insets{screenHeight - safeArea.YMax(), safeArea.y};
+    (IsTop(bannerPosition) ? insets.top : insets.bottom) += bannerHeight;
+    return insets;
+}
+
+void AdjustRectForSafeArea::Adjust() {
+    RectTransform* rect = RectT();
+    if (!rect) {
+        return;
+    }
+    float bannerHeight = 0;
+    BannerPosition bannerPosition = BannerPosition::Bottom;
+    MobileAdsManager* ads = MobileAdsManager::Instance();
+    if (adjustForBannerAd && ads && ads->AreBannerAdsEnabled()) {
+        bannerHeight = ads->GetBannerHeightInPixels();
+        bannerPosition = ads->GetBannerPosition();
+    }
+    const Insets insets = InsetsFor(Screen::SafeArea(), static_cast<float>(Screen::Height()),
+                                    bannerHeight, bannerPosition);
+    const Canvas* canvas = Canvas::Enclosing(GetGameObject());
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    rect->SetOffsetMax({rect->OffsetMax().x, -insets.top / scale});
+    rect->SetOffsetMin({rect->OffsetMin().x, insets.bottom / scale});
+}
+
+void AdjustRectForSafeArea::OnStart() {
+    Adjust();
+    MobileAdsManager* ads = MobileAdsManager::Instance();
+    if (ads && !ads->IsInitialized()) {
+        ads->OnInitialized +=
+            InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this);
+    }
+}
+
+void AdjustRectForSafeArea::OnAdsInitialized() {
+    MobileAdsManager::Instance()->OnInitialized -=
+        InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this);
+    Adjust();
+}
+
+void AdjustRectForSafeArea::OnDestroy() {
+    // The manager outlives screens; a handler left behind would call a destroyed element.
+    if (MobileAdsManager::Exists()) {
+        MobileAdsManager::Instance()->OnInitialized -=
+            InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this);
+    }
+    UIComponent::OnDestroy();
+}
+
+}  // namespace tessera
