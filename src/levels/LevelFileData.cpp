@@ -2,13 +2,41 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace tessera {
 
+LevelFileData::LevelFileData(LevelFileData&& other) noexcept
+    : width(other.width),
+      height(other.height),
+      colors(std::move(other.colors)),
+      regions(std::move(other.regions)),
+      meshStorage_(std::move(other.meshStorage_)),
+      meshUsed_(std::exchange(other.meshUsed_, 0)) {
+    other.meshStorage_.capacity = 0;
+}
+
+LevelFileData& LevelFileData::operator=(LevelFileData&& other) noexcept {
+    if (this != &other) {
+        MeshStoragePool::Release(std::move(meshStorage_));
+        width = other.width;
+        height = other.height;
+        colors = std::move(other.colors);
+        regions = std::move(other.regions);
+        meshStorage_ = std::move(other.meshStorage_);
+        other.meshStorage_.capacity = 0;
+        meshUsed_ = std::exchange(other.meshUsed_, 0);
+    }
+    return *this;
+}
+
+LevelFileData::~LevelFileData() {
+    MeshStoragePool::Release(std::move(meshStorage_));
+}
+
 void LevelFileData::ReserveMeshStorage(std::size_t bytes) {
-    // Left uninitialised: every byte handed out is written by the copy that follows.
-    meshStorage_ = std::make_unique_for_overwrite<std::byte[]>(bytes);
-    meshCapacity_ = bytes;
+    MeshStoragePool::Release(std::move(meshStorage_));
+    meshStorage_ = MeshStoragePool::Acquire(bytes);
     meshUsed_ = 0;
 }
 
@@ -16,10 +44,10 @@ template <class T>
 std::span<const T> LevelFileData::StoreMeshList(const std::uint8_t* source, std::size_t count) {
     static_assert(alignof(T) <= 4 && sizeof(T) % 4 == 0);
     const std::size_t size = count * sizeof(T);
-    if (count == 0 || meshUsed_ + size > meshCapacity_) {
+    if (count == 0 || meshUsed_ + size > meshStorage_.capacity) {
         return {};
     }
-    std::byte* target = meshStorage_.get() + meshUsed_;
+    std::byte* target = meshStorage_.data.get() + meshUsed_;
     meshUsed_ += size;
     if constexpr (std::endian::native == std::endian::little) {
         // memcpy into the block creates the T objects and hands back a pointer to them.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/Color.h"
+#include "levels/MeshStoragePool.h"
 #include "levels/RegionData.h"
 
 namespace tessera {
@@ -20,10 +21,12 @@ struct LevelFileData {
     std::vector<RegionData> regions;
 
     LevelFileData() = default;
-    LevelFileData(LevelFileData&&) = default;
-    LevelFileData& operator=(LevelFileData&&) = default;
+    LevelFileData(LevelFileData&& other) noexcept;
+    LevelFileData& operator=(LevelFileData&& other) noexcept;
     LevelFileData(const LevelFileData&) = delete;
     LevelFileData& operator=(const LevelFileData&) = delete;
+    // Hands the mesh block back to the pool for the next parse.
+    ~LevelFileData();
 
     // Reserves the block that region lists are copied into; `bytes` bounds their total size.
     void ReserveMeshStorage(std::size_t bytes);
@@ -32,8 +35,7 @@ struct LevelFileData {
     std::span<const T> StoreMeshList(const std::uint8_t* source, std::size_t count);
 
 private:
-    std::unique_ptr<std::byte[]> meshStorage_;
-    std::size_t meshCapacity_ = 0;
+    MeshStoragePool::Block meshStorage_;
     std::size_t meshUsed_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Resources.h"
+#include "levels/MeshStoragePool.h"
 
 namespace tessera {
 
@@ -152,6 +153,7 @@ void LoadManager::OnLowMemory() {
               " (Num loaded levels == " + std::to_string(count) + ")");
     UnloadExcessLevels();
     Resources::ReleaseUnused();
+    MeshStoragePool::Clear();
 }
 
 }  // namespace tessera
