@@ -18,6 +18,8 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     std::vector<Vertex>& Vertices() { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    // For builders that write whole index runs at once instead of a call per triangle.
+    std::vector<std::uint32_t>& Indices() { return indices_; }
 
     void Reserve(std::size_t vertices, std::size_t indices);
     void AddVertex(const Vertex& vertex) { vertices_.push_back(vertex); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/runtime/Component.h"
+#include "levels/LevelData.h"
+#include "picture/PictureImage.h"
+
+namespace tessera {
+
+class RectTransform;
+
+// Turns a level into a visible picture on its element: a stack of picture images, each over
+// the whole element, holding consecutive batches of regions, and optionally one more image on
+// top that marks the blank regions of the selected colour. The element must have the picture's
+// size, one local unit per picture pixel. Images are pooled for the creator's lifetime, so
+// switching pictures creates elements only when a picture needs more batches than any before.
+class PictureCreator final : public Component {
+public:
+    // Region vertices one image is given; the background quad of the first one is extra.
+    static constexpr int MaxVerticesPerImage = 60000;
+
+    // A run of consecutive regions of the level drawn by one image.
+    struct Batch {
+        int firstRegionIndex = 0;
+        int regionCount = 0;
+
+        friend bool operator==(const Batch&, const Batch&) = default;
+    };
+
+    // Splits the regions in file order without ever splitting a region; a batch may hold
+    // exactly MaxVerticesPerImage vertices. There is always at least one batch.
+    static std::vector<Batch> PartitionIntoBatches(std::span<const RegionData> regions);
+
+    // Needs the level's file data loaded. Only the game's picture passes a highlight texture.
+    void Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture);
+    void SetSelectedColor(int colorIndex);
+    // Rebuilds every image from the level's progress at the next drawing pass.
+    void SetAllDirty();
+    void Clear();
+
+    RectTransform* RectT() const;
+    const std::vector<PictureImage*>& PictureImages() const { return pictureImages_; }
+
+private:
+    PictureImage* CreatePictureImage();
+    PictureImage* ImageAt(std::size_t index);
+
+    bool isInitialized_ = false;
+    // Children of this element, in drawing order; they live as long as the creator.
+    std::vector<PictureImage*> pictureImages_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,163 @@
+#include "picture/PictureImage.h"
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+
+namespace tessera {
+
+namespace {
+constexpr Color32 kBackground{0, 0, 0, 255};
+constexpr Color32 kBlank{255, 255, 255, 255};
+}  // namespace
+
+void PictureImage::Setup(LevelData* level, std::span<const RegionData> regions,
+                         int firstRegionIndex, bool drawBackground, bool highlightMode) {
+    level_ = level;
+    regionCount_ = static_cast<int>(regions.size());
+    firstRegionIndex_ = firstRegionIndex;
+    drawBackground_ = drawBackground;
+    highlightMode_ = highlightMode;
+    selectedColor_ = -1;
+    reservedVertices_ = drawBackground ? 4 : 0;
+    reservedIndices_ = drawBackground ? 6 : 0;
+    for (const RegionData& region : regions) {
+        reservedVertices_ += region.vertices.size();
+        reservedIndices_ += region.triangles.size();
+    }
+    SetEnabled(true);
+    SetVerticesDirty();
+}
+
+void PictureImage::Clear() {
+    level_ = nullptr;
+    SetEnabled(false);
+    selectedColor_ = -1;
+    SetVerticesDirty();
+}
+
+void PictureImage::SetSelectedColor(int colorIndex) {
+    selectedColor_ = colorIndex;
+    SetVerticesDirty();
+}
+
+std::span<const RegionData> PictureImage::CurrentRegions(const LevelFileData& file) const {
+    const std::span<const RegionData> all = file.regions;
+    const auto first = std::min<std::size_t>(std::max(firstRegionIndex_, 0), all.size());
+    const auto count = std::min<std::size_t>(std::max(regionCount_, 0), all.size() - first);
+    return all.subspan(first, count);
+}
+
+bool PictureImage::IsSelected(const RegionData& region) const {
+    return region.colorIndex >= 0 && region.colorIndex == selectedColor_;
+}
+
+void PictureImage::OnPopulateMesh(Mesh& mesh) {
+    const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
+    if (!file) {
+        return;
+    }
+    const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
+    const RectTransform* rect = GetRectTransform();
+    const Rect r = rect->GetRect();
+    const std::shared_ptr<Texture>& texture = GetTexture();
+    const Placement placement{{rect->Pivot().x * r.width, rect->Pivot().y * r.height},
+                              texture ? Vector2{static_cast<float>(texture->Width()),
+                                                static_cast<float>(texture->Height())}
+                                      : Vector2{}};
+    const std::span<const RegionData> regions = CurrentRegions(*file);
+    mesh.Reserve(reservedVertices_, reservedIndices_);
+    if (drawBackground_) {
+        AddBackground(mesh, placement, r.Size());
+    }
+    palette_.clear();
+    for (const Color color : file->colors) {
+        palette_.push_back(Color32::From(color));
+    }
+    if (highlightMode_) {
+        AddHighlightedRegions(mesh, regions, colored, placement);
+    } else {
+        AddBatchRegions(mesh, regions, colored, placement);
+    }
+}
+
+// Every region but the blank ones of the selected colour, which the highlight image draws.
+void PictureImage::AddBatchRegions(Mesh& mesh, std::span<const RegionData> regions,
+                                   const std::set<int>& colored, const Placement& placement) {
+    // The coloured ids are sorted, so one walk alongside the regions replaces a tree search
+    // per region.
+    auto nextColored = colored.lower_bound(firstRegionIndex_);
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const RegionData& region = regions[i];
+        const int id = firstRegionIndex_ + static_cast<int>(i);
+        while (nextColored != colored.end() && *nextColored < id) {
+            ++nextColored;
+        }
+        const bool isColored = nextColored != colored.end() && *nextColored == id;
+        if (isColored) {
+            AddRegion(mesh, region, PaletteColor(region), false, placement);
+        } else if (!IsSelected(region)) {
+            AddRegion(mesh, region, kBlank, false, placement);
+        }
+    }
+}
+
+void PictureImage::AddHighlightedRegions(Mesh& mesh, std::span<const RegionData> regions,
+                                         const std::set<int>& colored, const Placement& placement) {
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const RegionData& region = regions[i];
+        if (IsSelected(region) && !colored.contains(firstRegionIndex_ + static_cast<int>(i))) {
+            AddRegion(mesh, region, kBlank, true, placement);
+        }
+    }
+}
+
+Color32 PictureImage::PaletteColor(const RegionData& region) const {
+    // A file may name a colour its palette lacks; such a region stays blank.
+    const auto index = static_cast<std::size_t>(region.colorIndex);
+    return index < palette_.size() ? palette_[index] : kBlank;
+}
+
+void PictureImage::AddBackground(Mesh& mesh, const Placement& placement, Vector2 size) {
+    const Vector2 o = placement.pivotOffset;
+    mesh.AddVertex(Vector2{0, 0} - o, kBackground);
+    mesh.AddVertex(Vector2{0, size.y} - o, kBackground);
+    mesh.AddVertex(Vector2{size.x, size.y} - o, kBackground);
+    mesh.AddVertex(Vector2{size.x, 0} - o, kBackground);
+    mesh.AddTriangle(0, 1, 2);
+    mesh.AddTriangle(0, 2, 3);
+}
+
+void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color, bool useUv,
+                             const Placement& placement) {
+    const Vector2 corner{static_cast<float>(region.bounds.minX),
+                         static_cast<float>(region.bounds.minY)};
+    const Vector2 offset = placement.pivotOffset;
+    const Vector2 size = placement.textureSize;
+    // Written straight into arrays sized once per region: this runs for every vertex of the
+    // picture on every rebuild.
+    std::vector<Vertex>& vertices = mesh.Vertices();
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.resize(vertices.size() + region.vertices.size());
+    Vertex* out = vertices.data() + base;
+    if (useUv && size.x > 0 && size.y > 0) {
+        for (const Vector2 vertex : region.vertices) {
+            const Vector2 picture = vertex + corner;
+            *out++ = {picture - offset, color, {picture.x / size.x, picture.y / size.y}};
+        }
+    } else {
+        for (const Vector2 vertex : region.vertices) {
+            *out++ = {vertex + corner - offset, color, {}};
+        }
+    }
+    std::vector<std::uint32_t>& indices = mesh.Indices();
+    const std::size_t first = indices.size();
+    const std::size_t count = region.triangles.size() - region.triangles.size() % 3;
+    indices.resize(first + count);
+    std::uint32_t* index = indices.data() + first;
+    for (std::size_t t = 0; t < count; ++t) {
+        index[t] = base + static_cast<std::uint32_t>(region.triangles[t]);
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <set>
+#include <span>
+#include <vector>
+
+#include "engine/ui/RawImage.h"
+#include "levels/LevelData.h"
+#include "levels/RegionData.h"
+
+namespace tessera {
+
+// Draws a slice of a picture's regions as coloured triangles over its picture-sized rectangle:
+// blank regions white, coloured ones in their palette colour. The first batch also lays the
+// opaque black background under the whole picture. The highlight image instead draws only the
+// still blank regions of the selected colour, with its texture addressed in picture pixels, so
+// a repeating texture tiles at the same scale over every highlighted region.
+class PictureImage final : public RawImage {
+public:
+    void Setup(LevelData* level, std::span<const RegionData> regions, int firstRegionIndex,
+               bool drawBackground, bool highlightMode);
+    void Clear();
+    void SetSelectedColor(int colorIndex);
+
+    LevelData* Level() const { return level_; }
+    int FirstRegionIndex() const { return firstRegionIndex_; }
+    int RegionCount() const { return regionCount_; }
+    bool DrawsBackground() const { return drawBackground_; }
+    bool HighlightMode() const { return highlightMode_; }
+    int SelectedColor() const { return selectedColor_; }
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override;
+
+private:
+    struct Placement {
+        // Subtracted from picture positions: the rectangle's pivot in picture pixels.
+        Vector2 pivotOffset;
+        // Zero when the image has no texture.
+        Vector2 textureSize;
+    };
+
+    std::span<const RegionData> CurrentRegions(const LevelFileData& file) const;
+    bool IsSelected(const RegionData& region) const;
+    void AddBatchRegions(Mesh& mesh, std::span<const RegionData> regions,
+                         const std::set<int>& colored, const Placement& placement);
+    void AddHighlightedRegions(Mesh& mesh, std::span<const RegionData> regions,
+                               const std::set<int>& colored, const Placement& placement);
+    Color32 PaletteColor(const RegionData& region) const;
+    static void AddBackground(Mesh& mesh, const Placement& placement, Vector2 size);
+    static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color, bool useUv,
+                          const Placement& placement);
+
+    // Not owned: every level lives for the whole run.
+    LevelData* level_ = nullptr;
+    // A range of the level's region list rather than a view into it, so a level whose data
+    // was released and loaded again is read from its current storage.
+    int firstRegionIndex_ = 0;
+    int regionCount_ = 0;
+    bool drawBackground_ = false;
+    bool highlightMode_ = false;
+    int selectedColor_ = -1;
+    // What the slice needs at most, so a rebuild never grows the mesh piecewise.
+    std::size_t reservedVertices_ = 0;
+    std::size_t reservedIndices_ = 0;
+    // The level's palette in vertex form, refreshed at every rebuild.
+    std::vector<Color32> palette_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "PictureFixture.h"
+#include "engine/render/Texture2D.h"
+#include "picture/PictureImage.h"
+
+namespace tessera::testing {
+namespace {
+
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kRed{200, 40, 40, 255};
+constexpr Color32 kBlue{40, 80, 220, 255};
+
+// Three squares of colours 0, 1 and none, each drawn as two triangles of four vertices.
+class PictureImageTest : public PictureFixture {
+protected:
+    PictureImageTest() {
+        LevelBytesWriter bytes;
+        bytes.Header(32, 16, {{200, 40, 40}, {40, 80, 220}});
+        bytes.Regions({LevelBytesWriter::Square(0, 0, 0, 8, 8),
+                       LevelBytesWriter::Square(1, 8, 0, 8, 8),
+                       LevelBytesWriter::Square(-1, 16, 4, 8, 8)});
+        level = MakeLevel("squares", bytes);
+        rect = PictureElement("picture_image", *level);
+        image = rect->GetGameObject()->AddComponent<PictureImage>();
+    }
+
+    std::span<const RegionData> Regions() const { return level->LevelFileData()->regions; }
+    std::set<int>& Colored() { return level->LevelSaveData().coloredRegions; }
+
+    // The colour of each drawn region's first vertex, in mesh order, after the background.
+    std::vector<Color32> DrawnColors(int skip) {
+        const Mesh& mesh = image->GetMesh();
+        std::vector<Color32> colors;
+        for (int v = skip; v < mesh.VertexCount(); v += 4) {
+            colors.push_back(mesh.Vertices()[v].color);
+        }
+        return colors;
+    }
+
+    LevelData* level = nullptr;
+    RectTransform* rect = nullptr;
+    PictureImage* image = nullptr;
+};
+
+TEST_F(PictureImageTest, BackgroundQuadComesFirstAndShiftsTheRegionIndices) {
+    image->Setup(level, Regions(), 0, true, false);
+    const Mesh& mesh = image->GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 4 + 12);
+    const Vector2 corners[] = {{0, 0}, {0, 16}, {32, 16}, {32, 0}};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(mesh.Vertices()[v], (Vertex{corners[v], kBlack, {0, 0}}));
+    }
+    const std::vector<std::uint32_t> firstTriangles(mesh.Indices().begin(),
+                                                    mesh.Indices().begin() + 12);
+    EXPECT_EQ(firstTriangles, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    // The third square's corner is (16, 4): stored vertices are relative to it.
+    EXPECT_EQ(mesh.Vertices()[12].position, (Vector2{16, 4}));
+    EXPECT_EQ(mesh.Vertices()[14].position, (Vector2{24, 12}));
+}
+
+TEST_F(PictureImageTest, LaterBatchesStartTheirIndicesAtZero) {
+    image->Setup(level, Regions().subspan(1), 1, false, false);
+    const Mesh& mesh = image->GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 8);
+    EXPECT_EQ(mesh.Indices(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(mesh.Vertices()[0].position, (Vector2{8, 0}));
+}
+
+TEST_F(PictureImageTest, PositionsAreRelativeToThePivot) {
+    rect->SetPivot({0.5f, 0.25f});
+    image->Setup(level, Regions(), 0, true, false);
+    const Mesh& mesh = image->GetMesh();
+    EXPECT_EQ(mesh.Vertices()[0].position, (Vector2{-16, -4}));
+    EXPECT_EQ(mesh.Vertices()[2].position, (Vector2{16, 12}));
+    EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{-16, -4}));
+}
+
+struct PartitionCase {
+    const char* name;
+    int selected;
+    std::set<int> colored;
+    std::vector<Color32> batch;
+    std::vector<Color32> highlight;
+};
+
+class PictureImagePartitionTest : public PictureImageTest,
+                                  public ::testing::WithParamInterface<PartitionCase> {};
+
+TEST_P(PictureImagePartitionTest, EveryRegionIsDrawnByExactlyOneImage) {
+    const PartitionCase& c = GetParam();
+    Colored() = c.colored;
+    image->Setup(level, Regions(), 0, false, false);
+    image->SetSelectedColor(c.selected);
+    EXPECT_EQ(DrawnColors(0), c.batch);
+    image->Setup(level, Regions(), 0, false, true);
+    image->SetSelectedColor(c.selected);
+    EXPECT_EQ(DrawnColors(0), c.highlight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selection, PictureImagePartitionTest,
+    ::testing::Values(
+        PartitionCase{"NothingSelected", -1, {}, {kWhite, kWhite, kWhite}, {}},
+        PartitionCase{"NothingSelectedSomeColored", -1, {0, 1}, {kRed, kBlue, kWhite}, {}},
+        PartitionCase{"SelectedBlankGoesToTheHighlight", 0, {}, {kWhite, kWhite}, {kWhite}},
+        PartitionCase{"SelectedAndColoredStaysInItsBatch", 0, {0}, {kRed, kWhite, kWhite}, {}},
+        PartitionCase{"OtherColourSelected", 1, {0}, {kRed, kWhite}, {kWhite}},
+        // Index -1 must not match "no selection", and a damaged record that lists the
+        // uncolourable region has no palette colour to show for it.
+        PartitionCase{"NegativeColorIndexStaysWhite", -1, {2}, {kWhite, kWhite, kWhite}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
+    Colored() = {1};
+    image->Setup(level, Regions().subspan(1), 1, false, false);
+    EXPECT_EQ(DrawnColors(0), (std::vector<Color32>{kBlue, kWhite}));
+}
+
+TEST_F(PictureImageTest, HighlightTextureIsAddressedInPicturePixels) {
+    image->SetTexture(std::make_shared<Texture2D>(4, 16));
+    image->Setup(level, Regions(), 0, false, true);
+    image->SetSelectedColor(1);
+    const Mesh& mesh = image->GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 4);
+    // The second square spans x 8..16, y 0..8.
+    EXPECT_EQ(mesh.Vertices()[0].uv, (Vector2{2, 0}));
+    EXPECT_EQ(mesh.Vertices()[2].uv, (Vector2{4, 0.5f}));
+}
+
+TEST_F(PictureImageTest, UntexturedOrUnselectedRegionsHaveNoTextureCoordinates) {
+    image->Setup(level, Regions(), 0, false, true);
+    image->SetSelectedColor(1);
+    ASSERT_EQ(image->GetMesh().VertexCount(), 4);
+    for (const Vertex& vertex : image->GetMesh().Vertices()) {
+        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
+    }
+    image->SetTexture(std::make_shared<Texture2D>(4, 4));
+    image->Setup(level, Regions(), 0, false, false);
+    for (const Vertex& vertex : image->GetMesh().Vertices()) {
+        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
+    }
+}
+
+TEST_F(PictureImageTest, UndrawnRegionsLeaveTheVertexBaseUnchanged) {
+    image->Setup(level, Regions(), 0, true, false);
+    image->SetSelectedColor(0);
+    const Mesh& mesh = image->GetMesh();
+    ASSERT_EQ(mesh.VertexCount(), 4 + 8);
+    EXPECT_EQ(mesh.Indices()[6], 4u);
+    EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{8, 0}));
+}
+
+TEST_F(PictureImageTest, ClearLeavesAnEmptyDisabledImage) {
+    image->Setup(level, Regions(), 0, true, false);
+    image->SetSelectedColor(0);
+    ASSERT_FALSE(image->GetMesh().Empty());
+    image->Clear();
+    EXPECT_TRUE(image->GetMesh().Empty());
+    EXPECT_FALSE(image->Enabled());
+    EXPECT_EQ(image->SelectedColor(), -1);
+}
+
+TEST_F(PictureImageTest, ProgressIsReadAtRebuildTime) {
+    image->Setup(level, Regions(), 0, false, false);
+    EXPECT_EQ(DrawnColors(0)[0], kWhite);
+    Colored().insert(0);
+    EXPECT_EQ(DrawnColors(0)[0], kWhite) << "nothing rebuilds until asked";
+    image->SetVerticesDirty();
+    EXPECT_EQ(DrawnColors(0)[0], kRed);
+}
+
+}  // namespace
+}  // namespace tessera::testing
