@@ -18,6 +18,10 @@ struct DrawBatch {
     std::shared_ptr<Texture> texture;
     bool clipped = false;
     PixelRect clip;
+    // Colours already multiplied by their alpha, as images rendered into a target hold them.
+    bool premultiplied = false;
+    // Covers what lies below completely, so it is written without blending.
+    bool opaque = false;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 

@@ -126,11 +126,18 @@ void RenderTexture::Resolve() {
     if (!unresolved_) {
         return;
     }
+    // A target is often sampled in the middle of drawing clipped batches, and blits obey the
+    // scissor: without this only the clipped part would be resolved.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+    }
     unresolved_ = false;
 }
 

@@ -95,12 +95,27 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blending_ = Blending::Straight;
     if (clear) {
         glClearColor(clear->r, clear->g, clear->b, clear->a);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     activeProgram_ = nullptr;
     return true;
+}
+
+void Renderer::SetBlending(Blending blending) {
+    if (blending == blending_) {
+        return;
+    }
+    if (blending == Blending::Off) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(blending == Blending::Premultiplied ? GL_ONE : GL_SRC_ALPHA,
+                            GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    blending_ = blending;
 }
 
 void Renderer::UseProgramFor(const DrawBatch& batch) {
@@ -127,6 +142,9 @@ void Renderer::Draw(DrawBatch& batch) {
     // Sampling a render target resolves it, which rebinds framebuffers.
     UseProgramFor(batch);
     target_->BindForDrawing();
+    SetBlending(batch.opaque          ? Blending::Off
+                : batch.premultiplied ? Blending::Premultiplied
+                                      : Blending::Straight);
     if (batch.clipped) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(batch.clip.x, batch.clip.y, std::max(batch.clip.width, 0),

@@ -45,12 +45,15 @@ public:
 
 private:
     void UseProgramFor(const DrawBatch& batch);
+    enum class Blending { Straight, Premultiplied, Off };
+    void SetBlending(Blending blending);
 
     std::unique_ptr<ShaderProgram> colored_;
     std::unique_ptr<ShaderProgram> textured_;
     std::unique_ptr<RenderTexture> screen_;
     RenderTexture* target_ = nullptr;
     const ShaderProgram* activeProgram_ = nullptr;
+    Blending blending_ = Blending::Straight;
     float targetWidth_ = 1;
     float targetHeight_ = 1;
     Renderer* previous_ = nullptr;

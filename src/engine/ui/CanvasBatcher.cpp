@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -67,7 +68,7 @@ Affine2D SnappedToPixels(Affine2D world) {
 }  // namespace
 
 void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped, Rect clip) {
-    if (const CanvasGroup* group = rect.GetCanvasGroup(); Live(group)) {
+    if (const CanvasGroup* group = rect.GetCanvasGroup(); Live(group) && &rect != subtreeRoot_) {
         alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
     }
     if (alpha <= 0.0f) {
@@ -78,8 +79,14 @@ void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped
         clip = clipped ? Rect::Intersection(clip, area) : area;
         clipped = true;
     }
+    if (CachedLayer* layer = rect.GetLayer();
+        canvas_ && Live(layer) && layer->Prepare(*canvas_, clipped, clip)) {
+        items_.push_back({nullptr, layer, alpha, clipped, clip});
+        layerChanged_ = layer->TakeChange() || layerChanged_;
+        return;
+    }
     if (Graphic* graphic = rect.GetGraphic(); Live(graphic)) {
-        items_.push_back({graphic, alpha, clipped, clip});
+        items_.push_back({graphic, nullptr, alpha, clipped, clip});
     }
     for (const auto& child : rect.GetGameObject()->Children()) {
         if (!child->ActiveSelf()) {
@@ -91,33 +98,60 @@ void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped
     }
 }
 
-std::vector<CanvasBatcher::Plan> CanvasBatcher::PlanBatches(const Canvas& canvas) {
-    const Vector2 target = canvas.TargetPixelSize();
-    const Rect targetRect{0, 0, target.x, target.y};
+void CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const {
+    const Mesh& mesh = item.graphic->GetMesh();
+    if (mesh.Empty()) {
+        return;
+    }
+    const Affine2D world = view_ * item.graphic->GetRectTransform()->LocalToWorld();
+    const Affine2D placed = item.graphic->SnapsToPixels() ? SnappedToPixels(world) : world;
+    const Rect area = item.clipped ? Rect::Intersection(item.clip, visible) : visible;
+    if (!Bounds(placed, mesh).Overlaps(area)) {
+        return;
+    }
+    Color multiplier = item.graphic->Tint();
+    multiplier.a *= item.alpha;
+    const Stamp stamp{&mesh, item.graphic->MeshVersion(), placed, multiplier};
+    const auto texture = item.graphic->MainTexture();
+    const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
+    const bool big = mesh.VertexCount() > kOwnBatchVertices;
+    if (!plans.empty() && !big && !plans.back().ownBatch && !plans.back().premultiplied &&
+        plans.back().texture == texture && plans.back().clipped == item.clipped &&
+        plans.back().clip == clip) {
+        plans.back().stamps.push_back(stamp);
+        return;
+    }
+    plans.push_back({texture, item.clipped, clip, {stamp}, big, false, false});
+}
+
+// A layer's images hold colours already multiplied by their coverage, so the group alpha
+// scales every channel.
+void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
+    const Color multiplier{item.alpha, item.alpha, item.alpha, item.alpha};
+    const bool opaque = item.layer->IsOpaque() && item.alpha >= 1.0f;
+    const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
+    for (const CachedLayer::Piece& piece : item.layer->Pieces()) {
+        if (piece.mesh.Empty()) {
+            continue;
+        }
+        plans.push_back({piece.texture,
+                         item.clipped,
+                         clip,
+                         {{&piece.mesh, piece.version, Affine2D::Identity(), multiplier}},
+                         true,
+                         true,
+                         opaque});
+    }
+}
+
+std::vector<CanvasBatcher::Plan> CanvasBatcher::PlanBatches(Rect visible) {
     std::vector<Plan> plans;
     for (const Item& item : items_) {
-        const Mesh& mesh = item.graphic->GetMesh();
-        if (mesh.Empty()) {
-            continue;
+        if (item.layer) {
+            PlanLayer(item, plans);
+        } else {
+            PlanGraphic(item, visible, plans);
         }
-        const Affine2D& world = item.graphic->GetRectTransform()->LocalToWorld();
-        const Affine2D placed = item.graphic->SnapsToPixels() ? SnappedToPixels(world) : world;
-        const Rect visible = item.clipped ? Rect::Intersection(item.clip, targetRect) : targetRect;
-        if (!Bounds(placed, mesh).Overlaps(visible)) {
-            continue;
-        }
-        Color multiplier = item.graphic->Tint();
-        multiplier.a *= item.alpha;
-        const Stamp stamp{item.graphic, item.graphic->MeshVersion(), placed, multiplier};
-        const auto texture = item.graphic->MainTexture();
-        const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
-        const bool big = mesh.VertexCount() > kOwnBatchVertices;
-        if (!plans.empty() && !big && !plans.back().ownBatch && plans.back().texture == texture &&
-            plans.back().clipped == item.clipped && plans.back().clip == clip) {
-            plans.back().stamps.push_back(stamp);
-            continue;
-        }
-        plans.push_back({texture, item.clipped, clip, {stamp}, big});
     }
     return plans;
 }
@@ -126,11 +160,13 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
     batch.texture = plan.texture;
     batch.clipped = plan.clipped;
     batch.clip = plan.clip;
+    batch.premultiplied = plan.premultiplied;
+    batch.opaque = plan.opaque;
     batch.vertices.clear();
     batch.indices.clear();
     for (const Stamp& stamp : plan.stamps) {
-        // The graphic's mesh is current: PlanBatches asked for it this frame.
-        const Mesh& mesh = const_cast<Graphic*>(stamp.graphic)->GetMesh();
+        // The mesh is current: PlanBatches asked for it this frame.
+        const Mesh& mesh = *stamp.mesh;
         const auto base = static_cast<std::uint32_t>(batch.vertices.size());
         const bool plain = stamp.multiplier == Color::White();
         for (Vertex vertex : mesh.Vertices()) {
@@ -150,13 +186,36 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
 bool CanvasBatcher::Update(Canvas& canvas) {
     previousItems_.swap(items_);
     items_.clear();
+    canvas_ = &canvas;
+    view_ = Affine2D::Identity();
+    layerChanged_ = false;
     if (canvas.GetRectTransform()) {
         Collect(*canvas.GetRectTransform(), 1.0f, false, {});
     }
-    if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value()) {
+    canvas_ = nullptr;
+    const Vector2 target = canvas.TargetPixelSize();
+    return Rebuild({0, 0, target.x, target.y});
+}
+
+bool CanvasBatcher::UpdateSubtree(const RectTransform& root, const Affine2D& view, Rect visible,
+                                  bool clipped, Rect clip) {
+    previousItems_.swap(items_);
+    items_.clear();
+    view_ = view;
+    layerChanged_ = view != lastView_ || visible != lastVisible_;
+    subtreeRoot_ = &root;
+    Collect(root, 1.0f, clipped, clip);
+    subtreeRoot_ = nullptr;
+    lastView_ = view;
+    lastVisible_ = visible;
+    return Rebuild(visible);
+}
+
+bool CanvasBatcher::Rebuild(Rect visible) {
+    if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value() && !layerChanged_) {
         return false;
     }
-    std::vector<Plan> plans = PlanBatches(canvas);
+    std::vector<Plan> plans = PlanBatches(visible);
     bool changed = plans.size() != batches_.size();
     batches_.resize(plans.size());
     batchStamps_.resize(plans.size());
@@ -166,7 +225,9 @@ bool CanvasBatcher::Update(Canvas& canvas) {
         }
         DrawBatch& batch = *batches_[i];
         const bool same = batchStamps_[i] == plans[i].stamps && batch.texture == plans[i].texture &&
-                          batch.clipped == plans[i].clipped && batch.clip == plans[i].clip;
+                          batch.clipped == plans[i].clipped && batch.clip == plans[i].clip &&
+                          batch.premultiplied == plans[i].premultiplied &&
+                          batch.opaque == plans[i].opaque;
         if (!same) {
             changed = true;
             Fill(batch, plans[i]);

@@ -12,17 +12,24 @@
 
 namespace tessera {
 
+class CachedLayer;
 class Canvas;
 class Graphic;
+class Mesh;
 class RectTransform;
 
 // Turns a canvas's tree into draw batches: graphics in tree order, merged while they share a
 // texture and a clip rectangle, in target pixels. It keeps last frame's batches and rebuilds
-// only those whose graphics changed, so an unchanged frame costs one walk over the tree.
+// only those whose graphics changed, so an unchanged frame costs one walk over the tree. A
+// cached layer in the tree stands in for its whole subtree with the images it composites.
 class CanvasBatcher {
 public:
     // Brings the batches up to date; true when what they draw differs from the last call.
     bool Update(Canvas& canvas);
+    // The same for the subtree of a cached layer's element, the element included, as it lies on
+    // the target after the view map, culled to the visible rectangle and clipped when asked.
+    bool UpdateSubtree(const RectTransform& root, const Affine2D& view, Rect visible, bool clipped,
+                       Rect clip);
     std::span<const std::unique_ptr<DrawBatch>> Batches() const { return batches_; }
     // Forces the next update to rebuild every batch.
     void Invalidate() { lastChange_ = 0; }
@@ -30,6 +37,7 @@ public:
 private:
     struct Item {
         Graphic* graphic = nullptr;
+        CachedLayer* layer = nullptr;
         float alpha = 1;
         bool clipped = false;
         Rect clip;
@@ -37,7 +45,7 @@ private:
         friend bool operator==(const Item&, const Item&) = default;
     };
     struct Stamp {
-        const Graphic* graphic = nullptr;
+        const Mesh* mesh = nullptr;
         std::uint64_t meshVersion = 0;
         Affine2D world;
         Color multiplier;
@@ -50,10 +58,15 @@ private:
         PixelRect clip;
         std::vector<Stamp> stamps;
         bool ownBatch = false;
+        bool premultiplied = false;
+        bool opaque = false;
     };
 
     void Collect(const RectTransform& rect, float alpha, bool clipped, Rect clip);
-    std::vector<Plan> PlanBatches(const Canvas& canvas);
+    bool Rebuild(Rect visible);
+    std::vector<Plan> PlanBatches(Rect visible);
+    void PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const;
+    static void PlanLayer(const Item& item, std::vector<Plan>& plans);
     static void Fill(DrawBatch& batch, const Plan& plan);
 
     std::vector<Item> items_;
@@ -61,6 +74,15 @@ private:
     std::vector<std::unique_ptr<DrawBatch>> batches_;
     std::vector<std::vector<Stamp>> batchStamps_;
     std::uint64_t lastChange_ = 0;
+    // Set while a walk covers a whole canvas: only then do cached layers stand in for their
+    // subtrees, so a layer's own content walk draws its content.
+    const Canvas* canvas_ = nullptr;
+    // The element a subtree walk starts at, whose group is applied where its layer is shown.
+    const RectTransform* subtreeRoot_ = nullptr;
+    bool layerChanged_ = false;
+    Affine2D view_;
+    Affine2D lastView_;
+    Rect lastVisible_;
 };
 
 }  // namespace tessera

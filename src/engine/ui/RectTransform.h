@@ -12,6 +12,7 @@
 
 namespace tessera {
 
+class CachedLayer;
 class Canvas;
 class CanvasGroup;
 class Graphic;
@@ -75,6 +76,7 @@ public:
     Graphic* GetGraphic() const { return graphic_; }
     CanvasGroup* GetCanvasGroup() const { return group_; }
     RectMask2D* GetMask() const { return mask_; }
+    CachedLayer* GetLayer() const { return layer_; }
     Canvas* GetCanvas() const { return canvas_; }
     const std::vector<LayoutSource*>& LayoutSources() const { return layoutSources_; }
     const std::vector<LayoutController*>& LayoutControllers() const { return layoutControllers_; }
@@ -83,6 +85,7 @@ public:
     void Attach(Graphic* graphic) { graphic_ = graphic; }
     void Attach(CanvasGroup* group) { group_ = group; }
     void Attach(RectMask2D* mask) { mask_ = mask; }
+    void Attach(CachedLayer* layer) { layer_ = layer; }
     void Attach(Canvas* canvas) { canvas_ = canvas; }
     void AttachLayoutSource(LayoutSource* source);
     void AttachLayoutController(LayoutController* controller);
@@ -117,6 +120,7 @@ private:
     Graphic* graphic_ = nullptr;
     CanvasGroup* group_ = nullptr;
     RectMask2D* mask_ = nullptr;
+    CachedLayer* layer_ = nullptr;
     Canvas* canvas_ = nullptr;
     std::vector<LayoutSource*> layoutSources_;
     std::vector<LayoutController*> layoutControllers_;

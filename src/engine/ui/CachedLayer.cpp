@@ -1,0 +1,357 @@
+#include "engine/ui/CachedLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/render/GpuContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChangeCounter.h"
+
+namespace tessera {
+
+namespace {
+bool Live(const Component* part) {
+    return part && part->Enabled() && !part->IsDestroyed();
+}
+
+bool IsEmpty(const Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+PixelRect ToPixels(const Rect& rect) {
+    const int x0 = static_cast<int>(std::floor(rect.x));
+    const int y0 = static_cast<int>(std::floor(rect.y));
+    const int x1 = static_cast<int>(std::ceil(rect.XMax()));
+    const int y1 = static_cast<int>(std::ceil(rect.YMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect FromPixels(const PixelRect& rect) {
+    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
+            static_cast<float>(rect.height)};
+}
+
+Rect Mapped(const Affine2D& map, const Rect& rect) {
+    const Vector2 a = map.Apply(rect.Min());
+    const Vector2 b = map.Apply(rect.Max());
+    const Vector2 c = map.Apply({rect.x, rect.YMax()});
+    const Vector2 d = map.Apply({rect.XMax(), rect.y});
+    return Rect::MinMax(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+                        std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
+}
+
+// The parts of the area outside the hole, as at most four rectangles.
+std::vector<Rect> Subtract(const Rect& area, const Rect& hole) {
+    const Rect inside = Rect::Intersection(area, hole);
+    if (IsEmpty(inside)) {
+        return {area};
+    }
+    std::vector<Rect> parts{
+        Rect::MinMax(area.x, area.y, area.XMax(), inside.y),
+        Rect::MinMax(area.x, inside.YMax(), area.XMax(), area.YMax()),
+        Rect::MinMax(area.x, inside.y, inside.x, inside.YMax()),
+        Rect::MinMax(inside.XMax(), inside.y, area.XMax(), inside.YMax()),
+    };
+    std::erase_if(parts, IsEmpty);
+    return parts;
+}
+
+// Corners top-left, top-right, bottom-right, bottom-left of the area, with texture coordinates
+// from the map.
+void AddQuad(Mesh& mesh, const Rect& area, const Affine2D& toUv) {
+    const Color32 white = Color32::From(Color::White());
+    auto corner = [&](float x, float y) { return Vertex{{x, y}, white, toUv.Apply({x, y})}; };
+    mesh.AddQuad(corner(area.x, area.YMax()), corner(area.XMax(), area.YMax()),
+                 corner(area.XMax(), area.y), corner(area.x, area.y));
+}
+
+// A pan by whole pixels moves every texel onto a pixel: sampling the nearest one is exact.
+bool IsWholePixelShift(const Affine2D& map) {
+    return map.a == 1.0f && map.b == 0.0f && map.c == 0.0f && map.d == 1.0f &&
+           map.tx == std::round(map.tx) && map.ty == std::round(map.ty);
+}
+
+Affine2D Scaling(float x, float y) {
+    return {x, 0, 0, y, 0, 0};
+}
+
+void RenderInto(Renderer& renderer, RenderTexture& target, const CanvasBatcher& batcher) {
+    if (renderer.BeginTarget(&target, Color::Clear())) {
+        renderer.Draw(batcher.Batches());
+        renderer.EndTarget();
+    }
+}
+
+// Reuses the target while its size and sampling fit.
+void EnsureTarget(std::shared_ptr<RenderTexture>& target, int width, int height, int samples,
+                  const char* name) {
+    if (!target || target->Width() != width || target->Height() != height ||
+        target->AntiAliasing() != samples) {
+        target = std::make_shared<RenderTexture>(width, height, samples, name);
+    }
+}
+}  // namespace
+
+CachedLayer::CachedLayer()
+    : restBatcher_(std::make_unique<CanvasBatcher>()),
+      overviewBatcher_(std::make_unique<CanvasBatcher>()) {}
+
+CachedLayer::~CachedLayer() = default;
+
+void CachedLayer::SetAntiAliasing(int samples) {
+    samples = std::max(samples, 1);
+    if (samples != antiAliasing_) {
+        antiAliasing_ = samples;
+        Release();
+    }
+}
+
+void CachedLayer::SetOverviewMaxSide(int pixels) {
+    pixels = std::max(pixels, 1);
+    if (pixels != overviewMaxSide_) {
+        overviewMaxSide_ = pixels;
+        Release();
+    }
+}
+
+void CachedLayer::SetOpaque(bool opaque) {
+    if (opaque != opaque_) {
+        opaque_ = opaque;
+        changed_ = true;
+        UiChangeCounter::Touch();
+    }
+}
+
+bool CachedLayer::TakeChange() {
+    return std::exchange(changed_, false);
+}
+
+bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
+    Renderer* renderer = Renderer::Current();
+    const RectTransform* root = RectTransform::Of(GetGameObject());
+    if (!renderer || !root || !GpuContext::Available()) {
+        return false;
+    }
+    View view{root->LocalToWorld(), {}, canvas.TargetPixelSize()};
+    const Rect target{0, 0, view.targetSize.x, view.targetSize.y};
+    view.visible = Rect::Intersection(Mapped(view.world, root->GetRect()), target);
+    if (clipped) {
+        view.visible = Rect::Intersection(view.visible, clip);
+    }
+    content_.clear();
+    Describe(*root, Affine2D::Identity(), 1.0f);
+    const bool moving = seen_ && view.world != lastWorld_;
+    if (moving && !moving_) {
+        overviewChecked_ = false;
+    }
+    seen_ = true;
+    lastWorld_ = view.world;
+    moving_ = moving;
+    if (!moving) {
+        if (!RestCurrent(view)) {
+            RenderRest(*renderer, view, root->GetRect());
+        }
+        ComposeAtRest(view);
+        return true;
+    }
+    const std::vector<Rect> uncovered = Uncovered(view);
+    const bool overviewStale =
+        !overview_.valid || overview_.content != content_ || overview_.bounds != root->GetRect();
+    if (!uncovered.empty() && (!overview_.valid || (!overviewChecked_ && overviewStale))) {
+        RenderOverview(*renderer, view, root->GetRect());
+    }
+    if (!uncovered.empty()) {
+        overviewChecked_ = true;
+    }
+    ComposeMoving(view, uncovered);
+    return true;
+}
+
+// The element's own group is applied where the layer is composited, not inside it.
+void CachedLayer::Describe(const RectTransform& rect, const Affine2D& local, float alpha) {
+    const bool isRoot = rect.GetGameObject() == GetGameObject();
+    if (const CanvasGroup* group = rect.GetCanvasGroup(); !isRoot && Live(group)) {
+        alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+    }
+    if (alpha <= 0.0f) {
+        return;
+    }
+    if (Graphic* graphic = rect.GetGraphic(); Live(graphic)) {
+        const Mesh& mesh = graphic->GetMesh();
+        content_.push_back({&mesh, graphic->MeshVersion(), local, graphic->Tint(), alpha,
+                            graphic->MainTexture().get()});
+    }
+    for (const auto& child : rect.GetGameObject()->Children()) {
+        if (!child->ActiveSelf()) {
+            continue;
+        }
+        if (const RectTransform* childRect = RectTransform::Of(child.get())) {
+            const Affine2D placement = Affine2D::TranslateRotateScale(
+                childRect->LocalPosition(), childRect->LocalRotation(), childRect->LocalScale());
+            Describe(*childRect, local * placement, alpha);
+        }
+    }
+}
+
+bool CachedLayer::RestCurrent(const View& view) const {
+    return rest_.valid && rest_.content == content_ && rest_.view == view;
+}
+
+void CachedLayer::RenderRest(Renderer& renderer, const View& view, Rect bounds) {
+    rest_ = {true, content_, view, bounds};
+    ++renders_;
+    if (IsEmpty(view.visible)) {
+        return;
+    }
+    // Laid over the whole target, so that every vertex lands where it would on the target itself
+    // and the image matches a direct drawing pixel for pixel.
+    auto& texture = pieces_[0].texture;
+    EnsureTarget(texture, static_cast<int>(view.targetSize.x), static_cast<int>(view.targetSize.y),
+                 antiAliasing_, "cached layer");
+    const RectTransform& root = *RectTransform::Of(GetGameObject());
+    restBatcher_->UpdateSubtree(root, Affine2D::Identity(), view.visible, true, view.visible);
+    RenderInto(renderer, *texture, *restBatcher_);
+    ++restRenders_;
+}
+
+void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect bounds) {
+    const float onScreen = std::sqrt(std::fabs(view.world.Determinant()));
+    const float longer = std::max(bounds.width, bounds.height);
+    if (onScreen <= 0.0f || longer <= 0.0f) {
+        return;
+    }
+    overviewScale_ = std::min(onScreen, overviewMaxSide_ / longer);
+    const int width = std::max(1, static_cast<int>(std::ceil(bounds.width * overviewScale_)));
+    const int height = std::max(1, static_cast<int>(std::ceil(bounds.height * overviewScale_)));
+    auto& texture = pieces_[1].texture;
+    EnsureTarget(texture, width, height, 1, "cached layer overview");
+    const Affine2D toOverview{overviewScale_,
+                              0,
+                              0,
+                              overviewScale_,
+                              -bounds.x * overviewScale_,
+                              -bounds.y * overviewScale_};
+    const RectTransform& root = *RectTransform::Of(GetGameObject());
+    overviewBatcher_->UpdateSubtree(root, toOverview * view.world.Inverse(),
+                                    {0, 0, static_cast<float>(width), static_cast<float>(height)},
+                                    false, {});
+    RenderInto(renderer, *texture, *overviewBatcher_);
+    overview_ = {true, content_, view, bounds};
+    ++renders_;
+    ++overviewRenders_;
+}
+
+std::vector<Rect> CachedLayer::Uncovered(const View& view) const {
+    if (IsEmpty(view.visible)) {
+        return {};
+    }
+    const Affine2D delta = view.world * rest_.view.world.Inverse();
+    if (!rest_.valid || !pieces_[0].texture || rest_.view.targetSize != view.targetSize ||
+        !delta.IsAxisAligned()) {
+        return {view.visible};
+    }
+    return Subtract(view.visible, Mapped(delta, FromPixels(ToPixels(rest_.view.visible))));
+}
+
+void CachedLayer::ComposeAtRest(const View& view) {
+    if (!composedMoving_ && composedRenders_ == renders_ && composedView_ == view) {
+        return;
+    }
+    Piece& rest = pieces_[0];
+    rest.mesh.Clear();
+    pieces_[1].mesh.Clear();
+    if (rest.texture && !IsEmpty(view.visible)) {
+        rest.texture->SetFilter(FilterMode::Point);
+        AddQuad(rest.mesh, FromPixels(ToPixels(view.visible)),
+                Scaling(1.0f / view.targetSize.x, 1.0f / view.targetSize.y));
+    }
+    Publish(0);
+    Publish(1);
+    composedMoving_ = false;
+    composedRenders_ = renders_;
+    composedView_ = view;
+}
+
+void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncovered) {
+    if (composedMoving_ && composedRenders_ == renders_ && composedView_ == view) {
+        return;
+    }
+    Piece& rest = pieces_[0];
+    rest.mesh.Clear();
+    const Affine2D delta = view.world * rest_.view.world.Inverse();
+    const bool restShown = uncovered.size() != 1 || uncovered.front() != view.visible;
+    if (rest.texture && restShown) {
+        rest.texture->SetFilter(IsWholePixelShift(delta) ? FilterMode::Point
+                                                         : FilterMode::Bilinear);
+        const Rect region = FromPixels(ToPixels(rest_.view.visible));
+        const Affine2D toUv =
+            Scaling(1.0f / view.targetSize.x, 1.0f / view.targetSize.y) * delta.Inverse();
+        AddQuad(rest.mesh, Mapped(delta, region), toUv);
+    }
+    Piece& overview = pieces_[1];
+    overview.mesh.Clear();
+    if (overview.texture && overview_.valid) {
+        const Rect covered = Mapped(view.world, overview_.bounds);
+        const Affine2D toUv = Scaling(overviewScale_ / overview.texture->Width(),
+                                      overviewScale_ / overview.texture->Height()) *
+                              Affine2D{1, 0, 0, 1, -overview_.bounds.x, -overview_.bounds.y} *
+                              view.world.Inverse();
+        for (const Rect& area : uncovered) {
+            const Rect shown = Rect::Intersection(area, covered);
+            if (!IsEmpty(shown)) {
+                AddQuad(overview.mesh, shown, toUv);
+            }
+        }
+    }
+    Publish(0);
+    Publish(1);
+    composedMoving_ = true;
+    composedRenders_ = renders_;
+    composedView_ = view;
+}
+
+void CachedLayer::Publish(std::size_t index) {
+    ++pieces_[index].version;
+    changed_ = true;
+}
+
+void CachedLayer::Release() {
+    for (Piece& piece : pieces_) {
+        piece.texture.reset();
+        piece.mesh.Clear();
+        ++piece.version;
+    }
+    rest_ = {};
+    overview_ = {};
+    seen_ = false;
+    moving_ = false;
+    changed_ = true;
+    UiChangeCounter::Touch();
+}
+
+void CachedLayer::OnCreate() {
+    RectTransform::Ensure(GetGameObject())->Attach(this);
+}
+
+void CachedLayer::OnEnable() {
+    UiChangeCounter::Touch();
+}
+
+void CachedLayer::OnDisable() {
+    Release();
+}
+
+void CachedLayer::OnDestroy() {
+    if (RectTransform* rect = RectTransform::Of(GetGameObject())) {
+        rect->Attach(static_cast<CachedLayer*>(nullptr));
+    }
+}
+
+}  // namespace tessera

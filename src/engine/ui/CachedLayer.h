@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Component.h"
+#include "engine/ui/Affine2D.h"
+#include "engine/ui/Rect.h"
+
+namespace tessera {
+
+class Canvas;
+class CanvasBatcher;
+class RectTransform;
+class Renderer;
+class Texture;
+
+// Keeps what an element and everything below it draw as images, so that a large, mostly still
+// drawing that is panned and zoomed costs a textured quad a frame instead of all its triangles.
+//
+// At rest the subtree is rendered, anti-aliased, into an image laid exactly over the target and
+// shown pixel for pixel, which is what drawing the subtree directly shows. While the element
+// moves the images move with it: the rest image where it still covers the view, and an overview
+// of the whole element at a bounded resolution for what comes into view. Changes inside the
+// subtree made while it moves show once it comes to rest, when it is rendered afresh. Only what
+// lies inside the element's rectangle is kept; an opaque graphic on the element itself makes
+// the layer composite exactly.
+class CachedLayer final : public Component {
+public:
+    static constexpr int kDefaultAntiAliasing = 4;
+    static constexpr int kDefaultOverviewMaxSide = 2048;
+
+    CachedLayer();
+    ~CachedLayer() override;
+
+    // Quads in target pixels over one of the layer's images, whose colours are premultiplied.
+    struct Piece {
+        std::shared_ptr<RenderTexture> texture;
+        Mesh mesh;
+        std::uint64_t version = 0;
+    };
+
+    int AntiAliasing() const { return antiAliasing_; }
+    void SetAntiAliasing(int samples);
+    // Set when a graphic on the element covers its rectangle opaquely: the images then replace
+    // what lies below instead of blending over it, which is cheaper.
+    bool IsOpaque() const { return opaque_; }
+    void SetOpaque(bool opaque);
+    // The overview's longer side, in pixels, at most.
+    int OverviewMaxSide() const { return overviewMaxSide_; }
+    void SetOverviewMaxSide(int pixels);
+
+    // Times the subtree was rendered at rest and for the overview.
+    int RestRenders() const { return restRenders_; }
+    int OverviewRenders() const { return overviewRenders_; }
+
+    // Called by the canvas batcher when its walk reaches the element: brings the images and
+    // their quads up to date. False when nothing renders, and the subtree is drawn directly.
+    bool Prepare(const Canvas& canvas, bool clipped, Rect clip);
+    std::span<const Piece> Pieces() const { return pieces_; }
+    // Whether the pieces changed since the last call.
+    bool TakeChange();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // What one graphic of the subtree draws, relative to the element.
+    struct Part {
+        const Mesh* mesh = nullptr;
+        std::uint64_t meshVersion = 0;
+        Affine2D local;
+        Color tint;
+        float alpha = 1;
+        const Texture* texture = nullptr;
+
+        friend bool operator==(const Part&, const Part&) = default;
+    };
+    struct View {
+        Affine2D world;
+        Rect visible;
+        Vector2 targetSize;
+
+        friend bool operator==(const View&, const View&) = default;
+    };
+    struct Capture {
+        bool valid = false;
+        std::vector<Part> content;
+        View view;
+        // The element's rectangle in its own space.
+        Rect bounds;
+    };
+
+    void Describe(const RectTransform& rect, const Affine2D& local, float alpha);
+    bool RestCurrent(const View& view) const;
+    void RenderRest(Renderer& renderer, const View& view, Rect bounds);
+    void RenderOverview(Renderer& renderer, const View& view, Rect bounds);
+    std::vector<Rect> Uncovered(const View& view) const;
+    void ComposeAtRest(const View& view);
+    void ComposeMoving(const View& view, const std::vector<Rect>& uncovered);
+    void Publish(std::size_t index);
+    void Release();
+
+    int antiAliasing_ = kDefaultAntiAliasing;
+    int overviewMaxSide_ = kDefaultOverviewMaxSide;
+    bool opaque_ = false;
+    int restRenders_ = 0;
+    int overviewRenders_ = 0;
+    std::uint64_t renders_ = 0;
+
+    std::vector<Part> content_;
+    Capture rest_;
+    Capture overview_;
+    std::unique_ptr<CanvasBatcher> restBatcher_;
+    std::unique_ptr<CanvasBatcher> overviewBatcher_;
+    Affine2D lastWorld_;
+    bool seen_ = false;
+    bool moving_ = false;
+    // Whether this motion already brought the overview up to date.
+    bool overviewChecked_ = false;
+    // Overview pixels per unit of the element.
+    float overviewScale_ = 1;
+
+    std::array<Piece, 2> pieces_;
+    bool changed_ = false;
+    std::uint64_t composedRenders_ = 0;
+    View composedView_;
+    bool composedMoving_ = false;
+};
+
+}  // namespace tessera

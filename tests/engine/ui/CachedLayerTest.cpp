@@ -1,0 +1,228 @@
+#include "engine/ui/CachedLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/PixelRect.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tessera::testing {
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+constexpr Color kBackdrop = Color::FromBytes(236, 238, 242);
+constexpr Color kTile = Color::FromBytes(200, 60, 40);
+constexpr Color kChanged = Color::FromBytes(20, 160, 90);
+constexpr PixelRect kViewport{20, 30, 200, 260};
+
+// A viewport that clips a content element larger than itself, as a picture's scroll area does:
+// an opaque backdrop on the content, which holds the layer, and below it rotated tiles whose
+// slanted edges need anti-aliasing and a translucent veil over part of them.
+class LayerScene {
+public:
+    explicit LayerScene(int screenAntiAliasing)
+        : platform_({.render = true,
+                     .screenWidth = kWidth,
+                     .screenHeight = kHeight,
+                     .antiAliasing = screenAntiAliasing}) {
+        GameObject* root = platform_.GetScene().CreateObject("canvas");
+        root->AddComponent<Canvas>();
+        RectTransform* viewport = Box(
+            root, "viewport", {static_cast<float>(kViewport.x), static_cast<float>(kViewport.y)},
+            {static_cast<float>(kViewport.width), static_cast<float>(kViewport.height)});
+        viewport->GetGameObject()->AddComponent<RectMask2D>();
+        content_ = Box(viewport->GetGameObject(), "content", {-40, -40}, {280, 340});
+        content_->GetGameObject()->AddComponent<Image>()->SetColor(kBackdrop);
+        layer_ = content_->GetGameObject()->AddComponent<CachedLayer>();
+        for (int i = 0; i < 6; ++i) {
+            RectTransform* tile = Box(content_->GetGameObject(), "tile" + std::to_string(i),
+                                      {40.0f + 35 * i, 60.0f + 37 * i}, {48, 30});
+            tile->SetLocalRotation(17.0f * i + 9);
+            auto* image = tile->GetGameObject()->AddComponent<Image>();
+            image->SetColor(Color::FromBytes(40 * i, 200 - 25 * i, 90 + 20 * i));
+            tiles_.push_back(image);
+        }
+        RectTransform* veil = Box(content_->GetGameObject(), "veil", {60, 100}, {150, 90});
+        veil->GetGameObject()->AddComponent<Image>()->SetColor({1, 1, 1, 0.5f});
+        marker_ = Box(content_->GetGameObject(), "marker", {150, 250}, {20, 20})
+                      ->GetGameObject()
+                      ->AddComponent<Image>();
+        marker_->SetColor(kTile);
+        platform_.RunFrames(2);
+    }
+
+    HeadlessPlatform& Platform() { return platform_; }
+    CachedLayer& Layer() { return *layer_; }
+    RectTransform& Content() { return *content_; }
+    Image& Marker() { return *marker_; }
+
+    std::vector<Color32> Screen() {
+        auto screen = platform_.CaptureScreen();
+        return screen ? screen->Pixels() : std::vector<Color32>{};
+    }
+    Color32 ScreenPixel(Vector2 point) {
+        return Screen()[static_cast<int>(point.y) * kWidth + static_cast<int>(point.x)];
+    }
+    // The middle of the marker on the screen.
+    Vector2 MarkerCentre() const {
+        return marker_->GetRectTransform()->LocalToWorld().Apply({10, 10});
+    }
+    void MoveContent(Vector2 step, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            content_->SetAnchoredPosition(content_->AnchoredPosition() + step);
+            platform_.RunFrame();
+        }
+    }
+    void Zoom(float factor, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            content_->SetLocalScale(content_->LocalScale() * factor);
+            platform_.RunFrame();
+        }
+    }
+
+private:
+    static RectTransform* Box(GameObject* parent, const std::string& name, Vector2 position,
+                              Vector2 size) {
+        auto* rect = parent->CreateChild(name)->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(position);
+        rect->SetSizeDelta(size);
+        return rect;
+    }
+
+    HeadlessPlatform platform_;
+    RectTransform* content_ = nullptr;
+    CachedLayer* layer_ = nullptr;
+    std::vector<Image*> tiles_;
+    Image* marker_ = nullptr;
+};
+
+int DifferingPixels(const std::vector<Color32>& a, const std::vector<Color32>& b,
+                    PixelRect area = {0, 0, kWidth, kHeight}) {
+    if (a.size() != b.size()) {
+        return static_cast<int>(std::max(a.size(), b.size()));
+    }
+    int differing = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            differing += !(a[y * kWidth + x] == b[y * kWidth + x]);
+        }
+    }
+    return differing;
+}
+
+bool SameColor(Color32 pixel, Color color) {
+    return pixel == Color32::From(color);
+}
+
+struct Gesture {
+    const char* name;
+    Vector2 step;
+    float zoom;
+    bool opaque;
+};
+
+void PrintTo(const Gesture& gesture, std::ostream* out) {
+    *out << gesture.name;
+}
+
+class CachedLayerAfterGesture : public ::testing::TestWithParam<Gesture> {};
+
+// With a multisampled screen, drawing the subtree directly is the reference: once the content
+// stops, the layer must show it pixel for pixel, whatever the motion before. Compared inside the
+// viewport: llvmpipe lets multisampled drawing bleed half a pixel past a scissor edge, which the
+// layer, clipped at whole pixels, does not.
+TEST_P(CachedLayerAfterGesture, ShowsExactlyWhatADirectDrawingShows) {
+    LayerScene scene(CachedLayer::kDefaultAntiAliasing);
+    ASSERT_TRUE(scene.Platform().Renders());
+    scene.Layer().SetOpaque(GetParam().opaque);
+    scene.MoveContent(GetParam().step, 12);
+    scene.Zoom(GetParam().zoom, 8);
+    scene.Platform().RunFrames(2);
+    const std::vector<Color32> cached = scene.Screen();
+    scene.Layer().SetEnabled(false);
+    scene.Platform().RunFrame();
+    EXPECT_EQ(DifferingPixels(cached, scene.Screen(), kViewport), 0);
+}
+
+// With the single-sampled screen the viewer uses, the reference is the layer rendered afresh
+// at the final place, as if the content had never moved.
+TEST_P(CachedLayerAfterGesture, ShowsExactlyAFreshRenderOnASingleSampledScreen) {
+    LayerScene scene(1);
+    ASSERT_TRUE(scene.Platform().Renders());
+    scene.Layer().SetOpaque(GetParam().opaque);
+    scene.MoveContent(GetParam().step, 12);
+    scene.Zoom(GetParam().zoom, 8);
+    scene.Platform().RunFrames(2);
+    const std::vector<Color32> cached = scene.Screen();
+    scene.Layer().SetEnabled(false);
+    scene.Platform().RunFrame();
+    scene.Layer().SetEnabled(true);
+    scene.Platform().RunFrame();
+    EXPECT_EQ(DifferingPixels(cached, scene.Screen()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, CachedLayerAfterGesture,
+                         ::testing::Values(Gesture{"WholePixelPan", {3, -2}, 1.0f, true},
+                                           Gesture{"FractionalPan", {1.37f, 0.61f}, 1.0f, false},
+                                           Gesture{"ZoomIn", {-1, 1}, 1.07f, true},
+                                           Gesture{"ZoomOut", {2, 2}, 0.96f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CachedLayer, RendersItsContentAgainWhenAGraphicInsideChanges) {
+    LayerScene scene(1);
+    ASSERT_TRUE(scene.Platform().Renders());
+    const int renders = scene.Layer().RestRenders();
+    EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kTile));
+
+    scene.Marker().SetColor(kChanged);
+    scene.Platform().RunFrame();
+    EXPECT_EQ(scene.Layer().RestRenders(), renders + 1);
+    EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kChanged));
+
+    scene.Platform().RunFrames(3);
+    EXPECT_EQ(scene.Layer().RestRenders(), renders + 1) << "an unchanged layer was rendered";
+}
+
+TEST(CachedLayer, MovingTheLayerMovesItsImageWithoutRenderingItsContent) {
+    LayerScene scene(1);
+    ASSERT_TRUE(scene.Platform().Renders());
+    const int renders = scene.Layer().RestRenders();
+    const int drawn = scene.Platform().DrawnFrames();
+
+    scene.MoveContent({-4, 3}, 10);
+    EXPECT_EQ(scene.Layer().RestRenders(), renders);
+    EXPECT_LE(scene.Layer().OverviewRenders(), 1);
+    EXPECT_EQ(scene.Platform().DrawnFrames(), drawn + 10);
+    EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kTile));
+
+    scene.Platform().RunFrames(3);
+    EXPECT_EQ(scene.Layer().RestRenders(), renders + 1) << "the layer at rest is rendered once";
+}
+
+TEST(CachedLayer, ChangesMadeWhileMovingShowOnceItComesToRest) {
+    LayerScene scene(1);
+    ASSERT_TRUE(scene.Platform().Renders());
+    scene.MoveContent({2, 0}, 2);
+    scene.Marker().SetColor(kChanged);
+    scene.MoveContent({2, 0}, 2);
+    EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kTile));
+
+    scene.Platform().RunFrame();
+    EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kChanged));
+}
+
+}  // namespace
+}  // namespace tessera::testing
