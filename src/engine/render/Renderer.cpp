@@ -14,13 +14,15 @@ Renderer*& CurrentRenderer() {
     return current;
 }
 
+// Texture coordinates are sampled at the centroid, so a multisampled edge pixel reads the texture
+// inside its primitive and a glyph never picks up its neighbour in the atlas.
 const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform vec2 uTargetSize;
 out vec4 vColor;
-out highp vec2 vUv;
+centroid out highp vec2 vUv;
 void main() {
     gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
     vColor = aColor;
@@ -31,7 +33,7 @@ void main() {
 const char* kColoredFragmentShader = R"(
 precision mediump float;
 in vec4 vColor;
-in highp vec2 vUv;
+centroid in highp vec2 vUv;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
@@ -41,7 +43,7 @@ void main() {
 const char* kTexturedFragmentShader = R"(
 precision mediump float;
 in vec4 vColor;
-in highp vec2 vUv;
+centroid in highp vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
