@@ -14,7 +14,8 @@ std::vector<std::uint8_t> SyntheticLevel() {
     std::vector<std::uint8_t> bytes;
     auto put = [&bytes](std::int32_t value) {
         for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+            bytes.push_back(
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
         }
     };
     auto putFloat = [&put](float value) {

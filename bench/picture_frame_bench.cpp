@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "picture/PictureScrollArea.h"
 #include "support/FigureReporter.h"
+#include "support/FrameSamples.h"
 #include "viewer/LevelSource.h"
 #include "viewer/PictureViewer.h"
 #include "viewer/ViewerScene.h"
@@ -77,20 +78,6 @@ void LimitToCores(int cores) {
     }
     sched_setaffinity(0, sizeof(kept), &kept);
     setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
-}
-
-std::map<std::string, std::vector<double>>& Samples() {
-    static std::map<std::string, std::vector<double>> samples;
-    return samples;
-}
-
-double Median(const std::string& name) {
-    std::vector<double> values = Samples()[name];
-    if (values.empty()) {
-        return 0;
-    }
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 // The viewer's screen with the largest picture, a third of its regions coloured and the first
@@ -166,7 +153,7 @@ private:
 };
 
 void Record(benchmark::State& state, const std::string& name, double ms) {
-    Samples()[name].push_back(ms);
+    bench::RecordFrame(name, ms);
     state.SetIterationTime(ms / 1000.0);
 }
 
@@ -287,9 +274,9 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     using tessera::bench::FigureReporter;
     const std::string cores = "ms (" + std::to_string(tessera::AllowedCores()) + " cores)";
-    FigureReporter::Figure("picture_frame_ms_pan", tessera::Median("pan"), cores);
-    FigureReporter::Figure("picture_frame_ms_zoom", tessera::Median("zoom"), cores);
-    FigureReporter::Figure("picture_frame_ms_pinch", tessera::Median("pinch"), cores);
+    FigureReporter::Figure("picture_frame_ms_pan", tessera::bench::MedianFrame("pan"), cores);
+    FigureReporter::Figure("picture_frame_ms_zoom", tessera::bench::MedianFrame("zoom"), cores);
+    FigureReporter::Figure("picture_frame_ms_pinch", tessera::bench::MedianFrame("pinch"), cores);
     FigureReporter::Figure("picture_frame_cores", tessera::AllowedCores(), "cores");
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "support/FrameSamples.h"
 
 namespace {
 
@@ -37,20 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-std::map<std::string, std::vector<double>>& Samples() {
-    static std::map<std::string, std::vector<double>> samples;
-    return samples;
-}
-
-double Median(const std::string& name) {
-    std::vector<double> values = Samples()[name];
-    if (values.empty()) {
-        return 0;
-    }
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // Times each iteration of the body and keeps the samples for the medians.
 template <class Body>
 void Measure(benchmark::State& state, const std::string& name, Body body) {
@@ -58,7 +45,7 @@ void Measure(benchmark::State& state, const std::string& name, Body body) {
         const auto start = Clock::now();
         body();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        Samples()[name].push_back(ms);
+        bench::RecordFrame(name, ms);
         state.SetIterationTime(ms / 1000.0);
     }
 }
@@ -286,17 +273,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ui = Median("ui");
+    const double ui = tessera::bench::MedianFrame("ui");
     // The cores this process may run on, which taskset can limit.
     cpu_set_t allowed;
     const int cores = sched_getaffinity(0, sizeof(allowed), &allowed) == 0
                           ? CPU_COUNT(&allowed)
                           : static_cast<int>(std::thread::hardware_concurrency());
-    std::printf("ui_frame_vs_raw_gl: %.3f ratio\n", ui / Median("raw"));
-    std::printf("ui_frame_vs_sdl_renderer: %.3f ratio\n", ui / Median("sdl"));
-    std::printf("ui_frame_msaa_cost: %.3f ratio\n", Median("msaa") / ui);
-    std::printf("ui_idle_frame_ms: %.4f ms\n", Median("idle"));
-    std::printf("ui_layout_ms_1000_elements: %.4f ms\n", Median("layout"));
+    std::printf("ui_frame_vs_raw_gl: %.3f ratio\n", ui / tessera::bench::MedianFrame("raw"));
+    std::printf("ui_frame_vs_sdl_renderer: %.3f ratio\n", ui / tessera::bench::MedianFrame("sdl"));
+    std::printf("ui_frame_msaa_cost: %.3f ratio\n", tessera::bench::MedianFrame("msaa") / ui);
+    std::printf("ui_idle_frame_ms: %.4f ms\n", tessera::bench::MedianFrame("idle"));
+    std::printf("ui_layout_ms_1000_elements: %.4f ms\n", tessera::bench::MedianFrame("layout"));
     std::printf("ui_bench_cores: %d cores\n", cores);
     return 0;
 }

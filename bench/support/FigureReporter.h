@@ -25,8 +25,8 @@ public:
                 continue;
             }
             Result& result = results_[run.run_name.function_name];
-            result.secondsPerIteration = run.GetAdjustedRealTime() /
-                                         benchmark::GetTimeUnitMultiplier(run.time_unit);
+            result.secondsPerIteration =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto bytes = run.counters.find("bytes_per_second");
             if (bytes != run.counters.end()) {
                 result.bytesPerSecond = bytes->second;

@@ -28,6 +28,19 @@ void ApplyOptions(PictureViewer& viewer, const ViewerOptions& options, const Lev
     }
 }
 
+// Opens the level named on the command line and builds its view in the scene; null when the
+// level cannot be opened. The level lives as long as `level`.
+PictureViewer* OpenView(Scene& scene, const ViewerOptions& options,
+                        std::unique_ptr<LevelData>& level) {
+    level = LevelSource::Open(options.level);
+    if (!level) {
+        return nullptr;
+    }
+    PictureViewer* viewer = ViewerScene::Build(scene, *level);
+    ApplyOptions(*viewer, options, *level);
+    return viewer;
+}
+
 int RenderHeadless(const ViewerOptions& options) {
     std::unique_ptr<LevelData> level;
     HeadlessPlatform platform{{.resourcesRoot = options.resourcesRoot,
@@ -38,12 +51,10 @@ int RenderHeadless(const ViewerOptions& options) {
     if (!platform.Renders()) {
         return 1;
     }
-    level = LevelSource::Open(options.level);
-    if (!level) {
+    PictureViewer* viewer = OpenView(platform.GetScene(), options, level);
+    if (!viewer) {
         return 1;
     }
-    PictureViewer* viewer = ViewerScene::Build(platform.GetScene(), *level);
-    ApplyOptions(*viewer, options, *level);
     platform.RunFrame();
     platform.RunUntil([&] { return !viewer->Area()->IsAnimating(); });
     platform.RunFrames(2);
@@ -57,15 +68,9 @@ int RunWindow(const ViewerOptions& options) {
                           .height = options.height,
                           .resourcesRoot = options.resourcesRoot,
                           .antiAliasing = ViewerScene::kScreenAntiAliasing}};
-    if (!platform.Ready()) {
+    if (!platform.Ready() || !OpenView(platform.GetScene(), options, level)) {
         return 1;
     }
-    level = LevelSource::Open(options.level);
-    if (!level) {
-        return 1;
-    }
-    PictureViewer* viewer = ViewerScene::Build(platform.GetScene(), *level);
-    ApplyOptions(*viewer, options, *level);
     return platform.Run(options.frames);
 }
 }  // namespace
