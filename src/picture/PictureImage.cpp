@@ -134,20 +134,19 @@ void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color
                          static_cast<float>(region.bounds.minY)};
     const Vector2 offset = placement.pivotOffset;
     const Vector2 size = placement.textureSize;
-    // Written straight into arrays sized once per region: this runs for every vertex of the
-    // picture on every rebuild.
+    // This runs for every vertex of the picture on every rebuild. The mesh was reserved for the
+    // whole picture, so appending never reallocates; resizing first would fill every vertex twice.
     std::vector<Vertex>& vertices = mesh.Vertices();
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.resize(vertices.size() + region.vertices.size());
-    Vertex* out = vertices.data() + base;
     if (useUv && size.x > 0 && size.y > 0) {
         for (const Vector2 vertex : region.vertices) {
             const Vector2 picture = vertex + corner;
-            *out++ = {picture - offset, color, {picture.x / size.x, picture.y / size.y}};
+            vertices.push_back({picture - offset, color, {picture.x / size.x, picture.y / size.y}});
         }
     } else {
+        const Vector2 shift = corner - offset;
         for (const Vector2 vertex : region.vertices) {
-            *out++ = {vertex + corner - offset, color, {}};
+            vertices.push_back({vertex + shift, color, {}});
         }
     }
     std::vector<std::uint32_t>& indices = mesh.Indices();
