@@ -6,7 +6,7 @@
 
 #include "FidelityMeter.h"
 #include "LevelBytesWriter.h"
-#include "LevelInspector.h"
+#include "LevelValidator.h"
 #include "PictureBuild.h"
 #include "RegionRaster.h"
 #include "SplitMix.h"
@@ -27,7 +27,7 @@ const std::string kTwoSquares = Svg(
     "<rect x='55' y='55' width='35' height='35' fill='#2040e0' stroke='#000' stroke-width='3'/>");
 
 void ExpectValid(const Level& level) {
-    const LevelInspector::Report report = LevelInspector::Inspect(level, 0, 0);
+    const LevelValidator::Report report = LevelValidator::Inspect(level, 0, 0);
     for (const std::string& problem : report.problems) {
         ADD_FAILURE() << problem;
     }

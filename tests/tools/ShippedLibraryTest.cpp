@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "LevelInspector.h"
 #include "LevelReader.h"
+#include "LevelValidator.h"
 
 namespace tessera {
 namespace {
@@ -27,8 +27,8 @@ TEST(ShippedLibraryTest, EveryShippedPicturePassesInspection) {
             LevelReader::Loaded loaded;
             std::string error;
             ASSERT_TRUE(LevelReader::ReadFile(root / (levelFile + ".txt"), loaded, error)) << error;
-            const LevelInspector::Report report =
-                LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+            const LevelValidator::Report report =
+                LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
             EXPECT_TRUE(report.Passed()) << levelFile << ": " << report.problems.front();
             EXPECT_GT(report.colorableRegions, 0) << levelFile;
             ++pictures;

@@ -15,7 +15,7 @@
 #include "PixelRunTriangulator.h"
 #include "RegionMap.h"
 #include "RegionSeparator.h"
-#include "SpeckCleaner.h"
+#include "SmallAreaMerger.h"
 #include "Triangulator.h"
 
 namespace tessera {
@@ -187,8 +187,8 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
     result.photographic = analysis.photographic;
     const ClassMap artClasses = analysis.classified.classes;
 
-    SpeckCleaner::Clean(analysis.classified.classes,
-                        {result.minRegionArea, std::max(2, result.minRegionArea / 10)});
+    SmallAreaMerger::Clean(analysis.classified.classes,
+                           {result.minRegionArea, std::max(2, result.minRegionArea / 10)});
     RegionSeparator::Separate(analysis.classified);
     const RegionMap regions = RegionMap::Extract(
         analysis.classified.classes,

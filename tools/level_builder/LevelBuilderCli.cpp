@@ -97,7 +97,7 @@ bool ParsePalette(const std::string& text, BuildOptions::Palette& palette) {
     return true;
 }
 
-void PrintReport(std::ostream& out, const Level& level, const LevelInspector::Report& report) {
+void PrintReport(std::ostream& out, const Level& level, const LevelValidator::Report& report) {
     out << "size: " << level.width << " x " << level.height << "\n";
     out << "palette: " << level.colors.size() << " colours";
     for (const Rgb& color : level.colors) {
@@ -167,8 +167,8 @@ int Inspect(const Command& command, const CommandLine& line) {
     if (!LevelReader::ReadFile(line.Positional()[0], loaded, error)) {
         return command.Fail(error);
     }
-    LevelInspector::Report report =
-        LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+    LevelValidator::Report report =
+        LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
     PrintReport(command.Out(), loaded.level, report);
     if (line.Has("art")) {
         const int longSide = std::max(loaded.level.width, loaded.level.height);
@@ -216,8 +216,8 @@ int Render(const Command& command, const CommandLine& line) {
     if (!LevelReader::ReadFile(line.Positional()[0], loaded, error)) {
         return command.Fail(error);
     }
-    const LevelInspector::Report report =
-        LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+    const LevelValidator::Report report =
+        LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
     if (!report.Passed()) {
         return command.Fail(line.Positional()[0] +
                             " is not a valid level: " + report.problems.front());

@@ -52,7 +52,7 @@ PictureBuild::Outcome PictureBuild::Run(const Request& request) {
             return outcome;
         }
         outcome.report =
-            LevelInspector::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+            LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
         outcome.fidelity = FidelityMeter::Measure(loaded.level, built.expected);
         if (outcome.fidelity < kMinFidelity) {
             outcome.report.problems.push_back("fidelity " + Percent(outcome.fidelity) +

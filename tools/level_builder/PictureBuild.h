@@ -6,7 +6,7 @@
 
 #include "ArtLoader.h"
 #include "BuildOptions.h"
-#include "LevelInspector.h"
+#include "LevelValidator.h"
 
 namespace tessera {
 
@@ -26,7 +26,7 @@ public:
     struct Outcome {
         std::string error;
         std::vector<std::uint8_t> bytes;
-        LevelInspector::Report report;
+        LevelValidator::Report report;
         int width = 0;
         int height = 0;
         int colors = 0;

@@ -1,4 +1,4 @@
-#include "LevelInspector.h"
+#include "LevelValidator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ struct Triangle {
     double minX, minY, maxX, maxY;
 };
 
-void Add(LevelInspector::Report& report, const std::string& problem) {
+void Add(LevelValidator::Report& report, const std::string& problem) {
     if (report.problems.size() < kMaxProblems) {
         report.problems.push_back(problem);
     } else if (report.problems.size() == kMaxProblems) {
@@ -112,7 +112,7 @@ bool RegionContains(const LevelRegion& region, Point p) {
 
 }  // namespace
 
-LevelInspector::Report LevelInspector::Inspect(const Level& level, std::size_t fileBytes,
+LevelValidator::Report LevelValidator::Inspect(const Level& level, std::size_t fileBytes,
                                                std::size_t parsedBytes) {
     Report report;
     if (level.width <= 0 || level.height <= 0 || level.width > kMaxSide ||
@@ -135,7 +135,7 @@ LevelInspector::Report LevelInspector::Inspect(const Level& level, std::size_t f
     return report;
 }
 
-void LevelInspector::CheckRegion(const Level& level, int id, Report& report) {
+void LevelValidator::CheckRegion(const Level& level, int id, Report& report) {
     const LevelRegion& region = level.regions[id];
     const std::string name = "region " + std::to_string(id);
     report.vertices += static_cast<long>(region.vertices.size());
@@ -190,7 +190,7 @@ void LevelInspector::CheckRegion(const Level& level, int id, Report& report) {
     }
 }
 
-void LevelInspector::CheckOverlaps(const Level& level, Report& report) {
+void LevelValidator::CheckOverlaps(const Level& level, Report& report) {
     std::vector<Triangle> triangles;
     for (int id = 0; id < static_cast<int>(level.regions.size()); ++id) {
         const LevelRegion& region = level.regions[id];
@@ -256,7 +256,7 @@ void LevelInspector::CheckOverlaps(const Level& level, Report& report) {
     }
 }
 
-void LevelInspector::CheckNumbers(const Level& level, Report& report) {
+void LevelValidator::CheckNumbers(const Level& level, Report& report) {
     const Grid<std::int32_t> owners = RegionRaster::Draw(level);
     for (int id = 0; id < static_cast<int>(level.regions.size()); ++id) {
         const LevelRegion& region = level.regions[id];

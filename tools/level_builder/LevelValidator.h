@@ -9,7 +9,7 @@
 namespace tessera {
 
 // Checks a level the way the game will use it and measures it.
-class LevelInspector {
+class LevelValidator {
 public:
     struct RegionSize {
         int id = -1;

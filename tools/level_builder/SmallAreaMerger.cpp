@@ -1,4 +1,4 @@
-#include "SpeckCleaner.h"
+#include "SmallAreaMerger.h"
 
 #include <algorithm>
 #include <utility>
@@ -60,7 +60,7 @@ PixelClass AbsorbingClass(const std::vector<Contact>& contacts) {
     return best == nullptr ? kLineClass : best->pixelClass;
 }
 
-bool CleanPass(ClassMap& classes, const SpeckCleaner::Options& options) {
+bool CleanPass(ClassMap& classes, const SmallAreaMerger::Options& options) {
     const ComponentMap map = ComponentMap::Label(classes);
     std::vector<std::pair<int, PixelClass>> changes;
     for (int c = 0; c < static_cast<int>(map.Components().size()); ++c) {
@@ -89,7 +89,7 @@ bool CleanPass(ClassMap& classes, const SpeckCleaner::Options& options) {
 
 }  // namespace
 
-void SpeckCleaner::Clean(ClassMap& classes, const Options& options) {
+void SmallAreaMerger::Clean(ClassMap& classes, const Options& options) {
     for (int pass = 0; pass < kMaxPasses && CleanPass(classes, options); ++pass) {
     }
 }

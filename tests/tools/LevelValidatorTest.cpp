@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "LevelInspector.h"
+#include "LevelValidator.h"
 
 namespace tessera {
 namespace {
@@ -38,8 +38,8 @@ struct Corruption {
     const char* expected;
 };
 
-TEST(LevelInspectorTest, AcceptsAValidLevelAndMeasuresIt) {
-    const LevelInspector::Report report = LevelInspector::Inspect(TwoSquares(), 100, 100);
+TEST(LevelValidatorTest, AcceptsAValidLevelAndMeasuresIt) {
+    const LevelValidator::Report report = LevelValidator::Inspect(TwoSquares(), 100, 100);
     EXPECT_TRUE(report.Passed()) << report.problems.front();
     EXPECT_EQ(report.colorableRegions, 1);
     EXPECT_EQ(report.blankRegions, 1);
@@ -49,7 +49,7 @@ TEST(LevelInspectorTest, AcceptsAValidLevelAndMeasuresIt) {
     EXPECT_DOUBLE_EQ(report.largest.area, 400.0);
 }
 
-TEST(LevelInspectorTest, ReportsEachKindOfFault) {
+TEST(LevelValidatorTest, ReportsEachKindOfFault) {
     const std::vector<Corruption> corruptions{
         {"colour beyond palette", [](Level& l) { l.regions[0].colorIndex = 3; },
          "beyond the palette"},
@@ -75,12 +75,12 @@ TEST(LevelInspectorTest, ReportsEachKindOfFault) {
     for (const Corruption& corruption : corruptions) {
         Level level = TwoSquares();
         corruption.apply(level);
-        const LevelInspector::Report report = LevelInspector::Inspect(level, 100, 100);
+        const LevelValidator::Report report = LevelValidator::Inspect(level, 100, 100);
         ASSERT_FALSE(report.Passed()) << corruption.name;
         EXPECT_NE(report.problems.front().find(corruption.expected), std::string::npos)
             << corruption.name << ": " << report.problems.front();
     }
-    const LevelInspector::Report trailing = LevelInspector::Inspect(TwoSquares(), 104, 100);
+    const LevelValidator::Report trailing = LevelValidator::Inspect(TwoSquares(), 104, 100);
     ASSERT_FALSE(trailing.Passed());
     EXPECT_NE(trailing.problems.front().find("counts describe"), std::string::npos);
 }
