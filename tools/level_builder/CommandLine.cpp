@@ -31,36 +31,34 @@ std::string CommandLine::Get(const std::string& name, const std::string& fallbac
     return it == options_.end() ? fallback : it->second;
 }
 
-bool CommandLine::GetInt(const std::string& name, int fallback, int& value,
-                         std::string& error) const {
-    const auto it = options_.find(name);
-    if (it == options_.end()) {
+namespace {
+// Reads an option as a number of type T; `kind` names what is wanted in the error.
+template <class T>
+bool ParseNumber(const std::map<std::string, std::string>& options, const std::string& name,
+                 T fallback, T& value, const char* kind, std::string& error) {
+    const auto it = options.find(name);
+    if (it == options.end()) {
         value = fallback;
         return true;
     }
     const std::string& text = it->second;
     const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (code != std::errc() || end != text.data() + text.size()) {
-        error = "option --" + name + " needs a whole number, not '" + text + "'";
+        error = "option --" + name + " needs " + kind + ", not '" + text + "'";
         return false;
     }
     return true;
 }
+}  // namespace
+
+bool CommandLine::GetInt(const std::string& name, int fallback, int& value,
+                         std::string& error) const {
+    return ParseNumber(options_, name, fallback, value, "a whole number", error);
+}
 
 bool CommandLine::GetDouble(const std::string& name, double fallback, double& value,
                             std::string& error) const {
-    const auto it = options_.find(name);
-    if (it == options_.end()) {
-        value = fallback;
-        return true;
-    }
-    const std::string& text = it->second;
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (code != std::errc() || end != text.data() + text.size()) {
-        error = "option --" + name + " needs a number, not '" + text + "'";
-        return false;
-    }
-    return true;
+    return ParseNumber(options_, name, fallback, value, "a number", error);
 }
 
 }  // namespace tessera
