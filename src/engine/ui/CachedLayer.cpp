@@ -11,31 +11,15 @@
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectPixels.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChangeCounter.h"
 
 namespace tessera {
 
 namespace {
-bool Live(const Component* part) {
-    return part && part->Enabled() && !part->IsDestroyed();
-}
-
 bool IsEmpty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
-}
-
-PixelRect ToPixels(const Rect& rect) {
-    const int x0 = static_cast<int>(std::floor(rect.x));
-    const int y0 = static_cast<int>(std::floor(rect.y));
-    const int x1 = static_cast<int>(std::ceil(rect.XMax()));
-    const int y1 = static_cast<int>(std::ceil(rect.YMax()));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-Rect FromPixels(const PixelRect& rect) {
-    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
-            static_cast<float>(rect.height)};
 }
 
 Rect Mapped(const Affine2D& map, const Rect& rect) {
@@ -177,13 +161,14 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
 // The element's own group is applied where the layer is composited, not inside it.
 void CachedLayer::Describe(const RectTransform& rect, const Affine2D& local, float alpha) {
     const bool isRoot = rect.GetGameObject() == GetGameObject();
-    if (const CanvasGroup* group = rect.GetCanvasGroup(); !isRoot && Live(group)) {
+    if (const CanvasGroup* group = rect.GetCanvasGroup();
+        !isRoot && CanvasBatcher::IsLivePart(group)) {
         alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
     }
     if (alpha <= 0.0f) {
         return;
     }
-    if (Graphic* graphic = rect.GetGraphic(); Live(graphic)) {
+    if (Graphic* graphic = rect.GetGraphic(); CanvasBatcher::IsLivePart(graphic)) {
         const Mesh& mesh = graphic->GetMesh();
         content_.push_back({&mesh, graphic->MeshVersion(), local, graphic->Tint(), alpha,
                             graphic->MainTexture().get()});

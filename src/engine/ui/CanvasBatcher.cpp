@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectPixels.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiChangeCounter.h"
@@ -46,20 +47,6 @@ Rect Bounds(const Affine2D& world, const Mesh& mesh) {
     return Rect::MinMax(min.x, min.y, max.x, max.y);
 }
 
-PixelRect ToPixels(const Rect& rect) {
-    const int x0 = static_cast<int>(std::floor(rect.x));
-    const int y0 = static_cast<int>(std::floor(rect.y));
-    const int x1 = static_cast<int>(std::ceil(rect.XMax()));
-    const int y1 = static_cast<int>(std::ceil(rect.YMax()));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// The walk only descends into active objects, so a part is live when it is enabled; asking
-// each part whether its object is active in the hierarchy would climb the tree every time.
-bool Live(const Component* part) {
-    return part && part->Enabled() && !part->IsDestroyed();
-}
-
 Affine2D SnappedToPixels(Affine2D world) {
     world.tx = std::round(world.tx);
     world.ty = std::round(world.ty);
@@ -68,24 +55,25 @@ Affine2D SnappedToPixels(Affine2D world) {
 }  // namespace
 
 void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped, Rect clip) {
-    if (const CanvasGroup* group = rect.GetCanvasGroup(); Live(group) && &rect != subtreeRoot_) {
+    if (const CanvasGroup* group = rect.GetCanvasGroup();
+        IsLivePart(group) && &rect != subtreeRoot_) {
         alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
     }
     if (alpha <= 0.0f) {
         return;
     }
-    if (const RectMask2D* mask = rect.GetMask(); Live(mask)) {
+    if (const RectMask2D* mask = rect.GetMask(); IsLivePart(mask)) {
         const Rect area = RectTransformUtility::ScreenBounds(rect, nullptr);
         clip = clipped ? Rect::Intersection(clip, area) : area;
         clipped = true;
     }
     if (CachedLayer* layer = rect.GetLayer();
-        canvas_ && Live(layer) && layer->Prepare(*canvas_, clipped, clip)) {
+        canvas_ && IsLivePart(layer) && layer->Prepare(*canvas_, clipped, clip)) {
         items_.push_back({nullptr, layer, alpha, clipped, clip});
         layerChanged_ = layer->TakeChange() || layerChanged_;
         return;
     }
-    if (Graphic* graphic = rect.GetGraphic(); Live(graphic)) {
+    if (Graphic* graphic = rect.GetGraphic(); IsLivePart(graphic)) {
         items_.push_back({graphic, nullptr, alpha, clipped, clip});
     }
     for (const auto& child : rect.GetGameObject()->Children()) {
@@ -236,6 +224,10 @@ bool CanvasBatcher::Rebuild(Rect visible) {
     }
     lastChange_ = UiChangeCounter::Value();
     return changed;
+}
+
+bool CanvasBatcher::IsLivePart(const Component* part) {
+    return part && part->Enabled() && !part->IsDestroyed();
 }
 
 }  // namespace tessera

@@ -13,6 +13,7 @@
 namespace tessera {
 
 class CachedLayer;
+class Component;
 class Canvas;
 class Graphic;
 class Mesh;
@@ -24,6 +25,10 @@ class RectTransform;
 // cached layer in the tree stands in for its whole subtree with the images it composites.
 class CanvasBatcher {
 public:
+    // The walks only descend into active objects, so a part on a visited element is live when it
+    // is enabled and not being destroyed.
+    static bool IsLivePart(const Component* part);
+
     // Brings the batches up to date; true when what they draw differs from the last call.
     bool Update(Canvas& canvas);
     // The same for the subtree of a cached layer's element, the element included, as it lies on
