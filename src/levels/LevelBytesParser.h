@@ -24,7 +24,6 @@ public:
     bool Parse(LevelFileData& out, std::string& error, const StopRequested& stopRequested = {});
 
     std::size_t Position() const { return position_; }
-    void Rewind() { position_ = 0; }
 
     static bool Parse(std::span<const std::uint8_t> bytes, LevelFileData& out, std::string& error);
 
