@@ -2,8 +2,8 @@
 
 #include "ads/MobileAdsManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 namespace tessera {
 
@@ -36,7 +36,7 @@ void AdjustRectForSafeArea::Adjust() {
         bannerHeight = ads->GetBannerHeightInPixels();
         bannerPosition = ads->GetBannerPosition();
     }
-    const Insets insets = InsetsFor(Screen::SafeArea(), static_cast<float>(Screen::Height()),
+    const Insets insets = InsetsFor(Display::SafeArea(), static_cast<float>(Display::Height()),
                                     bannerHeight, bannerPosition);
     const Canvas* canvas = Canvas::Enclosing(GetGameObject());
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;

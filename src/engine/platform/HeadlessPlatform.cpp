@@ -9,7 +9,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/UiSystem.h"
 
 namespace tessera {
@@ -21,7 +21,7 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
     Application::Reset();
     Resources::Reset();
     Input::Reset();
-    Screen::Reset();
+    Display::Reset();
     RenderAssetLoaders::Register();
     if (!options.resourcesRoot.empty()) {
         Resources::SetRoot(options.resourcesRoot);
@@ -29,9 +29,9 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
     if (!options.persistentDataPath.empty()) {
         Application::SetPersistentDataPath(options.persistentDataPath);
     }
-    Screen::SetSize(options.screenWidth, options.screenHeight);
-    Screen::SetDpi(options.dpi);
-    Screen::SetSafeArea(options.safeArea);
+    Display::SetSize(options.screenWidth, options.screenHeight);
+    Display::SetDpi(options.dpi);
+    Display::SetSafeArea(options.safeArea);
     return options;
 }
 }  // namespace

@@ -11,8 +11,8 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace tessera {
@@ -117,10 +117,10 @@ void SdlPlatform::UpdateScreenSize() {
     window_->WindowSize(width, height);
     window_->DrawableSize(drawableWidth_, drawableHeight_);
     pointsToPixels_ = width > 0 ? static_cast<float>(drawableWidth_) / width : 1.0f;
-    Screen::SetSize(drawableWidth_, drawableHeight_);
+    Display::SetSize(drawableWidth_, drawableHeight_);
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
-        Screen::SetDpi(dpi * pointsToPixels_);
+        Display::SetDpi(dpi * pointsToPixels_);
     }
     exposed_ = true;
 }

@@ -3,7 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace tessera {
@@ -12,7 +12,7 @@ Vector2 Camera::PixelSize() const {
     if (target_) {
         return {static_cast<float>(target_->Width()), static_cast<float>(target_->Height())};
     }
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    return {static_cast<float>(Display::Width()), static_cast<float>(Display::Height())};
 }
 
 void Camera::Render() {

@@ -5,8 +5,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiChangeCounter.h"
 
 namespace tessera {
@@ -79,7 +79,7 @@ Vector2 Canvas::TargetPixelSize() const {
     if (const Camera* camera = WorldCamera()) {
         return camera->PixelSize();
     }
-    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    return {static_cast<float>(Display::Width()), static_cast<float>(Display::Height())};
 }
 
 void Canvas::FitToTarget() {

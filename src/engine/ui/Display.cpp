@@ -1,10 +1,10 @@
-#include "engine/ui/Screen.h"
+#include "engine/ui/Display.h"
 
 #include "engine/ui/UiChangeCounter.h"
 
 namespace tessera {
 
-void Screen::SetSize(int width, int height) {
+void Display::SetSize(int width, int height) {
     if (width == width_ && height == height_) {
         return;
     }
@@ -13,7 +13,7 @@ void Screen::SetSize(int width, int height) {
     UiChangeCounter::Touch();
 }
 
-void Screen::Reset() {
+void Display::Reset() {
     SetSize(1080, 1920);
     dpi_ = 160.0f;
     safeArea_ = {};

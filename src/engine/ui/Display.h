@@ -6,7 +6,7 @@ namespace tessera {
 
 // The display as the game sees it, in pixels: its size, density and the part that no notch or
 // rounded corner covers. The platform sets it; without one it is the 1080 x 1920 reference.
-class Screen {
+class Display {
 public:
     static int Width() { return width_; }
     static int Height() { return height_; }

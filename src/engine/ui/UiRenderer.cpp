@@ -8,7 +8,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasBatcher.h"
-#include "engine/ui/Screen.h"
+#include "engine/ui/Display.h"
 
 namespace tessera {
 
@@ -48,9 +48,9 @@ Color ScreenClearColor(const std::vector<Canvas*>& canvases) {
 bool UiRenderer::RenderScreen(Renderer& renderer, bool force) {
     const std::vector<Canvas*> canvases = ScreenCanvasesInOrder();
     bool changed = force;
-    if (renderer.Screen().Width() != Screen::Width() ||
-        renderer.Screen().Height() != Screen::Height()) {
-        renderer.ResizeScreen(Screen::Width(), Screen::Height());
+    if (renderer.Screen().Width() != Display::Width() ||
+        renderer.Screen().Height() != Display::Height()) {
+        renderer.ResizeScreen(Display::Width(), Display::Height());
         changed = true;
     }
     const std::vector<const Canvas*> drawn(canvases.begin(), canvases.end());

@@ -3,8 +3,8 @@
 #include "UiFixture.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Screen.h"
 
 namespace tessera::testing {
 namespace {
@@ -180,7 +180,7 @@ TEST_F(RectTransformTest, ScalerFitsTheReferenceResolution) {
         EXPECT_NEAR(scaler->ScaleFactorFor(c.screen), c.expected, 1e-5)
             << c.screen.x << "x" << c.screen.y;
     }
-    Screen::SetSize(540, 960);
+    Display::SetSize(540, 960);
     scaler->SetScreenMatch(CanvasScaler::Match::Expand);
     platform.RunFrame();
     EXPECT_EQ(canvas->ScaleFactor(), 0.5f);
