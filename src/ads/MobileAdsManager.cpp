@@ -18,4 +18,20 @@ BannerPosition MobileAdsManager::GetBannerPosition() const {
     return BannerPosition::Bottom;
 }
 
+bool MobileAdsManager::ShowInterstitialAd(AdCallback) {
+    return false;
+}
+
+bool MobileAdsManager::AreRewardAdsEnabled() const {
+    return false;
+}
+
+AdState MobileAdsManager::RewardAdState() const {
+    return AdState::None;
+}
+
+bool MobileAdsManager::ShowRewardAd(AdCallback, RewardGrantedCallback) {
+    return false;
+}
+
 }  // namespace tessera

@@ -9,6 +9,9 @@ namespace {
 std::atomic<bool> echoLines{true};
 }
 
+void Log::Debug(std::string_view message) {
+    Write(LogType::Debug, message);
+}
 void Log::Info(std::string_view message) {
     Write(LogType::Info, message);
 }
@@ -58,6 +61,8 @@ std::string_view LogTypeName(LogType type) {
             return "error";
         case LogType::Exception:
             return "exception";
+        case LogType::Debug:
+            return "debug";
     }
     return "log";
 }

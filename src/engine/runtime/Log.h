@@ -9,12 +9,14 @@
 
 namespace tessera {
 
-enum class LogType { Info, Warning, Error, Exception };
+enum class LogType { Info, Warning, Error, Exception, Debug };
 
 // The process-wide log. Every line also goes to every OnMessage listener, which is how the debug
 // console shows it and how tests assert messages word for word.
 class Log {
 public:
+    // Detail for developers, such as which sound a stand-in would have played.
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/SaveableManager.h"
+#include "levels/CategoryData.h"
+#include "levels/LevelSaveDataProvider.h"
+#include "levels/RegionData.h"
+
+namespace tessera {
+
+// Runs the game flow: owns the library and the progress of every played level, decides what a
+// chosen picture does (start at once, or offer continue, restart, delete or unlock), starts
+// levels, colours regions, grants first-completion awards, and keeps it all as "game_manager".
+// Other parts hear about changes through the game's event bus. While it exists it is the one
+// place levels get their progress records from.
+class GameManager : public SaveableManager<GameManager>, public LevelSaveDataProvider {
+public:
+    static inline const std::string GameScreenId = "game";
+    static inline const std::string LevelSelectedPopupId = "level_selected";
+    static constexpr int HintsAwarded = 3;
+
+    // Authored, read from the settings when the manager is created: the library in display
+    // order, whether a first completion grants hints, and how many level starts pass before an
+    // interstitial is tried.
+    std::vector<CategoryData> categories;
+    bool awardHints = true;
+    int numLevelsBetweenAds = 2;
+
+    const std::vector<CategoryData>& Categories() const { return categories; }
+    // Every level of every category in library order; built on first use.
+    const std::vector<LevelData*>& AllLevels();
+    // The level being played; null when the game screen shows none.
+    LevelData* ActiveLevelData() const { return activeLevelData_; }
+
+    // The player chose a picture in the library or the works screen.
+    void LevelSelected(LevelData* levelData);
+    void StartLevel(LevelData* levelData);
+    // The level has progress (also when it is completed).
+    bool IsLevelPlaying(const std::string& id) const;
+    // One record per level id for the whole run, whichever category lists the level.
+    std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& id) override;
+    // Completed levels in library order, then levels in progress in library order.
+    void GetMyWorksLevelDatas(std::vector<LevelData*>& out);
+
+    // Colours the region of the active level under picture pixel (x, y) when it has the given
+    // colour and is not coloured yet; false when nothing was coloured.
+    bool TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted, bool& hintsAwarded,
+                        bool& coinsAwarded);
+    // The first region of the active level, in file order, that holds the pixel; null without
+    // one or while the level's data is not loaded.
+    const RegionData* GetRegionAt(int x, int y) const;
+
+    std::string SaveId() const override { return "game_manager"; }
+    SaveDictionary Save() override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void LoadSaveData(bool exists, const nlohmann::json& node) override;
+
+private:
+    void ApplySettings();
+    void OnLevelLoadFinished(LevelData* levelData, bool success);
+    void OnScreenSwitching(const std::string& fromId, const std::string& toId);
+    void OnLevelSelectedAction(LevelData* levelData, const std::string& action);
+    void CancelPendingLoad();
+    void CountLevelStartForAds();
+    void GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded, bool& coinsAwarded);
+    void UnlockLevel(LevelData* levelData);
+    void DeleteLevelProgress(LevelData* levelData);
+    void RestoreLevels(const nlohmann::json& node);
+    void RestoreIdSet(const nlohmann::json& node, const char* key, std::set<std::string>& set);
+
+    static bool RegionContainsPoint(const RegionData& region, int x, int y);
+    static void ParseIdSet(const std::string& text, std::set<std::string>& set);
+    static std::string JoinIdSet(const std::set<std::string>& set);
+
+    std::optional<std::vector<LevelData*>> allLevels_;
+    LevelData* activeLevelData_ = nullptr;
+    bool isLoadPending_ = false;
+    int loadRequestId_ = 0;
+    int levelsSinceInterstitial_ = 0;
+    std::map<std::string, std::shared_ptr<LevelSaveData>> playedLevels_;
+    // Every record handed out or restored, so two listings of one level share one record.
+    std::map<std::string, std::shared_ptr<LevelSaveData>> records_;
+    std::set<std::string> unlockedLevels_;
+    std::set<std::string> awardedLevels_;
+};
+
+}  // namespace tessera
