@@ -18,6 +18,10 @@ BannerPosition MobileAdsManager::GetBannerPosition() const {
     return BannerPosition::Bottom;
 }
 
+void MobileAdsManager::ShowBannerAd() {}
+
+void MobileAdsManager::HideBannerAd() {}
+
 bool MobileAdsManager::ShowInterstitialAd(AdCallback) {
     return false;
 }

@@ -23,6 +23,9 @@ public:
     // Screen pixels; 0 without a banner.
     float GetBannerHeightInPixels() const;
     BannerPosition GetBannerPosition() const;
+    // Each screen shows or hides the banner for itself while it is shown.
+    void ShowBannerAd();
+    void HideBannerAd();
 
     // True when an interstitial started showing; `onClosed` is told when it closes.
     bool ShowInterstitialAd(AdCallback onClosed = {});

@@ -1,0 +1,144 @@
+#include "ui/Screen.h"
+
+#include "ads/MobileAdsManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UIAnimation.h"
+
+namespace tessera {
+
+namespace {
+using AdsReadyHandler = Delegate<void()>;
+
+// A scene without an ads manager simply has no banner to show or hide.
+MobileAdsManager* Ads() {
+    return MobileAdsManager::Exists() ? MobileAdsManager::Instance() : nullptr;
+}
+
+// Where the screen stands at the start and the end of a swipe, in screen widths: it comes in from
+// the side it moves away from, and a backward switch runs the other way.
+struct SwipeEnds {
+    float from;
+    float to;
+};
+SwipeEnds SwipeFor(bool show, bool back) {
+    const float side = back ? -1.0f : 1.0f;
+    return show ? SwipeEnds{side, 0} : SwipeEnds{0, -side};
+}
+}  // namespace
+
+void Screen::Show(bool back, bool immediate) {
+    PlayTransition(showTransition, back, immediate, true);
+    if (MobileAdsManager* ads = Ads()) {
+        if (ads->IsInitialized()) {
+            UpdateBannerForScreen();
+        } else {
+            // Showing twice before the ads are ready still updates the banner once.
+            ads->OnInitialized -= AdsReadyHandler::Bind<&Screen::OnAdsReady>(this);
+            ads->OnInitialized += AdsReadyHandler::Bind<&Screen::OnAdsReady>(this);
+        }
+    }
+    OnShowing();
+}
+
+void Screen::Hide(bool back, bool immediate) {
+    PlayTransition(hideTransition, back, immediate, false);
+    // A screen hidden before the ads are ready must not touch the banner later.
+    StopWaitingForAds();
+    OnHiding();
+}
+
+void Screen::OnAdsReady() {
+    StopWaitingForAds();
+    UpdateBannerForScreen();
+}
+
+void Screen::StopWaitingForAds() {
+    MobileAdsManager* ads = Ads();
+    if (ads && !ads->IsInitialized()) {
+        ads->OnInitialized -= AdsReadyHandler::Bind<&Screen::OnAdsReady>(this);
+    }
+}
+
+void Screen::UpdateBannerForScreen() {
+    MobileAdsManager* ads = Ads();
+    if (!ads || !ads->AreBannerAdsEnabled()) {
+        return;
+    }
+    if (adjustForBannerAd) {
+        ads->ShowBannerAd();
+    } else {
+        ads->HideBannerAd();
+    }
+}
+
+void Screen::SetVisible(bool on) {
+    CanvasGroup* group = CG();
+    group->SetAlpha(on ? 1.0f : 0.0f);
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+}
+
+void Screen::StopTakingInput() {
+    CanvasGroup* group = CG();
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+}
+
+void Screen::PlayTransition(const TransitionInfo& info, bool back, bool immediate, bool show) {
+    if (!info.animate) {
+        SetVisible(show);
+    } else {
+        SetVisible(true);
+        // A leaving screen stays in view until its tween ends, but a second tap on it must not
+        // act on a screen that is already going.
+        if (!show) {
+            StopTakingInput();
+        }
+        if (UIAnimation* tween =
+                MakeTween(info, back, show, immediate ? 0 : info.animationDuration)) {
+            tween->Play();
+        }
+        if (immediate && !show) {
+            SetVisible(false);
+        }
+    }
+    info.onTransition();
+}
+
+UIAnimation* Screen::MakeTween(const TransitionInfo& info, bool back, bool show, float duration) {
+    UIAnimation* tween = nullptr;
+    switch (info.animationType) {
+        case TransitionAnimationType::Fade:
+            tween = UIAnimation::Alpha(CG(), show ? 0.0f : 1.0f, show ? 1.0f : 0.0f, duration);
+            break;
+        case TransitionAnimationType::Swipe: {
+            RectTransform* rect = RectT();
+            const float width = rect ? rect->GetRect().width : 0;
+            const SwipeEnds ends = SwipeFor(show, back);
+            tween = UIAnimation::PositionX(rect, ends.from * width, ends.to * width, duration);
+            break;
+        }
+    }
+    if (!tween) {
+        return nullptr;
+    }
+    tween->style = info.animationStyle;
+    tween->animationCurve = info.animationCurve;
+    tween->startOnFirstFrame = true;
+    // A reused tween must not keep the finish callback of the transition it replaces: a screen
+    // shown again while it fades out would vanish when the show ends.
+    tween->OnAnimationFinished.Clear();
+    if (!show) {
+        // The tween lives on the screen's own object, so it never outlives the screen.
+        tween->OnAnimationFinished += [this](GameObject*) { SetVisible(false); };
+    }
+    return tween;
+}
+
+void Screen::OnDestroy() {
+    StopWaitingForAds();
+    AdjustRectForSafeArea::OnDestroy();
+}
+
+}  // namespace tessera
