@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ protected:
 private:
     bool CurrencyExists(const std::string& currencyId) const;
     const CurrencyInfo* FindInfo(const std::string& currencyId) const;
-    void ApplyStartingAmounts(bool onlyMissing);
-    void RestoreAmounts(const nlohmann::json& node);
+    // The ids whose balances were read from the save.
+    std::set<std::string> RestoreAmounts(const nlohmann::json& node);
     void ShowNotEnoughCurrencyPopup(const CurrencySettings& settings) const;
 
     std::map<std::string, int> amounts_;

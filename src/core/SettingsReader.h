@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Log.h"
+
+namespace tessera {
+
+// Reads authored values out of one object of a settings file. A value that is present but of
+// the wrong kind is logged and leaves its field at the default, so one slip in a file costs that
+// one setting, not the whole file. `where` names the object in the log lines
+// ("settings/CurrencyManager currencyInfos[1]").
+class SettingsReader {
+public:
+    SettingsReader(const nlohmann::json& object, std::string where)
+        : object_(object), where_(std::move(where)) {}
+
+    const std::string& Where() const { return where_; }
+    bool IsObject() const { return object_.is_object(); }
+
+    void Read(const char* key, bool& field) const {
+        if (const nlohmann::json* value = Find(key, "true or false", &nlohmann::json::is_boolean)) {
+            field = value->get<bool>();
+        }
+    }
+    void Read(const char* key, int& field) const {
+        if (const nlohmann::json* value = Find(key, "a whole number", &IsInt32)) {
+            field = value->get<int>();
+        }
+    }
+    void Read(const char* key, float& field) const {
+        if (const nlohmann::json* value = Find(key, "a number", &nlohmann::json::is_number)) {
+            field = value->get<float>();
+        }
+    }
+    void Read(const char* key, std::string& field) const {
+        if (const nlohmann::json* value = Find(key, "a text", &nlohmann::json::is_string)) {
+            field = value->get<std::string>();
+        }
+    }
+
+    // The list or object under the key; null when absent or of another kind (logged).
+    const nlohmann::json* List(const char* key) const {
+        return Find(key, "a list", &nlohmann::json::is_array);
+    }
+    const nlohmann::json* Object(const char* key) const {
+        return Find(key, "an object", &nlohmann::json::is_object);
+    }
+
+private:
+    static bool IsInt32(const nlohmann::json& value) {
+        if (value.is_number_unsigned()) {
+            return value.get<std::uint64_t>() <=
+                   static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+        }
+        if (!value.is_number_integer()) {
+            return false;
+        }
+        const auto number = value.get<std::int64_t>();
+        return number >= std::numeric_limits<std::int32_t>::min() &&
+               number <= std::numeric_limits<std::int32_t>::max();
+    }
+
+    template <class Test>
+    const nlohmann::json* Find(const char* key, const char* kind, Test test) const {
+        if (!object_.is_object()) {
+            return nullptr;
+        }
+        const auto it = object_.find(key);
+        if (it == object_.end()) {
+            return nullptr;
+        }
+        if (!std::invoke(test, *it)) {
+            Log::Warning("The setting \"" + std::string(key) + "\" in " + where_ + " should be " +
+                         kind + "; keeping its default");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const nlohmann::json& object_;
+    std::string where_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,118 @@
+#include "currency/NotEnoughCurrencyPopup.h"
+
+#include "ads/MobileAdsManager.h"
+#include "currency/CurrencyManager.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Text.h"
+#include "ui/PopupManager.h"
+
+namespace tessera {
+
+namespace {
+using AdLoadedHandler = Delegate<void()>;
+
+// Without an ads manager there is simply no reward to offer.
+MobileAdsManager* Ads() {
+    return MobileAdsManager::Exists() ? MobileAdsManager::Instance() : nullptr;
+}
+
+bool RewardAdLoaded() {
+    MobileAdsManager* ads = Ads();
+    return ads && ads->RewardAdState() == AdState::Loaded;
+}
+
+void SetText(const WeakHandle<Text>& text, const std::string& value) {
+    if (Text* target = text.Get()) {
+        target->SetText(value);
+    }
+}
+
+void SetShown(const WeakHandle<GameObject>& object, bool shown) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+}  // namespace
+
+void NotEnoughCurrencyPopup::OnShowing(const std::optional<PopupData>& inData) {
+    Popup::OnShowing(inData);
+    const CurrencySettings* settings =
+        inData && !inData->empty() ? std::any_cast<CurrencySettings>(&inData->front()) : nullptr;
+    if (!settings) {
+        settings_.reset();
+        Log::Error("[NotEnoughCurrencyPopup] The popup was opened without a currency's settings.");
+        return;
+    }
+    settings_ = *settings;
+    SetText(titleText, settings->popupTitleText);
+    SetText(messageText, settings->popupMessageText);
+    SetText(rewardAdButtonText, settings->rewardButtonText);
+
+    MobileAdsManager* ads = Ads();
+    const bool offered = settings->popupHasRewardAdButton && ads && ads->AreRewardAdsEnabled();
+    SetShown(buttonsContainer, offered);
+    SetShown(rewardAdButton, offered && RewardAdLoaded());
+    ListenForRewardAd(offered);
+}
+
+void NotEnoughCurrencyPopup::ListenForRewardAd(bool listen) {
+    MobileAdsManager* ads = Ads();
+    if (!ads || listen == listening_) {
+        return;
+    }
+    const auto handler = AdLoadedHandler::Bind<&NotEnoughCurrencyPopup::OnRewardAdLoaded>(this);
+    if (listen) {
+        ads->OnRewardAdLoaded += handler;
+    } else {
+        ads->OnRewardAdLoaded -= handler;
+    }
+    listening_ = listen;
+}
+
+void NotEnoughCurrencyPopup::OnDestroy() {
+    ListenForRewardAd(false);
+    Popup::OnDestroy();
+}
+
+void NotEnoughCurrencyPopup::OnRewardAdLoaded() {
+    SetShown(rewardAdButton, true);
+}
+
+void NotEnoughCurrencyPopup::OnRewardAdButtonClick() {
+    if (!RewardAdLoaded()) {
+        SetShown(rewardAdButton, false);
+        Log::Error(
+            "[NotEnoughCurrencyPopup] The reward button was clicked but there is no ad loaded to "
+            "show.");
+        return;
+    }
+    Ads()->ShowRewardAd(
+        AdCallback::Bind<&NotEnoughCurrencyPopup::OnRewardAdClosed>(this),
+        RewardGrantedCallback::Bind<&NotEnoughCurrencyPopup::OnRewardGranted>(this));
+    Hide(false);
+}
+
+void NotEnoughCurrencyPopup::OnRewardAdClosed() {
+    SetShown(rewardAdButton, false);
+}
+
+// The amount the ad network reports is ignored: the currency's settings decide the reward.
+void NotEnoughCurrencyPopup::OnRewardGranted(const std::string& /*rewardId*/,
+                                             double /*rewardAmount*/) {
+    if (!settings_) {
+        return;
+    }
+    if (CurrencyManager* currency = CurrencyManager::Instance()) {
+        currency->Give(settings_->rewardCurrencyId, settings_->rewardAmount);
+    }
+    if (settings_->showRewardAdGrantedPopup) {
+        if (PopupManager* popups = PopupManager::Instance()) {
+            popups->Show(settings_->rewardAdGrantedPopupId,
+                         PopupData{settings_->rewardAdGrantedPopupTitle,
+                                   settings_->rewardAdGrantedPopupMessage});
+        }
+    }
+}
+
+}  // namespace tessera

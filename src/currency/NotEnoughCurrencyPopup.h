@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "currency/CurrencySettings.h"
+#include "engine/runtime/WeakHandle.h"
+#include "ui/Popup.h"
+
+namespace tessera {
+
+class GameObject;
+class Text;
+
+// Tells the player that a balance is too small, in the words configured for that currency, and
+// can offer a reward ad that grants currency. One popup serves every currency: it is opened with
+// the currency's settings as its only in-data element.
+class NotEnoughCurrencyPopup : public Popup {
+public:
+    // Scene settings.
+    WeakHandle<Text> titleText;
+    WeakHandle<Text> messageText;
+    WeakHandle<Text> rewardAdButtonText;
+    WeakHandle<GameObject> rewardAdButton;
+    // The row of buttons, shown only when the reward is offered.
+    WeakHandle<GameObject> buttonsContainer;
+
+    void OnShowing(const std::optional<PopupData>& inData) override;
+    // Bound to the reward button.
+    void OnRewardAdButtonClick();
+
+    // The settings of the last showing; kept after the popup closes, since a reward is granted
+    // after the close.
+    const std::optional<CurrencySettings>& KeptSettings() const { return settings_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ListenForRewardAd(bool listen);
+    void OnRewardAdLoaded();
+    void OnRewardAdClosed();
+    void OnRewardGranted(const std::string& rewardId, double rewardAmount);
+
+    std::optional<CurrencySettings> settings_;
+    bool listening_ = false;
+};
+
+}  // namespace tessera
