@@ -19,6 +19,8 @@ public:
 
     AnimationCurve() = default;
     AnimationCurve(std::initializer_list<Key> keys);
+    // Keys read from settings; sorted by time like the list form.
+    explicit AnimationCurve(std::vector<Key> keys);
 
     bool Empty() const { return keys_.empty(); }
     const std::vector<Key>& Keys() const { return keys_; }
