@@ -1,0 +1,144 @@
+#include "screens/MyWorksScreen.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/GameEventManager.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "levels/GameManager.h"
+#include "screens/LibraryScreen.h"
+
+namespace tessera {
+
+namespace {
+LevelData* LevelOf(const EventData& data) {
+    if (data.empty() || data[0].type() != typeid(LevelData*)) {
+        return nullptr;
+    }
+    return std::any_cast<LevelData*>(data[0]);
+}
+
+using Handler = EventHandler;
+}  // namespace
+
+void MyWorksScreen::Initialize() {
+    Screen::Initialize();
+    if (GridLayoutGroup* grid = listContainer.Get()) {
+        LibraryScreen::FitGridCells(*grid);
+    }
+    BuildList();
+    SetEventHandlers(true);
+}
+
+void MyWorksScreen::OnShowing() {
+    if (worksListHandler_) {
+        worksListHandler_->Refresh();
+    }
+}
+
+void MyWorksScreen::OnDestroy() {
+    SetEventHandlers(false);
+    worksListHandler_.reset();
+    Screen::OnDestroy();
+}
+
+void MyWorksScreen::BuildList() {
+    worksLevels_.clear();
+    if (GameManager* game = GameManager::Instance()) {
+        game->GetMyWorksLevelDatas(worksLevels_);
+    }
+    if (worksListHandler_) {
+        ListChanged();
+        return;
+    }
+    if (GridLayoutGroup* grid = listContainer.Get()) {
+        worksListHandler_ = std::make_unique<RecyclableListHandler<LevelData*>>(
+            worksLevels_, listItemTemplate, grid->GetGameObject()->GetComponent<RectTransform>(),
+            listScrollView.Get());
+        worksListHandler_->OnItemClicked = [](LevelData* const& level) {
+            if (GameManager* manager = GameManager::Instance()) {
+                manager->LevelSelected(level);
+            }
+        };
+        worksListHandler_->Init();
+    }
+    ShowEmptyState();
+}
+
+void MyWorksScreen::OnLevelPlayed(const std::string& /*eventId*/, const EventData& data) {
+    LevelData* level = LevelOf(data);
+    // A picture is started once per deletion, so it is new to the list; listing it a second
+    // time would only repeat the tile.
+    if (!level ||
+        std::find(worksLevels_.begin(), worksLevels_.end(), level) != worksLevels_.end()) {
+        return;
+    }
+    worksLevels_.push_back(level);
+    ListChanged();
+}
+
+void MyWorksScreen::OnLevelCompleted(const std::string& /*eventId*/, const EventData& data) {
+    LevelData* level = LevelOf(data);
+    if (!level) {
+        return;
+    }
+    Remove(level);
+    worksLevels_.insert(worksLevels_.begin(), level);
+    ListChanged();
+}
+
+void MyWorksScreen::OnLevelProgressDeleted(const std::string& /*eventId*/, const EventData& data) {
+    if (LevelData* level = LevelOf(data)) {
+        Remove(level);
+        ListChanged();
+    }
+}
+
+// Every listing goes: a picture of two categories is listed twice at start-up, and one record
+// of progress stands behind both.
+void MyWorksScreen::Remove(LevelData* level) {
+    std::erase(worksLevels_, level);
+}
+
+void MyWorksScreen::ListChanged() {
+    if (worksListHandler_) {
+        worksListHandler_->UpdateDataObjects(worksLevels_);
+    }
+    ShowEmptyState();
+}
+
+void MyWorksScreen::ShowEmptyState() {
+    if (GameObject* empty = emptyState.Get()) {
+        empty->SetActive(worksLevels_.empty());
+    }
+}
+
+void MyWorksScreen::SetEventHandlers(bool registered) {
+    if (registered == registered_ || (!registered && !GameEventManager::Exists())) {
+        return;
+    }
+    GameEventManager* events = GameEventManager::Instance();
+    if (!events) {
+        return;
+    }
+    registered_ = registered;
+    const std::pair<const std::string*, Handler> handlers[] = {
+        {&GameEventManager::LevelPlayedEvent, Handler::Bind<&MyWorksScreen::OnLevelPlayed>(this)},
+        {&GameEventManager::LevelCompletedEvent,
+         Handler::Bind<&MyWorksScreen::OnLevelCompleted>(this)},
+        {&GameEventManager::LevelProgressDeletedEvent,
+         Handler::Bind<&MyWorksScreen::OnLevelProgressDeleted>(this)},
+    };
+    for (const auto& [eventId, handler] : handlers) {
+        if (registered) {
+            events->RegisterEventHandler(*eventId, handler);
+        } else {
+            events->UnRegisterEventHandler(*eventId, handler);
+        }
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,134 @@
+#include "screens/SelectLevelPopup.h"
+
+#include <string>
+
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "levels/GameManager.h"
+#include "levels/LevelData.h"
+#include "levels/LoadManager.h"
+#include "picture/PictureCreator.h"
+#include "screens/PictureFit.h"
+#include "screens/PictureSnapshot.h"
+
+namespace tessera {
+
+namespace {
+void SetShown(const WeakHandle<GameObject>& object, bool shown) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+bool IsValidInData(const std::optional<PopupData>& inData) {
+    return inData && inData->size() >= 2 && (*inData)[0].type() == typeid(LevelData*) &&
+           std::any_cast<LevelData*>((*inData)[0]) != nullptr &&
+           (*inData)[1].type() == typeid(bool);
+}
+
+// The container's size for a picture: its longer side `side` long, at the picture's aspect.
+Vector2 ContainerSizeFor(float side, int width, int height) {
+    if (width <= 0 || height <= 0 || width == height) {
+        return {side, side};
+    }
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    return width < height ? Vector2{side * w / h, side} : Vector2{side, side * h / w};
+}
+}  // namespace
+
+void SelectLevelPopup::OnShowing(const std::optional<PopupData>& inData) {
+    Popup::OnShowing(inData);
+    if (!IsValidInData(inData)) {
+        Log::Error(
+            "[SelectLevelPopup] OnShowing | The popup needs the picture (LevelData*) and whether "
+            "it is locked (bool) as its data; closing it.");
+        Hide(true);
+        return;
+    }
+    levelData_ = std::any_cast<LevelData*>((*inData)[0]);
+    ShowButtons(std::any_cast<bool>((*inData)[1]));
+    LoadManager* loader = LoadManager::Instance();
+    if (!loader) {
+        return;
+    }
+    pendingLoadId_ = loader->LoadLevel(
+        *levelData_, [self = WeakHandle<SelectLevelPopup>(this)](LevelData* loaded, bool success) {
+            if (SelectLevelPopup* popup = self.Get()) {
+                popup->OnLevelLoaded(loaded, success);
+            }
+        });
+    if (pendingLoadId_ != 0) {
+        // The previous showing's picture must not wait under the loading mark.
+        ClearPicture();
+        isLoading_ = true;
+        SetShown(loadingIndicator, true);
+    } else {
+        ShowPicture();
+        SetShown(loadingIndicator, false);
+    }
+}
+
+void SelectLevelPopup::OnHiding(bool cancelled) {
+    Popup::OnHiding(cancelled);
+    if (isLoading_) {
+        isLoading_ = false;
+        if (LoadManager::Exists() && levelData_) {
+            LoadManager::Instance()->Cancel(levelData_->Id(), pendingLoadId_);
+        }
+    }
+}
+
+void SelectLevelPopup::ShowButtons(bool locked) {
+    const bool completed = levelData_->LevelSaveData().isCompleted;
+    GameManager* game = GameManager::Instance();
+    const bool playing = game && game->IsLevelPlaying(levelData_->Id());
+    SetShown(unlockButton, locked);
+    SetShown(restartButton, !locked && (completed || playing));
+    SetShown(continueButton, !locked && !completed && playing);
+    if (Text* text = unlockAmountText.Get(); text && locked) {
+        text->SetText(std::to_string(levelData_->coinsToUnlock));
+    }
+}
+
+void SelectLevelPopup::OnLevelLoaded(LevelData* level, bool success) {
+    if (level != levelData_) {
+        return;
+    }
+    isLoading_ = false;
+    SetShown(loadingIndicator, false);
+    if (success) {
+        ShowPicture();
+    }
+}
+
+void SelectLevelPopup::ShowPicture() {
+    RectTransform* container = pictureContainer.Get();
+    PictureCreator* creator = pictureCreator.Get();
+    const LevelFileData* file = levelData_ ? levelData_->LevelFileData() : nullptr;
+    if (!container || !creator || !file) {
+        return;
+    }
+    container->SetSize(ContainerSizeFor(containerSize, file->width, file->height));
+    const float scale = PictureFit::Scale(container->Size(), file->width, file->height);
+    RectTransform* picture = creator->RectT();
+    picture->SetSize({static_cast<float>(file->width), static_cast<float>(file->height)});
+    picture->SetLocalScale({scale, scale});
+    creator->Setup(levelData_, nullptr);
+    if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
+        snapshot->Show(PictureSnapshot::ContentKey(*levelData_));
+    }
+}
+
+void SelectLevelPopup::ClearPicture() {
+    if (PictureCreator* creator = pictureCreator.Get()) {
+        creator->Clear();
+    }
+    if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
+        snapshot->Clear();
+    }
+}
+
+}  // namespace tessera
