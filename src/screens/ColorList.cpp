@@ -1,0 +1,125 @@
+#include "screens/ColorList.h"
+
+#include <algorithm>
+
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "levels/GameManager.h"
+#include "levels/LevelData.h"
+#include "screens/ColorListItem.h"
+
+namespace tessera {
+
+namespace {
+LevelData* ActiveLevel() {
+    GameManager* gameManager = GameManager::Instance();
+    return gameManager ? gameManager->ActiveLevelData() : nullptr;
+}
+
+// The horizontal span of a rectangle in another element's space.
+std::pair<float, float> SpanIn(const RectTransform& rect, const RectTransform& space) {
+    const Affine2D toSpace = space.WorldToLocal() * rect.LocalToWorld();
+    const Rect local = rect.GetRect();
+    const float a = toSpace.Apply(local.Min()).x;
+    const float b = toSpace.Apply(local.Max()).x;
+    return {std::min(a, b), std::max(a, b)};
+}
+}  // namespace
+
+void ColorList::Initialize() {
+    RectTransform* container = colorListContainer.Get();
+    pool_ = std::make_unique<ObjectPool>(colorListItemTemplate, 1,
+                                         container ? container->GetGameObject() : nullptr,
+                                         PoolBehaviour::Deactivate);
+    items_.clear();
+}
+
+void ColorList::Setup(int selectedColorIndex) {
+    Clear();
+    LevelData* level = ActiveLevel();
+    const LevelFileData* file = level ? level->LevelFileData() : nullptr;
+    if (file && pool_) {
+        for (std::size_t k = 0; k < file->colors.size(); ++k) {
+            const int index = static_cast<int>(k);
+            auto* item = pool_->GetObject<ColorListItem>();
+            items_.emplace_back(item);
+            item->Setup(file->colors[k], index + 1);
+            item->SetSelected(index == selectedColorIndex);
+            CheckCompleted(index);
+            item->Index = index;
+            item->OnListItemClicked =
+                Delegate<void(int, const std::any&)>::Bind<&ColorList::OnItemClicked>(this);
+        }
+    }
+    SelectedColorIndex = selectedColorIndex;
+    RevealSelected();
+}
+
+void ColorList::Clear() {
+    if (pool_) {
+        pool_->ReturnAllObjectsToPool();
+    }
+    items_.clear();
+}
+
+ColorListItem* ColorList::Item(int colorIndex) const {
+    if (colorIndex < 0 || colorIndex >= ItemCount()) {
+        return nullptr;
+    }
+    return items_[colorIndex].Get();
+}
+
+void ColorList::CheckCompleted(int colorIndex) {
+    LevelData* level = ActiveLevel();
+    ColorListItem* item = Item(colorIndex);
+    if (level && item && level->IsColorComplete(colorIndex)) {
+        item->SetCompleted();
+    }
+}
+
+void ColorList::OnItemClicked(int index, const std::any& /*data*/) {
+    ColorListItem* clicked = Item(index);
+    if (!clicked || index == SelectedColorIndex) {
+        return;
+    }
+    if (ColorListItem* previous = Item(SelectedColorIndex)) {
+        previous->SetSelected(false);
+    }
+    clicked->SetSelected(true);
+    SelectedColorIndex = index;
+    RevealSelected();
+    if (OnColorSelected) {
+        OnColorSelected(index);
+    }
+}
+
+void ColorList::RevealSelected() {
+    ScrollRect* scroll = colorListScrollView.Get();
+    ColorListItem* item = Item(SelectedColorIndex);
+    RectTransform* content = scroll ? scroll->Content() : nullptr;
+    if (!item || !content) {
+        return;
+    }
+    // New swatches have no place until the layout runs.
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+    const RectTransform& viewport = *scroll->Viewport();
+    const Rect view = viewport.GetRect();
+    const auto [left, right] = SpanIn(*item->RectT(), viewport);
+    const auto [contentLeft, contentRight] = SpanIn(*content, viewport);
+    float shift = 0;
+    if (left < view.x) {
+        shift = view.x - left;
+    } else if (right > view.XMax()) {
+        shift = view.XMax() - right;
+    }
+    // Never past the ends of the row.
+    shift = std::min(shift, std::max(0.0f, view.x - contentLeft));
+    shift = std::max(shift, std::min(0.0f, view.XMax() - contentRight));
+    if (shift != 0) {
+        scroll->StopMovement();
+        content->SetAnchoredPosition(content->AnchoredPosition() + Vector2{shift, 0});
+    }
+}
+
+}  // namespace tessera
