@@ -7,14 +7,13 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 
 #include "core/JsonWriter.h"
 #include "core/Scrambler.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -162,13 +161,13 @@ std::optional<nlohmann::json> SaveManager::LoadSave(const std::string& saveId) {
 }
 
 std::optional<std::string> SaveManager::ReadSaveText(const std::string& path) const {
-    std::ifstream file(path, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(file), {});
-    if (!file.is_open() || file.bad()) {
-        Log::Error("[SaveManager] Could not read the save file " + path);
+    std::string error;
+    std::optional<std::string> text = FileReader::ReadAll(path, FileReader::kMaxDataBytes, error);
+    if (!text) {
+        Log::Error("[SaveManager] Could not read the save file " + path + ": " + error);
         return std::nullopt;
     }
-    return enableEncryption ? EncryptDecrypt(text, encryptionKey) : text;
+    return enableEncryption ? EncryptDecrypt(*text, encryptionKey) : *text;
 }
 
 void SaveManager::SetAside(const std::string& saveId, const std::string& path) {

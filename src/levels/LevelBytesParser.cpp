@@ -9,13 +9,6 @@ constexpr std::size_t kColorBytes = 3 * kFieldBytes;
 constexpr std::size_t kRegionFixedBytes = 10 * kFieldBytes;
 constexpr std::size_t kVertexBytes = 2 * kFieldBytes;
 
-// start + length - 1 with 32-bit wrap-around: hostile values must not overflow, and every value
-// a real picture holds comes out the same.
-std::int32_t LastCell(std::int32_t start, std::int32_t length) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(start) +
-                                     static_cast<std::uint32_t>(length) - 1u);
-}
-
 bool StopNow(const LevelBytesParser::StopRequested& stopRequested) {
     return stopRequested && stopRequested();
 }
@@ -23,6 +16,33 @@ bool StopNow(const LevelBytesParser::StopRequested& stopRequested) {
 std::uint32_t LoadLittleEndian(const std::uint8_t* data) {
     return static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
            static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+}
+
+std::string RegionName(int id) {
+    return "Region " + std::to_string(id);
+}
+
+// Every vertex finite and inside the region's box widened by the slack. Comparisons with NaN and
+// infinities are false, so no separate finiteness test is needed; the loop has no early exit so
+// that it vectorises.
+bool VerticesInside(std::span<const Vector2> vertices, float width, float height) {
+    const float low = -LevelBytesParser::kVertexSlack;
+    const float highX = width + LevelBytesParser::kVertexSlack;
+    const float highY = height + LevelBytesParser::kVertexSlack;
+    bool outside = false;
+    for (const Vector2 v : vertices) {
+        outside |= !((v.x >= low) & (v.x <= highX) & (v.y >= low) & (v.y <= highY));
+    }
+    return !outside;
+}
+
+bool IndicesBelow(std::span<const int> indices, std::size_t vertexCount) {
+    bool outside = false;
+    for (const int index : indices) {
+        // A negative index turns into a huge unsigned one.
+        outside |= static_cast<std::uint32_t>(index) >= vertexCount;
+    }
+    return !outside;
 }
 }  // namespace
 
@@ -39,6 +59,12 @@ bool LevelBytesParser::Parse(LevelFileData& out, std::string& error,
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (!ReadInt(width, "the width", error) || !ReadInt(height, "the height", error)) {
+        return false;
+    }
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) {
+        error = "The picture size " + std::to_string(width) + " x " + std::to_string(height) +
+                " is outside the 1 to " + std::to_string(kMaxPictureSide) +
+                " pixels a side the game can show";
         return false;
     }
     out.width = width;
@@ -143,9 +169,12 @@ bool LevelBytesParser::ReadRegion(int id, RegionData& region, LevelFileData& out
         }
     }
     const auto [colorIndex, x, y, w, h, numberX, numberY, numberSize] = fields;
+    if (!CheckRegionRecord(id, colorIndex, x, y, w, h, out, error)) {
+        return false;
+    }
     region.id = id;
     region.colorIndex = colorIndex;
-    region.bounds = RegionBounds(x, y, LastCell(x, w), LastCell(y, h));
+    region.bounds = RegionBounds(x, y, x + w - 1, y + h - 1);
     region.numberX = numberX;
     region.numberY = numberY;
     region.numberSize = numberSize;
@@ -162,6 +191,52 @@ bool LevelBytesParser::ReadRegion(int id, RegionData& region, LevelFileData& out
     }
     region.triangles = out.StoreMeshList<int>(bytes_.data() + position_, indexCount);
     position_ += indexCount * kFieldBytes;
+    return CheckRegionMesh(region, error);
+}
+
+bool LevelBytesParser::CheckRegionRecord(int id, std::int32_t colorIndex, std::int32_t x,
+                                         std::int32_t y, std::int32_t w, std::int32_t h,
+                                         const LevelFileData& out, std::string& error) {
+    if (colorIndex >= static_cast<std::int64_t>(out.colors.size())) {
+        error = RegionName(id) + " has colour index " + std::to_string(colorIndex) +
+                " but the palette holds " + std::to_string(out.colors.size()) + " colours";
+        return false;
+    }
+    // 64-bit sums: hostile values near the int32 limits must not wrap into the picture.
+    if (w < 1 || h < 1 || x < 0 || y < 0 || std::int64_t{x} + w > out.width ||
+        std::int64_t{y} + h > out.height) {
+        error = RegionName(id) + " has bounds of " + std::to_string(w) + " x " + std::to_string(h) +
+                " at (" + std::to_string(x) + ", " + std::to_string(y) + ") outside the " +
+                std::to_string(out.width) + " x " + std::to_string(out.height) + " picture";
+        return false;
+    }
+    return true;
+}
+
+bool LevelBytesParser::CheckRegionMesh(const RegionData& region, std::string& error) {
+    const RegionBounds& b = region.bounds;
+    const auto width = static_cast<float>(b.maxX - b.minX + 1);
+    const auto height = static_cast<float>(b.maxY - b.minY + 1);
+    if (!VerticesInside(region.vertices, width, height)) {
+        error = RegionName(region.id) + " has a vertex that is not finite or lies outside its " +
+                "bounds";
+        return false;
+    }
+    if (region.triangles.size() % 3 != 0) {
+        error = RegionName(region.id) + " has " + std::to_string(region.triangles.size()) +
+                " triangle indices, which are not whole triangles";
+        return false;
+    }
+    if (!IndicesBelow(region.triangles, region.vertices.size())) {
+        error = RegionName(region.id) + " has a triangle index outside its " +
+                std::to_string(region.vertices.size()) + " vertices";
+        return false;
+    }
+    if (region.colorIndex >= 0 && region.triangles.empty()) {
+        // Nothing could be tapped to colour it, so the picture could never be finished.
+        error = RegionName(region.id) + " has a colour but no triangles";
+        return false;
+    }
     return true;
 }
 

@@ -11,16 +11,25 @@ namespace tessera {
 
 // Reads a level bytes file: 4-byte little-endian fields front to back, no header. Counts are
 // checked against the bytes that remain before anything is allocated, so a damaged or hostile
-// file fails cleanly instead of asking for gigabytes.
+// file fails cleanly instead of asking for gigabytes. Each record is checked as it is read, in
+// the same pass: a picture the game cannot draw exactly or cannot finish fails as a whole, so no
+// index that is not below its region's vertex count ever reaches the GPU.
 class LevelBytesParser {
 public:
     using StopRequested = std::function<bool()>;
+
+    // The largest picture side the game shows; beyond it the picture's textures and targets
+    // would not fit the GPU.
+    static constexpr int kMaxPictureSide = 16384;
+    // How far, in picture pixels, a vertex may stray outside its region's bounds.
+    static constexpr float kVertexSlack = 1.0f;
 
     explicit LevelBytesParser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     // Fills `out` from the start of the bytes. Between sections and entries it asks
     // `stopRequested` and ends early when told to (the result is then incomplete). Returns false
-    // with a readable `error` when the bytes do not hold what their counts promise.
+    // with a readable `error` when the bytes do not hold what their counts promise or describe a
+    // picture that cannot be drawn or finished.
     bool Parse(LevelFileData& out, std::string& error, const StopRequested& stopRequested = {});
 
     std::size_t Position() const { return position_; }
@@ -34,6 +43,10 @@ private:
     bool ReadColors(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
     bool ReadRegions(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
     bool ReadRegion(int id, RegionData& region, LevelFileData& out, std::string& error);
+    static bool CheckRegionRecord(int id, std::int32_t colorIndex, std::int32_t x, std::int32_t y,
+                                  std::int32_t w, std::int32_t h, const LevelFileData& out,
+                                  std::string& error);
+    static bool CheckRegionMesh(const RegionData& region, std::string& error);
     std::size_t Remaining() const { return bytes_.size() - position_; }
 
     std::span<const std::uint8_t> bytes_;

@@ -161,6 +161,18 @@ TEST_F(SaveManagerTest, FailedReplaceLeavesNoTemporaryFileBehind) {
     EXPECT_FALSE(fs::exists(FilePath("game_manager") + ".tmp"));
 }
 
+TEST_F(SaveManagerTest, SaveFileThatIsADirectoryIsReportedAndLeftAlone) {
+    dir.Write("SaveFiles/game_manager.json/kept", "not ours");
+    saves->Register(&game);
+    EXPECT_EQ(saves->LoadSave(&game), std::nullopt);
+    EXPECT_EQ(log.Messages(LogType::Error),
+              std::vector<std::string>{"[SaveManager] Could not read the save file " +
+                                       FilePath("game_manager") + ": " + FilePath("game_manager") +
+                                       " is a directory, not a file"});
+    saves->Save(&game);
+    EXPECT_EQ(dir.Read("SaveFiles/game_manager.json/kept"), "not ours");
+}
+
 TEST_F(SaveManagerTest, FolderThatCannotBeCreatedIsReportedLikeAnyWriteFailure) {
     dir.Write("occupied", "a file where the folder should be");
     Application::SetPersistentDataPath(dir / "occupied");

@@ -49,9 +49,11 @@ protected:
     // Regions of colour 0 (number 1) with the given number sizes, in a row.
     LevelData* LevelWithSizes(const std::vector<int>& sizes) {
         std::vector<LevelBytesWriter::Region> regions;
+        // Four squares a row, so that every one lies inside the 400 x 400 picture.
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             LevelBytesWriter::Region region =
-                LevelBytesWriter::Square(0, static_cast<int>(i) * 100, 0, 100, 100, sizes[i]);
+                LevelBytesWriter::Square(0, static_cast<int>(i % 4) * 100,
+                                         static_cast<int>(i / 4) * 100, 100, 100, sizes[i]);
             regions.push_back(region);
         }
         return Show(std::move(regions));

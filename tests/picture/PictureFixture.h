@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,11 @@ protected:
         const int points = static_cast<int>(outline.size() / 2);
         for (int i = 1; i + 1 < points; ++i) {
             region.indices.insert(region.indices.end(), {0, i, i + 1});
+        }
+        // The bounds hold the outline, as a level's bounds hold its region.
+        for (int i = 0; i < points; ++i) {
+            region.w = std::max(region.w, static_cast<int>(std::ceil(outline[2 * i])));
+            region.h = std::max(region.h, static_cast<int>(std::ceil(outline[2 * i + 1])));
         }
         region.vertices = std::move(outline);
         return region;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -32,13 +31,14 @@ State& GetState() {
 constexpr std::array kExtensions = {".txt", ".bytes", ".png", ".wav", ".ogg", ".ttf", ".json"};
 
 std::shared_ptr<Asset> ReadText(const std::filesystem::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> content =
+        FileReader::ReadAll(file, FileReader::kMaxDataBytes, error);
+    if (!content) {
+        Log::Error("[Resources] " + error);
         return nullptr;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::make_shared<TextAsset>(name, std::move(content).str());
+    return std::make_shared<TextAsset>(name, std::move(*content));
 }
 
 }  // namespace
@@ -56,15 +56,31 @@ void Resources::RegisterLoader(const std::string& extension, Loader loader) {
     GetState().loaders[extension] = std::move(loader);
 }
 
+bool Resources::StaysInsideRoot(const std::string& path) {
+    const std::filesystem::path relative(path);
+    if (path.empty() || relative.has_root_path()) {
+        return false;
+    }
+    return std::none_of(relative.begin(), relative.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+
 std::optional<std::filesystem::path> Resources::Resolve(const std::string& path) {
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') {
+    if (!StaysInsideRoot(path)) {
+        Log::Error("[Resources] The resource path \"" + path +
+                   "\" is absolute or leaves the resources folder");
         return std::nullopt;
     }
     for (const char* extension : kExtensions) {
         std::filesystem::path file = GetState().root / (path + extension);
         std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) {
+        const std::filesystem::file_status status = std::filesystem::status(file, error);
+        if (std::filesystem::is_regular_file(status)) {
             return file;
+        }
+        if (std::filesystem::exists(status)) {
+            Log::Error("[Resources] " + file.string() + " is not a regular file");
+            return std::nullopt;
         }
     }
     return std::nullopt;

@@ -17,11 +17,16 @@
 namespace tessera {
 
 // The shipped resources, addressed by path without extension ("Pictures/cat01"). A path resolves
-// to the first file with a known extension; loaded assets are cached until released.
+// to the first file with a known extension; loaded assets are cached until released. Paths come
+// from data files too (a level file names its bytes), so a path that is absolute or climbs out of
+// the resources folder is refused, and files are read within FileReader's size limit.
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& file,
                                                         const std::string& name)>;
+
+    // Relative, and no ".." part: the path cannot point outside the folder it is resolved in.
+    static bool StaysInsideRoot(const std::string& path);
 
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();

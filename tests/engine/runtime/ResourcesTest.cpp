@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -32,6 +34,37 @@ TEST_F(ResourcesTest, ResolvesByPathWithoutExtensionAndCaches) {
     EXPECT_EQ(Resources::Load<TextAsset>("Pictures/cat_bytes")->Bytes().size(), 4u);
     EXPECT_EQ(Resources::Load("Pictures/dog"), nullptr);
     EXPECT_EQ(Resources::Load("../outside"), nullptr);
+}
+
+TEST_F(ResourcesTest, PathsOutsideTheFolderAreRefusedWithAReason) {
+    testing::LogCapture log;
+    for (const std::string path : {"/etc/hostname", "../outside", "Pictures/../../outside"}) {
+        EXPECT_EQ(Resources::Load(path), nullptr) << path;
+        EXPECT_TRUE(
+            log.Contains(LogType::Error, "[Resources] The resource path \"" + path +
+                                             "\" is absolute or leaves the resources folder"))
+            << path;
+    }
+    EXPECT_TRUE(Resources::StaysInsideRoot("Pictures/cat..01"));
+}
+
+TEST_F(ResourcesTest, FilesThatAreNotRegularOrTooLargeAreNotRead) {
+    std::filesystem::create_directories(dir / "Pictures/folder_bytes.bytes");
+    std::filesystem::create_symlink("/dev/zero", dir / "Pictures/zero_bytes.bytes");
+    // Sparse: it takes no room on the disk, but reading it whole would take 64 MiB.
+    dir.Write("Pictures/huge_bytes.bytes", "");
+    std::filesystem::resize_file(dir / "Pictures/huge_bytes.bytes", FileReader::kMaxDataBytes + 1);
+    testing::LogCapture log;
+    EXPECT_EQ(Resources::Load("Pictures/folder_bytes"), nullptr);
+    EXPECT_EQ(Resources::Load("Pictures/zero_bytes"), nullptr);
+    EXPECT_EQ(Resources::Load("Pictures/huge_bytes"), nullptr);
+    const std::string pictures = (dir / "Pictures").string();
+    EXPECT_EQ(log.Messages(LogType::Error),
+              (std::vector<std::string>{
+                  "[Resources] " + pictures + "/folder_bytes.bytes is not a regular file",
+                  "[Resources] " + pictures + "/zero_bytes.bytes is not a regular file",
+                  "[Resources] " + pictures + "/huge_bytes.bytes is larger than the limit of " +
+                      std::to_string(FileReader::kMaxDataBytes) + " bytes"}));
 }
 
 TEST_F(ResourcesTest, ReleasingDropsFromTheCache) {
