@@ -356,12 +356,6 @@ void GameManager::LoadSaveData(bool exists, const nlohmann::json& node) {
     if (!exists) {
         return;
     }
-    if (!node.is_object()) {
-        Log::Warning(
-            "[GameManager] LoadSaveData | The save data is not an object; starting "
-            "without progress");
-        return;
-    }
     RestoreLevels(node);
     RestoreIdSet(node, "awarded", awardedLevels_);
     RestoreIdSet(node, "unlocked", unlockedLevels_);
