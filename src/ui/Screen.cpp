@@ -86,6 +86,7 @@ void Screen::StopTakingInput() {
 }
 
 void Screen::PlayTransition(const TransitionInfo& info, bool back, bool immediate, bool show) {
+    StopPreviousTransition();
     if (!info.animate) {
         SetVisible(show);
     } else {
@@ -104,6 +105,18 @@ void Screen::PlayTransition(const TransitionInfo& info, bool back, bool immediat
         }
     }
     info.onTransition();
+}
+
+void Screen::StopPreviousTransition() {
+    // Any transition replaces the one before it, whichever kind of tween each uses: a hide still
+    // under way must neither go on fading the screen nor make it invisible when it ends. The home
+    // screen is hidden and shown at once at start-up, and a screen may be shown again mid-fade.
+    for (UIAnimationType type : {UIAnimationType::Alpha, UIAnimationType::PositionX}) {
+        if (UIAnimation* tween = UIAnimation::GetAnimation(GetGameObject(), type)) {
+            tween->OnAnimationFinished.Clear();
+            tween->Stop();
+        }
+    }
 }
 
 UIAnimation* Screen::MakeTween(const TransitionInfo& info, bool back, bool show, float duration) {
@@ -126,9 +139,6 @@ UIAnimation* Screen::MakeTween(const TransitionInfo& info, bool back, bool show,
     tween->style = info.animationStyle;
     tween->animationCurve = info.animationCurve;
     tween->startOnFirstFrame = true;
-    // A reused tween must not keep the finish callback of the transition it replaces: a screen
-    // shown again while it fades out would vanish when the show ends.
-    tween->OnAnimationFinished.Clear();
     if (!show) {
         // The tween lives on the screen's own object, so it never outlives the screen.
         tween->OnAnimationFinished += [this](GameObject*) { SetVisible(false); };

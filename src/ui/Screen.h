@@ -36,6 +36,7 @@ protected:
 private:
     void PlayTransition(const TransitionInfo& info, bool back, bool immediate, bool show);
     UIAnimation* MakeTween(const TransitionInfo& info, bool back, bool show, float duration);
+    void StopPreviousTransition();
     void SetVisible(bool on);
     void StopTakingInput();
     void UpdateBannerForScreen();

@@ -77,6 +77,11 @@ void HeadlessPlatform::LayoutAndRender() {
 }
 
 void HeadlessPlatform::RunFrame() {
+    // As in the desktop loop, a quit ends the run after the frame that asked for it; the destroy
+    // path then runs when the platform shuts down.
+    if (Application::IsQuitRequested()) {
+        return;
+    }
     now_ += std::chrono::duration_cast<UtcClock::duration>(
         std::chrono::duration<double>(options_.frameTime));
     engine_.RunFrame(options_.frameTime);

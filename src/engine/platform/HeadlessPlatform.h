@@ -44,7 +44,8 @@ public:
     Engine& GetEngine() { return engine_; }
     Scene& GetScene() { return engine_.GetScene(); }
 
-    // Each frame moves the wall clock on by the frame time too.
+    // Each frame moves the wall clock on by the frame time too. Once Application::Quit was
+    // asked for, no further frame runs.
     void RunFrame();
     void RunFrames(int count);
     void RunFor(float seconds);
