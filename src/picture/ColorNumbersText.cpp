@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tessera {
 
@@ -64,6 +65,31 @@ void ColorNumbersText::SetMinSizeToShow(float size) {
     SetProperty(minSizeToShow_, size);
 }
 
+bool ColorNumbersText::WantsNumber(const RegionData& region, const std::set<int>& colored) {
+    return region.colorIndex >= 0 && !colored.contains(region.id);
+}
+
+void ColorNumbersText::RefreshColoring() {
+    const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
+    if (!file || file->regions.size() != wanted_.size()) {
+        SetVerticesDirty();
+        return;
+    }
+    const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        const RegionData& region = file->regions[i];
+        const bool wanted = WantsNumber(region, colored);
+        if (wanted == wanted_[i]) {
+            continue;
+        }
+        wanted_[i] = wanted;
+        // A number too small to show changes nothing on screen.
+        if (const std::optional<Rect> area = NumberArea(region)) {
+            SetVerticesDirty(*area);
+        }
+    }
+}
+
 void ColorNumbersText::OnPopulateMesh(Mesh& mesh) {
     if (renderingDigits_) {
         // The text layer starts over when its atlas grew under it; the outer call goes on.
@@ -79,6 +105,7 @@ void ColorNumbersText::OnPopulateMesh(Mesh& mesh) {
     const std::vector<Vertex> stream = mesh.TriangleStream();
     mesh.Clear();
     const LevelFileData* file = level_->LevelFileData();
+    wanted_.clear();
     // Without all ten glyphs the digits cannot be told apart; no numbers beat wrong ones.
     if (!file || stream.size() < kGlyphCount * kVerticesPerGlyph) {
         return;
@@ -94,14 +121,17 @@ void ColorNumbersText::OnPopulateMesh(Mesh& mesh) {
     const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
     mesh.Reserve(file->regions.size() * 2 * kVerticesPerGlyph,
                  file->regions.size() * 2 * kVerticesPerGlyph);
+    wanted_.reserve(file->regions.size());
     for (const RegionData& region : file->regions) {
-        if (region.colorIndex >= 0 && !colored.contains(region.id)) {
+        wanted_.push_back(WantsNumber(region, colored));
+        if (wanted_.back()) {
             AddRegionNumber(mesh, region);
         }
     }
 }
 
-void ColorNumbersText::AddRegionNumber(Mesh& mesh, const RegionData& region) const {
+template <class Place>
+void ColorNumbersText::LayOutNumber(const RegionData& region, Place place) const {
     const Digits digits = GetDigits(region.colorIndex + 1);
     const float size =
         std::min(maxNumberSize_, std::max(minNumberSize_, static_cast<float>(region.numberSize)));
@@ -122,9 +152,27 @@ void ColorNumbersText::AddRegionNumber(Mesh& mesh, const RegionData& region) con
         const Glyph& glyph = glyphs_[digits.values[i]];
         const Vector2 half{scale * glyph.width / 2, scale * glyph.height / 2};
         x += half.x;
-        EmitGlyph(mesh, glyph, {x, y}, half);
+        place(glyph, Vector2{x, y}, half);
         x += half.x + scale * letterSpacing_;
     }
+}
+
+void ColorNumbersText::AddRegionNumber(Mesh& mesh, const RegionData& region) const {
+    LayOutNumber(region, [&mesh](const Glyph& glyph, Vector2 center, Vector2 half) {
+        EmitGlyph(mesh, glyph, center, half);
+    });
+}
+
+std::optional<Rect> ColorNumbersText::NumberArea(const RegionData& region) const {
+    std::optional<Rect> area;
+    LayOutNumber(region, [&area](const Glyph&, Vector2 center, Vector2 half) {
+        const Vector2 a = center - half;
+        const Vector2 b = center + half;
+        area = area ? Rect::MinMax(std::min(area->x, a.x), std::min(area->y, a.y),
+                                   std::max(area->XMax(), b.x), std::max(area->YMax(), b.y))
+                    : Rect::MinMax(a.x, a.y, b.x, b.y);
+    });
+    return area;
 }
 
 void ColorNumbersText::EmitGlyph(Mesh& mesh, const Glyph& glyph, Vector2 center, Vector2 half) {

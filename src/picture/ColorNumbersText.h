@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <set>
 #include <span>
+#include <vector>
 
 #include "engine/ui/Text.h"
 #include "levels/LevelData.h"
@@ -43,6 +46,10 @@ public:
     // Numbers smaller than this are left out; raised and lowered with the zoom.
     float MinSizeToShow() const { return minSizeToShow_; }
     void SetMinSizeToShow(float size);
+    // Shows the level's progress: rebuilds with the promise that only the numbers of regions
+    // whose coloured state changed since the last rebuild appear or vanish, so just their
+    // blocks are drawn again.
+    void RefreshColoring();
 
     // The numbers are scaled freely with the picture; snapping the block to whole pixels would
     // only shift it against the regions underneath.
@@ -63,7 +70,14 @@ private:
     };
 
     void SetProperty(float& property, float value);
+    static bool WantsNumber(const RegionData& region, const std::set<int>& colored);
+    // Places the digits of the region's number: calls place(glyph, centre, half extents) for
+    // each shown digit, left to right.
+    template <class Place>
+    void LayOutNumber(const RegionData& region, Place place) const;
     void AddRegionNumber(Mesh& mesh, const RegionData& region) const;
+    // Where the region's number is drawn when shown; empty when it is too small to show.
+    std::optional<Rect> NumberArea(const RegionData& region) const;
     static void EmitGlyph(Mesh& mesh, const Glyph& glyph, Vector2 center, Vector2 half);
 
     // Not owned: every level lives for the whole run.
@@ -76,6 +90,8 @@ private:
     bool renderingDigits_ = false;
     // The ten digits as the text layer rendered them at the last rebuild.
     std::array<Glyph, kGlyphCount> glyphs_;
+    // Per region of the level at the last rebuild: whether it was blank and colourable.
+    std::vector<bool> wanted_;
 };
 
 }  // namespace tessera

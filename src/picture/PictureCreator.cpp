@@ -65,6 +65,12 @@ void PictureCreator::SetAllDirty() {
     }
 }
 
+void PictureCreator::RefreshColoring() {
+    for (PictureImage* image : pictureImages_) {
+        image->RefreshColoring();
+    }
+}
+
 void PictureCreator::Clear() {
     for (PictureImage* image : pictureImages_) {
         image->Clear();

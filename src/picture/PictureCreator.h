@@ -40,6 +40,9 @@ public:
     void SetSelectedColor(int colorIndex);
     // Rebuilds every image from the level's progress at the next drawing pass.
     void SetAllDirty();
+    // Shows the level's progress by repainting the regions whose coloured state changed, which
+    // after a tap costs the region's vertices instead of a rebuild of the whole picture.
+    void RefreshColoring();
     void Clear();
 
     RectTransform* RectT() const;

@@ -9,6 +9,8 @@ namespace tessera {
 namespace {
 constexpr Color32 kBackground{0, 0, 0, 255};
 constexpr Color32 kBlank{255, 255, 255, 255};
+// Blended over what lies below, it leaves every pixel exactly as it was.
+constexpr Color32 kHidden{0, 0, 0, 0};
 }  // namespace
 
 void PictureImage::Setup(LevelData* level, std::span<const RegionData> regions,
@@ -41,6 +43,37 @@ void PictureImage::SetSelectedColor(int colorIndex) {
     SetVerticesDirty();
 }
 
+void PictureImage::RefreshColoring() {
+    if (!level_) {
+        return;
+    }
+    const LevelFileData* file = level_->LevelFileData();
+    const std::span<const RegionData> regions =
+        file ? CurrentRegions(*file) : std::span<const RegionData>{};
+    if (!file || regions.size() != drawnColored_.size()) {
+        SetVerticesDirty();
+        return;
+    }
+    const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
+    auto nextColored = colored.lower_bound(firstRegionIndex_);
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const int id = firstRegionIndex_ + static_cast<int>(i);
+        while (nextColored != colored.end() && *nextColored < id) {
+            ++nextColored;
+        }
+        const bool isColored = nextColored != colored.end() && *nextColored == id;
+        if (isColored == drawnColored_[i]) {
+            continue;
+        }
+        drawnColored_[i] = isColored;
+        if (regionFirstVertex_[i] != kNotInMesh) {
+            RecolorVertices(
+                {regionFirstVertex_[i], static_cast<std::uint32_t>(regions[i].vertices.size())},
+                RegionColor(regions[i], isColored));
+        }
+    }
+}
+
 std::span<const RegionData> PictureImage::CurrentRegions(const LevelFileData& file) const {
     const std::span<const RegionData> all = file.regions;
     const auto first = std::min<std::size_t>(std::max(firstRegionIndex_, 0), all.size());
@@ -66,6 +99,8 @@ void PictureImage::OnPopulateMesh(Mesh& mesh) {
                                                 static_cast<float>(texture->Height())}
                                       : Vector2{}};
     const std::span<const RegionData> regions = CurrentRegions(*file);
+    regionFirstVertex_.assign(regions.size(), kNotInMesh);
+    drawnColored_.assign(regions.size(), false);
     mesh.Reserve(reservedVertices_, reservedIndices_);
     if (drawBackground_) {
         AddBackground(mesh, placement, r.Size());
@@ -81,7 +116,6 @@ void PictureImage::OnPopulateMesh(Mesh& mesh) {
     }
 }
 
-// Every region but the blank ones of the selected colour, which the highlight image draws.
 void PictureImage::AddBatchRegions(Mesh& mesh, std::span<const RegionData> regions,
                                    const std::set<int>& colored, const Placement& placement) {
     // The coloured ids are sorted, so one walk alongside the regions replaces a tree search
@@ -94,22 +128,39 @@ void PictureImage::AddBatchRegions(Mesh& mesh, std::span<const RegionData> regio
             ++nextColored;
         }
         const bool isColored = nextColored != colored.end() && *nextColored == id;
-        if (isColored) {
-            AddRegion(mesh, region, PaletteColor(region), false, placement);
-        } else if (!IsSelected(region)) {
-            AddRegion(mesh, region, kBlank, false, placement);
-        }
+        NoteRegion(i, mesh, isColored);
+        AddRegion(mesh, region, RegionColor(region, isColored), false, placement);
     }
 }
 
+// Every region of the selected colour; the coloured ones hidden.
 void PictureImage::AddHighlightedRegions(Mesh& mesh, std::span<const RegionData> regions,
                                          const std::set<int>& colored, const Placement& placement) {
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const RegionData& region = regions[i];
-        if (IsSelected(region) && !colored.contains(firstRegionIndex_ + static_cast<int>(i))) {
-            AddRegion(mesh, region, kBlank, true, placement);
+        const bool isColored = colored.contains(firstRegionIndex_ + static_cast<int>(i));
+        if (IsSelected(region)) {
+            NoteRegion(i, mesh, isColored);
+            AddRegion(mesh, region, RegionColor(region, isColored), true, placement);
+        } else {
+            drawnColored_[i] = isColored;
         }
     }
+}
+
+void PictureImage::NoteRegion(std::size_t index, const Mesh& mesh, bool isColored) {
+    regionFirstVertex_[index] = static_cast<std::uint32_t>(mesh.VertexCount());
+    drawnColored_[index] = isColored;
+}
+
+Color32 PictureImage::RegionColor(const RegionData& region, bool isColored) const {
+    if (highlightMode_) {
+        return isColored ? kHidden : kBlank;
+    }
+    if (isColored) {
+        return PaletteColor(region);
+    }
+    return IsSelected(region) ? kHidden : kBlank;
 }
 
 Color32 PictureImage::PaletteColor(const RegionData& region) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <span>
 #include <vector>
@@ -11,16 +12,23 @@
 namespace tessera {
 
 // Draws a slice of a picture's regions as coloured triangles over its picture-sized rectangle:
-// blank regions white, coloured ones in their palette colour. The first batch also lays the
-// opaque black background under the whole picture. The highlight image instead draws only the
-// still blank regions of the selected colour, with its texture addressed in picture pixels, so
-// a repeating texture tiles at the same scale over every highlighted region.
+// blank regions white, coloured ones in their palette colour, and the blank regions of the
+// selected colour not at all, since the highlight image draws them. The first batch also lays
+// the opaque black background under the whole picture. The highlight image instead draws only
+// the still blank regions of the selected colour, with its texture addressed in picture pixels,
+// so a repeating texture tiles at the same scale over every highlighted region.
+//
+// Every region the image may draw keeps its vertices in the mesh, a hidden one fully
+// transparent, so colouring a region repaints its vertices instead of rebuilding the mesh.
 class PictureImage final : public RawImage {
 public:
     void Setup(LevelData* level, std::span<const RegionData> regions, int firstRegionIndex,
                bool drawBackground, bool highlightMode);
     void Clear();
     void SetSelectedColor(int colorIndex);
+    // Shows the level's progress: repaints the regions whose coloured state changed since the
+    // image was drawn.
+    void RefreshColoring();
 
     LevelData* Level() const { return level_; }
     int FirstRegionIndex() const { return firstRegionIndex_; }
@@ -47,9 +55,13 @@ private:
     void AddHighlightedRegions(Mesh& mesh, std::span<const RegionData> regions,
                                const std::set<int>& colored, const Placement& placement);
     Color32 PaletteColor(const RegionData& region) const;
+    Color32 RegionColor(const RegionData& region, bool isColored) const;
     static void AddBackground(Mesh& mesh, const Placement& placement, Vector2 size);
     static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color, bool useUv,
                           const Placement& placement);
+    void NoteRegion(std::size_t index, const Mesh& mesh, bool isColored);
+
+    static constexpr std::uint32_t kNotInMesh = UINT32_MAX;
 
     // Not owned: every level lives for the whole run.
     LevelData* level_ = nullptr;
@@ -65,6 +77,10 @@ private:
     std::size_t reservedIndices_ = 0;
     // The level's palette in vertex form, refreshed at every rebuild.
     std::vector<Color32> palette_;
+    // Per region of the slice, as last drawn: where its vertices start in the mesh, and
+    // whether it was coloured.
+    std::vector<std::uint32_t> regionFirstVertex_;
+    std::vector<bool> drawnColored_;
 };
 
 }  // namespace tessera

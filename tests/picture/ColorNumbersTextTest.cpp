@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "PictureFixture.h"
@@ -172,6 +173,38 @@ TEST_F(ColorNumbersTextTest, OnlyBlankColourableRegionsShowNumbers) {
     const std::vector<Quad> quads = Quads();
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_FLOAT_EQ(quads[0].Center().x, 250);
+}
+
+// After a region is coloured or uncoloured, the rebuild promises change only inside the blocks
+// of the numbers that vanish or appear, each holding its glyphs; a number too small to show
+// changes nothing.
+TEST_F(ColorNumbersTextTest, RefreshLimitsTheChangeToTheNumbersThatCameOrWent) {
+    numbers->SetPadding(8);
+    LevelData* level = LevelWithSizes({40, 60, 20});
+    numbers->SetMinSizeToShow(30);
+    const std::vector<Quad> before = Quads();
+    ASSERT_EQ(before.size(), 2u);
+    const std::uint64_t version = numbers->MeshVersion();
+    std::set<int>& colored = level->LevelSaveData().coloredRegions;
+    colored = {1, 2};
+    numbers->RefreshColoring();
+    ASSERT_EQ(Quads().size(), 1u);
+    std::vector<Rect> areas;
+    ASSERT_TRUE(numbers->ChangedAreasSince(version, areas));
+    ASSERT_EQ(areas.size(), 1u);
+    const Quad& gone = before[1];
+    EXPECT_TRUE(areas[0].Contains({gone.left, gone.bottom}));
+    EXPECT_LE(gone.right, areas[0].XMax());
+    EXPECT_LE(gone.top, areas[0].YMax());
+    EXPECT_LE(areas[0].width, 60);
+
+    const std::uint64_t coloredVersion = numbers->MeshVersion();
+    colored.clear();
+    numbers->RefreshColoring();
+    EXPECT_EQ(Quads().size(), 2u);
+    areas.clear();
+    ASSERT_TRUE(numbers->ChangedAreasSince(coloredVersion, areas));
+    EXPECT_EQ(areas.size(), 1u);
 }
 
 TEST_F(ColorNumbersTextTest, SurvivesTheGlyphAtlasGrowingWhileTheDigitsRender) {

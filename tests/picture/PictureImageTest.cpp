@@ -32,12 +32,15 @@ protected:
     std::span<const RegionData> Regions() const { return level->LevelFileData()->regions; }
     std::set<int>& Colored() { return level->LevelSaveData().coloredRegions; }
 
-    // The colour of each drawn region's first vertex, in mesh order, after the background.
+    // The colour of each visible region's first vertex, in mesh order, after the background.
+    // A hidden region keeps its vertices in the mesh, fully transparent.
     std::vector<Color32> DrawnColors(int skip) {
         const Mesh& mesh = image->GetMesh();
         std::vector<Color32> colors;
         for (int v = skip; v < mesh.VertexCount(); v += 4) {
-            colors.push_back(mesh.Vertices()[v].color);
+            if (mesh.Vertices()[v].color.a > 0) {
+                colors.push_back(mesh.Vertices()[v].color);
+            }
         }
         return colors;
     }
@@ -146,13 +149,64 @@ TEST_F(PictureImageTest, UntexturedOrUnselectedRegionsHaveNoTextureCoordinates) 
     }
 }
 
-TEST_F(PictureImageTest, UndrawnRegionsLeaveTheVertexBaseUnchanged) {
+TEST_F(PictureImageTest, HiddenRegionsKeepTheirPlaceInTheMesh) {
     image->Setup(level, Regions(), 0, true, false);
     image->SetSelectedColor(0);
     const Mesh& mesh = image->GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 4 + 8);
-    EXPECT_EQ(mesh.Indices()[6], 4u);
-    EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{8, 0}));
+    ASSERT_EQ(mesh.VertexCount(), 4 + 12);
+    EXPECT_EQ(mesh.Vertices()[4].color, (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(mesh.Vertices()[8].position, (Vector2{8, 0}));
+}
+
+struct RefreshCase {
+    const char* name;
+    bool highlight;
+    std::set<int> before;
+    std::set<int> after;
+    // The vertex runs repainted in place; none when nothing visible changed.
+    std::vector<VertexRun> repainted;
+};
+
+class PictureImageRefreshTest : public PictureImageTest,
+                                public ::testing::WithParamInterface<RefreshCase> {};
+
+// Repainting after a change of progress leaves the mesh a rebuild would make, and touches only
+// the vertices of the regions whose state changed.
+TEST_P(PictureImageRefreshTest, RepaintsChangedRegionsAsARebuildWouldDrawThem) {
+    const RefreshCase& c = GetParam();
+    Colored() = c.before;
+    image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
+    image->SetSelectedColor(0);
+    image->GetMesh();
+    const std::uint64_t version = image->MeshVersion();
+    Colored() = c.after;
+    image->RefreshColoring();
+    EXPECT_FALSE(image->IsDirty());
+    std::vector<VertexRun> runs;
+    EXPECT_TRUE(image->RecoloredSince(version, runs));
+    EXPECT_EQ(runs, c.repainted);
+    const std::vector<Vertex> repainted = image->GetMesh().Vertices();
+    image->SetVerticesDirty();
+    EXPECT_EQ(repainted, image->GetMesh().Vertices());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, PictureImageRefreshTest,
+    ::testing::Values(
+        RefreshCase{"SelectedRegionColoredInItsBatch", false, {}, {0}, {{4, 4}}},
+        RefreshCase{"SelectedRegionColoredLeavesTheHighlight", true, {}, {0}, {{0, 4}}},
+        RefreshCase{"OtherRegionColored", false, {}, {1}, {{8, 4}}},
+        RefreshCase{"OtherColourIsNotInTheHighlight", true, {}, {1}, {}},
+        RefreshCase{"ProgressCleared", false, {0, 1}, {}, {{4, 4}, {8, 4}}},
+        RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PictureImageTest, RefreshBeforeAnyDrawingRebuilds) {
+    image->Setup(level, Regions(), 0, false, false);
+    Colored() = {0};
+    image->RefreshColoring();
+    EXPECT_TRUE(image->IsDirty());
+    EXPECT_EQ(DrawnColors(0), (std::vector<Color32>{kRed, kWhite, kWhite}));
 }
 
 TEST_F(PictureImageTest, ClearLeavesAnEmptyDisabledImage) {

@@ -8,6 +8,7 @@
 #include "engine/render/PixelRect.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
+#include "engine/render/VertexRun.h"
 
 namespace tessera {
 
@@ -25,10 +26,25 @@ struct DrawBatch {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    void MarkChanged() { ++version; }
+    void MarkChanged() {
+        ++version;
+        changedRuns.clear();
+    }
+    // Only these vertices changed, in place: a GPU copy that is otherwise current gets just
+    // them.
+    void MarkVerticesChanged(VertexRun run) {
+        if (changedRuns.empty()) {
+            runsSince = version;
+        }
+        ++version;
+        changedRuns.push_back(run);
+    }
 
     std::uint64_t version = 1;
     std::uint64_t uploadedVersion = 0;
+    // The runs changed since version runsSince.
+    std::vector<VertexRun> changedRuns;
+    std::uint64_t runsSince = 0;
     GpuMesh gpu;
 };
 

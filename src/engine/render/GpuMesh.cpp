@@ -19,6 +19,7 @@ bool GpuMesh::IsCurrent() const {
 void GpuMesh::Create() {
     generation_ = GpuContext::Generation();
     vertexCapacity_ = indexCapacity_ = 0;
+    vertexCount_ = 0;
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -66,6 +67,18 @@ void GpuMesh::Upload(std::span<const Vertex> vertices, std::span<const std::uint
     }
     glBindVertexArray(0);
     indexCount_ = static_cast<int>(indices.size());
+    vertexCount_ = vertices.size();
+}
+
+bool GpuMesh::UpdateVertices(std::size_t first, std::span<const Vertex> vertices) {
+    if (!IsCurrent() || first + vertices.size() > vertexCount_) {
+        return false;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
 }
 
 void GpuMesh::Draw() const {

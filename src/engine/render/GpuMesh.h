@@ -17,6 +17,9 @@ public:
     ~GpuMesh();
 
     void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    // Replaces vertices of the last upload from the first one on; false (nothing sent) when
+    // they lie beyond it.
+    bool UpdateVertices(std::size_t first, std::span<const Vertex> vertices);
     void Draw() const;
     bool IsCurrent() const;
 
@@ -29,6 +32,7 @@ private:
     unsigned indexBuffer_ = 0;
     unsigned generation_ = 0;
     int indexCount_ = 0;
+    std::size_t vertexCount_ = 0;
     std::size_t vertexCapacity_ = 0;
     std::size_t indexCapacity_ = 0;
 };

@@ -62,6 +62,8 @@ bool RenderTexture::EnsureCreated() {
         return true;
     }
     gpuGeneration_ = GpuContext::Generation();
+    drawn_ = false;
+    unresolved_.reset();
     ForgetSampler();
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
@@ -122,23 +124,50 @@ bool RenderTexture::BindForReading() {
     return true;
 }
 
+void RenderTexture::MarkDrawn(std::optional<PixelRect> area) {
+    ++drawings_;
+    drawn_ = true;
+    if (samples_ <= 1) {
+        return;
+    }
+    const PixelRect whole{0, 0, width_, height_};
+    const PixelRect drawn = area.value_or(whole);
+    if (!unresolved_) {
+        unresolved_ = drawn;
+        return;
+    }
+    const int x0 = std::min(unresolved_->x, drawn.x);
+    const int y0 = std::min(unresolved_->y, drawn.y);
+    const int x1 = std::max(unresolved_->x + unresolved_->width, drawn.x + drawn.width);
+    const int y1 = std::max(unresolved_->y + unresolved_->height, drawn.y + drawn.height);
+    unresolved_ = PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RenderTexture::HoldsDrawing() const {
+    return drawn_ && colorTexture_ != 0 && gpuGeneration_ == GpuContext::Generation();
+}
+
 void RenderTexture::Resolve() {
     if (!unresolved_) {
         return;
     }
+    // Only what was drawn since the last resolve: the rest of the image is resolved already.
+    const int x0 = std::clamp(unresolved_->x, 0, width_);
+    const int y0 = std::clamp(unresolved_->y, 0, height_);
+    const int x1 = std::clamp(unresolved_->x + unresolved_->width, x0, width_);
+    const int y1 = std::clamp(unresolved_->y + unresolved_->height, y0, height_);
     // A target is often sampled in the middle of drawing clipped batches, and blits obey the
     // scissor: without this only the clipped part would be resolved.
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (scissored) {
         glEnable(GL_SCISSOR_TEST);
     }
-    unresolved_ = false;
+    unresolved_.reset();
 }
 
 void RenderTexture::ReleaseGpu() {
@@ -150,7 +179,8 @@ void RenderTexture::ReleaseGpu() {
     }
     colorTexture_ = resolveFramebuffer_ = msaaFramebuffer_ = msaaColor_ = 0;
     gpuGeneration_ = 0;
-    unresolved_ = false;
+    drawn_ = false;
+    unresolved_.reset();
 }
 
 }  // namespace tessera

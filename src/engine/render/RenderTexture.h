@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/render/PixelRect.h"
 #include "engine/render/Texture.h"
 
@@ -26,7 +29,14 @@ public:
     bool BindForDrawing();
     // Binds the resolved image for reading pixels.
     bool BindForReading();
-    void MarkDrawn() { unresolved_ = samples_ > 1; }
+    // Drawing went into the area (all of it when none is given).
+    void MarkDrawn(std::optional<PixelRect> area = std::nullopt);
+    // Whether the target still holds what was drawn into it last: false before the first
+    // drawing and after its GPU buffers had to be made again.
+    bool HoldsDrawing() const;
+    // Counts the drawings into the target, so that whoever drew it can tell whether anyone
+    // else drew into it since.
+    std::uint64_t Drawings() const { return drawings_; }
 
 private:
     bool EnsureCreated();
@@ -39,7 +49,10 @@ private:
     unsigned msaaFramebuffer_ = 0;
     unsigned msaaColor_ = 0;
     unsigned gpuGeneration_ = 0;
-    bool unresolved_ = false;
+    bool drawn_ = false;
+    std::uint64_t drawings_ = 0;
+    // The part of the multisampled buffer drawn since it was last resolved.
+    std::optional<PixelRect> unresolved_;
 };
 
 }  // namespace tessera

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/render/ScreenTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/runtime/Log.h"
@@ -85,8 +87,10 @@ void Renderer::ResizeScreen(int width, int height) {
     screen_->Resize(width, height);
 }
 
-bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear) {
+bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear,
+                           std::optional<PixelRect> area) {
     target_ = target ? target : screen_.get();
+    area_ = area;
     if (!Ready() || !target_->BindForDrawing()) {
         return false;
     }
@@ -99,8 +103,13 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blending_ = Blending::Straight;
     if (clear) {
+        if (area_) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area_->x, area_->y, std::max(area_->width, 0), std::max(area_->height, 0));
+        }
         glClearColor(clear->r, clear->g, clear->b, clear->a);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
     }
     activeProgram_ = nullptr;
     return true;
@@ -133,27 +142,54 @@ void Renderer::UseProgramFor(const DrawBatch& batch) {
     }
 }
 
+// Vertices changed in place since a complete upload are sent alone.
+void Renderer::Upload(DrawBatch& batch) {
+    if (batch.uploadedVersion == batch.version && batch.gpu.IsCurrent()) {
+        return;
+    }
+    const auto send = [&batch](const VertexRun& run) {
+        return static_cast<std::size_t>(run.first) + run.count <= batch.vertices.size() &&
+               batch.gpu.UpdateVertices(run.first,
+                                        std::span(batch.vertices).subspan(run.first, run.count));
+    };
+    const bool patched = !batch.changedRuns.empty() && batch.uploadedVersion == batch.runsSince &&
+                         std::all_of(batch.changedRuns.begin(), batch.changedRuns.end(), send);
+    if (!patched) {
+        batch.gpu.Upload(batch.vertices, batch.indices);
+    }
+    batch.changedRuns.clear();
+    batch.uploadedVersion = batch.version;
+}
+
+void Renderer::Scissor(const DrawBatch& batch) const {
+    if (!batch.clipped && !area_) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    PixelRect clip = batch.clipped ? batch.clip : *area_;
+    if (batch.clipped && area_) {
+        const int x0 = std::max(clip.x, area_->x);
+        const int y0 = std::max(clip.y, area_->y);
+        const int x1 = std::min(clip.x + clip.width, area_->x + area_->width);
+        const int y1 = std::min(clip.y + clip.height, area_->y + area_->height);
+        clip = {x0, y0, x1 - x0, y1 - y0};
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0));
+}
+
 void Renderer::Draw(DrawBatch& batch) {
     if (batch.indices.empty()) {
         return;
     }
-    if (batch.uploadedVersion != batch.version || !batch.gpu.IsCurrent()) {
-        batch.gpu.Upload(batch.vertices, batch.indices);
-        batch.uploadedVersion = batch.version;
-    }
+    Upload(batch);
     // Sampling a render target resolves it, which rebinds framebuffers.
     UseProgramFor(batch);
     target_->BindForDrawing();
     SetBlending(batch.opaque          ? Blending::Off
                 : batch.premultiplied ? Blending::Premultiplied
                                       : Blending::Straight);
-    if (batch.clipped) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(batch.clip.x, batch.clip.y, std::max(batch.clip.width, 0),
-                  std::max(batch.clip.height, 0));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    Scissor(batch);
     batch.gpu.Draw();
 }
 
@@ -166,10 +202,11 @@ void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
 void Renderer::EndTarget() {
     glDisable(GL_SCISSOR_TEST);
     if (target_) {
-        target_->MarkDrawn();
+        target_->MarkDrawn(area_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     target_ = nullptr;
+    area_.reset();
 }
 
 void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {

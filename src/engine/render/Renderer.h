@@ -34,8 +34,11 @@ public:
     void ResizeScreen(int width, int height);
     RenderTexture& Screen() { return *screen_; }
 
-    // Starts drawing into a target (null: the screen), optionally clearing it first.
-    bool BeginTarget(RenderTexture* target, std::optional<Color> clear);
+    // Starts drawing into a target (null: the screen), optionally clearing it first. With an
+    // area, the clearing and every batch stay inside it and the rest of the target keeps what
+    // it holds, so a changed part of a kept image is drawn again at the cost of that part.
+    bool BeginTarget(RenderTexture* target, std::optional<Color> clear,
+                     std::optional<PixelRect> area = std::nullopt);
     void Draw(std::span<const std::unique_ptr<DrawBatch>> batches);
     void Draw(DrawBatch& batch);
     void EndTarget();
@@ -45,6 +48,8 @@ public:
 
 private:
     void UseProgramFor(const DrawBatch& batch);
+    static void Upload(DrawBatch& batch);
+    void Scissor(const DrawBatch& batch) const;
     enum class Blending { Straight, Premultiplied, Off };
     void SetBlending(Blending blending);
 
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<ShaderProgram> textured_;
     std::unique_ptr<RenderTexture> screen_;
     RenderTexture* target_ = nullptr;
+    std::optional<PixelRect> area_;
     const ShaderProgram* activeProgram_ = nullptr;
     Blending blending_ = Blending::Straight;
     float targetWidth_ = 1;

@@ -117,6 +117,11 @@ bool CachedLayer::TakeChange() {
     return std::exchange(changed_, false);
 }
 
+void CachedLayer::TakeRedrawn(RedrawArea& into) {
+    into.Add(redrawn_);
+    redrawn_.Clear();
+}
+
 bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
     Renderer* renderer = Renderer::Current();
     const RectTransform* root = RectTransform::Of(GetGameObject());
@@ -139,7 +144,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
     lastWorld_ = view.world;
     moving_ = moving;
     if (!moving) {
-        if (!RestCurrent(view)) {
+        if (!RestCurrent(view) && !RenderRestChanges(*renderer, view, root->GetRect())) {
             RenderRest(*renderer, view, root->GetRect());
         }
         ComposeAtRest(view);
@@ -204,6 +209,33 @@ void CachedLayer::RenderRest(Renderer& renderer, const View& view, Rect bounds) 
     restBatcher_->UpdateSubtree(root, Affine2D::Identity(), view.visible, true, view.visible);
     RenderInto(renderer, *texture, *restBatcher_);
     ++restRenders_;
+}
+
+// The rest image is kept and only what changed inside it is rendered again, as long as it shows
+// the same view of the same element and the target still holds it.
+bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect bounds) {
+    const auto& texture = pieces_[0].texture;
+    if (!rest_.valid || rest_.view != view || rest_.bounds != bounds || IsEmpty(view.visible) ||
+        !texture || !texture->HoldsDrawing()) {
+        return false;
+    }
+    const RectTransform& root = *RectTransform::Of(GetGameObject());
+    restBatcher_->UpdateSubtree(root, Affine2D::Identity(), view.visible, true, view.visible);
+    RedrawArea changed = restBatcher_->Redrawn();
+    changed.ClipTo(ToPixels(view.visible));
+    for (const PixelRect& area : changed.Rects()) {
+        if (!renderer.BeginTarget(texture.get(), Color::Clear(), area)) {
+            return false;
+        }
+        renderer.Draw(restBatcher_->Batches());
+        renderer.EndTarget();
+    }
+    rest_.content = content_;
+    if (!changed.Empty()) {
+        redrawn_.Add(changed);
+        ++partialRenders_;
+    }
+    return true;
 }
 
 void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect bounds) {
@@ -315,6 +347,7 @@ void CachedLayer::Release() {
     }
     rest_ = {};
     overview_ = {};
+    redrawn_.Clear();
     seen_ = false;
     moving_ = false;
     changed_ = true;

@@ -13,6 +13,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RedrawArea.h"
 
 namespace tessera {
 
@@ -29,7 +30,9 @@ class Texture;
 // shown pixel for pixel, which is what drawing the subtree directly shows. While the element
 // moves the images move with it: the rest image where it still covers the view, and an overview
 // of the whole element at a bounded resolution for what comes into view. Changes inside the
-// subtree made while it moves show once it comes to rest, when it is rendered afresh. Only what
+// subtree made while it moves show once it comes to rest, when it is rendered afresh. A change
+// at rest renders again only the rectangles the changed graphics say they reach, when they can
+// tell, into the kept image, which then matches a whole render pixel for pixel. Only what
 // lies inside the element's rectangle is kept; an opaque graphic on the element itself makes
 // the layer composite exactly.
 class CachedLayer final : public Component {
@@ -60,6 +63,8 @@ public:
     // Times the subtree was rendered at rest and for the overview.
     int RestRenders() const { return restRenders_; }
     int OverviewRenders() const { return overviewRenders_; }
+    // Times changed parts of the rest image were rendered again instead of all of it.
+    int PartialRenders() const { return partialRenders_; }
 
     // Called by the canvas batcher when its walk reaches the element: brings the images and
     // their quads up to date. False when nothing renders, and the subtree is drawn directly.
@@ -67,6 +72,8 @@ public:
     std::span<const Piece> Pieces() const { return pieces_; }
     // Whether the pieces changed since the last call.
     bool TakeChange();
+    // Adds the target pixels rendered again inside the unchanged pieces since the last call.
+    void TakeRedrawn(RedrawArea& into);
 
 protected:
     void OnCreate() override;
@@ -104,6 +111,7 @@ private:
     void Describe(const RectTransform& rect, const Affine2D& local, float alpha);
     bool RestCurrent(const View& view) const;
     void RenderRest(Renderer& renderer, const View& view, Rect bounds);
+    bool RenderRestChanges(Renderer& renderer, const View& view, Rect bounds);
     void RenderOverview(Renderer& renderer, const View& view, Rect bounds);
     std::vector<Rect> Uncovered(const View& view) const;
     void ComposeAtRest(const View& view);
@@ -116,6 +124,7 @@ private:
     bool opaque_ = false;
     int restRenders_ = 0;
     int overviewRenders_ = 0;
+    int partialRenders_ = 0;
     std::uint64_t renders_ = 0;
 
     std::vector<Part> content_;
@@ -133,6 +142,7 @@ private:
 
     std::array<Piece, 2> pieces_;
     bool changed_ = false;
+    RedrawArea redrawn_;
     std::uint64_t composedRenders_ = 0;
     View composedView_;
     bool composedMoving_ = false;

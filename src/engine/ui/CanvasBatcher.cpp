@@ -71,6 +71,7 @@ void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped
         canvas_ && IsLivePart(layer) && layer->Prepare(*canvas_, clipped, clip)) {
         items_.push_back({nullptr, layer, alpha, clipped, clip});
         layerChanged_ = layer->TakeChange() || layerChanged_;
+        layer->TakeRedrawn(layerRedrawn_);
         return;
     }
     if (Graphic* graphic = rect.GetGraphic(); IsLivePart(graphic)) {
@@ -99,7 +100,7 @@ void CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan
     }
     Color multiplier = item.graphic->Tint();
     multiplier.a *= item.alpha;
-    const Stamp stamp{&mesh, item.graphic->MeshVersion(), placed, multiplier};
+    const Stamp stamp{item.graphic, &mesh, item.graphic->MeshVersion(), placed, multiplier};
     const auto texture = item.graphic->MainTexture();
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
     const bool big = mesh.VertexCount() > kOwnBatchVertices;
@@ -125,7 +126,7 @@ void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
         plans.push_back({piece.texture,
                          item.clipped,
                          clip,
-                         {{&piece.mesh, piece.version, Affine2D::Identity(), multiplier}},
+                         {{nullptr, &piece.mesh, piece.version, Affine2D::Identity(), multiplier}},
                          true,
                          true,
                          opaque});
@@ -171,9 +172,121 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
     batch.MarkChanged();
 }
 
+PixelRect CanvasBatcher::CoveredPixels(const DrawBatch& batch) {
+    if (batch.vertices.empty()) {
+        return {};
+    }
+    Vector2 min = batch.vertices.front().position;
+    Vector2 max = min;
+    for (const Vertex& vertex : batch.vertices) {
+        min = {std::min(min.x, vertex.position.x), std::min(min.y, vertex.position.y)};
+        max = {std::max(max.x, vertex.position.x), std::max(max.y, vertex.position.y)};
+    }
+    RedrawArea area;
+    area.Add(RedrawArea::Covering(Affine2D::Identity(), Rect::MinMax(min.x, min.y, max.x, max.y)));
+    if (batch.clipped) {
+        area.ClipTo(batch.clip);
+    }
+    return area.Empty() ? PixelRect{} : area.Rects().front();
+}
+
+// The same graphics in the same places and the same state: only meshes may have changed.
+bool CanvasBatcher::SameLayout(const DrawBatch& batch, const std::vector<Stamp>& before,
+                               const Plan& plan) {
+    if (batch.texture != plan.texture || batch.clipped != plan.clipped || batch.clip != plan.clip ||
+        batch.premultiplied != plan.premultiplied || batch.opaque != plan.opaque ||
+        before.size() != plan.stamps.size()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        const Stamp& a = before[k];
+        const Stamp& b = plan.stamps[k];
+        if (a.graphic != b.graphic || a.mesh != b.mesh || a.world != b.world ||
+            a.multiplier != b.multiplier || (a.meshVersion != b.meshVersion && !a.graphic)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The target areas of what the graphics changed since the batch was made; false when a
+// graphic cannot tell.
+bool CanvasBatcher::CollectChangedAreas(const std::vector<Stamp>& before, const Plan& plan,
+                                        RedrawArea& areas) {
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        const Stamp& stamp = plan.stamps[k];
+        if (before[k].meshVersion == stamp.meshVersion) {
+            continue;
+        }
+        areas_.clear();
+        if (!stamp.graphic->ChangedAreasSince(before[k].meshVersion, areas_)) {
+            return false;
+        }
+        for (const Rect& area : areas_) {
+            areas.Add(RedrawArea::Covering(stamp.world, area));
+        }
+    }
+    if (plan.clipped) {
+        areas.ClipTo(plan.clip);
+    }
+    return true;
+}
+
+// Repaints the batch's copies of the vertices its graphics repainted; false when a graphic
+// changed more than colours.
+bool CanvasBatcher::Recolor(DrawBatch& batch, const std::vector<Stamp>& before, const Plan& plan) {
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        runs_.clear();
+        if (before[k].meshVersion != plan.stamps[k].meshVersion &&
+            !plan.stamps[k].graphic->RecoloredSince(before[k].meshVersion, runs_)) {
+            return false;
+        }
+    }
+    std::uint32_t base = 0;
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        const Stamp& stamp = plan.stamps[k];
+        const std::vector<Vertex>& source = stamp.mesh->Vertices();
+        runs_.clear();
+        if (before[k].meshVersion != stamp.meshVersion) {
+            stamp.graphic->RecoloredSince(before[k].meshVersion, runs_);
+        }
+        const bool plain = stamp.multiplier == Color::White();
+        for (const VertexRun& run : runs_) {
+            for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+                const Color32 color = source[i].color;
+                batch.vertices[base + i].color = plain ? color : color.Multiplied(stamp.multiplier);
+            }
+            batch.MarkVerticesChanged({base + run.first, run.count});
+        }
+        base += static_cast<std::uint32_t>(source.size());
+    }
+    return true;
+}
+
+void CanvasBatcher::Refresh(std::size_t index, Plan& plan, bool fresh) {
+    DrawBatch& batch = *batches_[index];
+    const std::vector<Stamp>& before = batchStamps_[index];
+    RedrawArea changed;
+    const bool limited =
+        !fresh && SameLayout(batch, before, plan) && CollectChangedAreas(before, plan, changed);
+    if (!limited || !Recolor(batch, before, plan)) {
+        if (!limited && !fresh) {
+            redrawn_.Add(batchBounds_[index]);
+        }
+        Fill(batch, plan);
+        batchBounds_[index] = CoveredPixels(batch);
+        if (!limited) {
+            redrawn_.Add(batchBounds_[index]);
+        }
+    }
+    redrawn_.Add(changed);
+    batchStamps_[index] = std::move(plan.stamps);
+}
+
 bool CanvasBatcher::Update(Canvas& canvas) {
     previousItems_.swap(items_);
     items_.clear();
+    layerRedrawn_.Clear();
     canvas_ = &canvas;
     view_ = Affine2D::Identity();
     layerChanged_ = false;
@@ -189,6 +302,7 @@ bool CanvasBatcher::UpdateSubtree(const RectTransform& root, const Affine2D& vie
                                   bool clipped, Rect clip) {
     previousItems_.swap(items_);
     items_.clear();
+    layerRedrawn_.Clear();
     view_ = view;
     layerChanged_ = view != lastView_ || visible != lastVisible_;
     subtreeRoot_ = &root;
@@ -200,28 +314,35 @@ bool CanvasBatcher::UpdateSubtree(const RectTransform& root, const Affine2D& vie
 }
 
 bool CanvasBatcher::Rebuild(Rect visible) {
-    if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value() && !layerChanged_) {
+    redrawn_.Clear();
+    if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value() && !layerChanged_ &&
+        layerRedrawn_.Empty()) {
         return false;
     }
     std::vector<Plan> plans = PlanBatches(visible);
-    bool changed = plans.size() != batches_.size();
+    bool changed = plans.size() != batches_.size() || !layerRedrawn_.Empty();
+    for (std::size_t i = plans.size(); i < batches_.size(); ++i) {
+        redrawn_.Add(batchBounds_[i]);
+    }
     batches_.resize(plans.size());
     batchStamps_.resize(plans.size());
+    batchBounds_.resize(plans.size());
     for (std::size_t i = 0; i < plans.size(); ++i) {
-        if (!batches_[i]) {
+        const bool fresh = !batches_[i];
+        if (fresh) {
             batches_[i] = std::make_unique<DrawBatch>();
         }
-        DrawBatch& batch = *batches_[i];
-        const bool same = batchStamps_[i] == plans[i].stamps && batch.texture == plans[i].texture &&
-                          batch.clipped == plans[i].clipped && batch.clip == plans[i].clip &&
-                          batch.premultiplied == plans[i].premultiplied &&
-                          batch.opaque == plans[i].opaque;
+        const DrawBatch& batch = *batches_[i];
+        const bool same =
+            !fresh && batchStamps_[i] == plans[i].stamps && batch.texture == plans[i].texture &&
+            batch.clipped == plans[i].clipped && batch.clip == plans[i].clip &&
+            batch.premultiplied == plans[i].premultiplied && batch.opaque == plans[i].opaque;
         if (!same) {
             changed = true;
-            Fill(batch, plans[i]);
-            batchStamps_[i] = std::move(plans[i].stamps);
+            Refresh(i, plans[i], fresh);
         }
     }
+    redrawn_.Add(layerRedrawn_);
     lastChange_ = UiChangeCounter::Value();
     return changed;
 }

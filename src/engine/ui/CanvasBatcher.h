@@ -9,6 +9,7 @@
 #include "engine/runtime/Color.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RedrawArea.h"
 
 namespace tessera {
 
@@ -23,6 +24,9 @@ class RectTransform;
 // texture and a clip rectangle, in target pixels. It keeps last frame's batches and rebuilds
 // only those whose graphics changed, so an unchanged frame costs one walk over the tree. A
 // cached layer in the tree stands in for its whole subtree with the images it composites.
+// Each update also tells which target pixels it changed: a batch whose graphics only repainted
+// vertices is patched in place, and where the graphics know the areas they changed, only those
+// areas count, so a small change inside a large mesh is drawn again as a small rectangle.
 class CanvasBatcher {
 public:
     // The walks only descend into active objects, so a part on a visited element is live when it
@@ -36,6 +40,8 @@ public:
     bool UpdateSubtree(const RectTransform& root, const Affine2D& view, Rect visible, bool clipped,
                        Rect clip);
     std::span<const std::unique_ptr<DrawBatch>> Batches() const { return batches_; }
+    // The target pixels outside which the batches draw what they drew before the last update.
+    const RedrawArea& Redrawn() const { return redrawn_; }
     // Forces the next update to rebuild every batch.
     void Invalidate() { lastChange_ = 0; }
 
@@ -50,6 +56,8 @@ private:
         friend bool operator==(const Item&, const Item&) = default;
     };
     struct Stamp {
+        // Null for what is not a graphic's mesh, such as a layer's quads.
+        const Graphic* graphic = nullptr;
         const Mesh* mesh = nullptr;
         std::uint64_t meshVersion = 0;
         Affine2D world;
@@ -73,11 +81,23 @@ private:
     void PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const;
     static void PlanLayer(const Item& item, std::vector<Plan>& plans);
     static void Fill(DrawBatch& batch, const Plan& plan);
+    static PixelRect CoveredPixels(const DrawBatch& batch);
+    static bool SameLayout(const DrawBatch& batch, const std::vector<Stamp>& before,
+                           const Plan& plan);
+    void Refresh(std::size_t index, Plan& plan, bool fresh);
+    bool Recolor(DrawBatch& batch, const std::vector<Stamp>& before, const Plan& plan);
+    bool CollectChangedAreas(const std::vector<Stamp>& before, const Plan& plan, RedrawArea& areas);
 
     std::vector<Item> items_;
     std::vector<Item> previousItems_;
     std::vector<std::unique_ptr<DrawBatch>> batches_;
     std::vector<std::vector<Stamp>> batchStamps_;
+    std::vector<PixelRect> batchBounds_;
+    RedrawArea redrawn_;
+    // What cached layers drew again inside their images during this walk.
+    RedrawArea layerRedrawn_;
+    std::vector<VertexRun> runs_;
+    std::vector<Rect> areas_;
     std::uint64_t lastChange_ = 0;
     // Set while a walk covers a whole canvas: only then do cached layers stand in for their
     // subtrees, so a layer's own content walk draws its content.

@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/MeshEffect.h"
@@ -34,17 +36,58 @@ float Graphic::PixelsPerUnit() const {
 
 void Graphic::SetVerticesDirty() {
     dirty_ = true;
+    pendingWhole_ = true;
+    pendingAreas_.clear();
     UiChangeCounter::Touch();
 }
 
+void Graphic::SetVerticesDirty(Rect changedArea) {
+    if (!dirty_) {
+        pendingWhole_ = false;
+        pendingAreas_.clear();
+    }
+    dirty_ = true;
+    if (!pendingWhole_) {
+        pendingAreas_.push_back(changedArea);
+    }
+    // Many small areas cost more to redraw one by one than their bounds at once.
+    if (pendingAreas_.size() > kMaxPendingAreas) {
+        Rect all = pendingAreas_.front();
+        for (const Rect& area : pendingAreas_) {
+            all =
+                Rect::MinMax(std::min(all.x, area.x), std::min(all.y, area.y),
+                             std::max(all.XMax(), area.XMax()), std::max(all.YMax(), area.YMax()));
+        }
+        pendingAreas_ = {all};
+    }
+    UiChangeCounter::Touch();
+}
+
+bool Graphic::RebuildPending() const {
+    return dirty_ || rect_->GetRect() != builtRect_ || NeedsRebuild();
+}
+
 const Mesh& Graphic::GetMesh() {
-    if (dirty_ || rect_->GetRect() != builtRect_ || NeedsRebuild()) {
+    if (RebuildPending()) {
         Rebuild();
     }
     return mesh_;
 }
 
+bool Graphic::HasMeshEffects() const {
+    for (const auto& component : GetGameObject()->Components()) {
+        if (auto* effect = dynamic_cast<MeshEffect*>(component.get());
+            effect && !effect->IsDestroyed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Graphic::Rebuild() {
+    // What the marks promise holds only for a rebuild they alone asked for.
+    const bool limited = dirty_ && !pendingWhole_ && rect_->GetRect() == builtRect_ &&
+                         !NeedsRebuild() && !HasMeshEffects();
     builtRect_ = rect_->GetRect();
     mesh_.Clear();
     OnPopulateMesh(mesh_);
@@ -56,6 +99,85 @@ void Graphic::Rebuild() {
     }
     dirty_ = false;
     ++meshVersion_;
+    if (limited) {
+        for (const Rect& area : pendingAreas_) {
+            NoteChange({meshVersion_, true, area, {}});
+        }
+    } else {
+        NoteChange({meshVersion_, false, {}, {}});
+    }
+    pendingWhole_ = false;
+    pendingAreas_.clear();
+}
+
+void Graphic::RecolorVertices(VertexRun run, Color32 color) {
+    std::vector<Vertex>& vertices = mesh_.Vertices();
+    if (run.count == 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(run.first) + run.count > vertices.size() || HasMeshEffects()) {
+        SetVerticesDirty();
+        return;
+    }
+    Vector2 min = vertices[run.first].position;
+    Vector2 max = min;
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+        const Vector2 p = vertices[i].position;
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    const Rect area = Rect::MinMax(min.x, min.y, max.x, max.y);
+    if (RebuildPending()) {
+        SetVerticesDirty(area);
+        return;
+    }
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+        vertices[i].color = color;
+    }
+    ++meshVersion_;
+    NoteChange({meshVersion_, true, area, run});
+    UiChangeCounter::Touch();
+}
+
+void Graphic::NoteChange(MeshChange change) {
+    changes_.push_back(change);
+    // Whole steps are forgotten, so a step that is remembered is remembered completely.
+    while (changes_.size() > kMaxChanges) {
+        const std::uint64_t oldest = changes_.front().version;
+        while (!changes_.empty() && changes_.front().version == oldest) {
+            changes_.pop_front();
+        }
+    }
+}
+
+template <class Visit>
+bool Graphic::ForEachChangeSince(std::uint64_t version, Visit visit) const {
+    if (version == meshVersion_) {
+        return true;
+    }
+    if (version > meshVersion_ || changes_.empty() || changes_.front().version > version + 1) {
+        return false;
+    }
+    for (const MeshChange& change : changes_) {
+        if (change.version > version && !visit(change)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Graphic::ChangedAreasSince(std::uint64_t version, std::vector<Rect>& areas) const {
+    return ForEachChangeSince(version, [&](const MeshChange& change) {
+        areas.push_back(change.area);
+        return change.known;
+    });
+}
+
+bool Graphic::RecoloredSince(std::uint64_t version, std::vector<VertexRun>& runs) const {
+    return ForEachChangeSince(version, [&](const MeshChange& change) {
+        runs.push_back(change.recolored);
+        return change.recolored.count > 0;
+    });
 }
 
 void Graphic::OnPopulateMesh(Mesh& mesh) {

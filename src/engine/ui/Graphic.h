@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VertexRun.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
 #include "engine/ui/Rect.h"
@@ -17,7 +20,9 @@ class RectTransform;
 
 // Something drawn in a canvas. A graphic builds its mesh in its own element's space only when
 // it was marked dirty (or its rectangle changed size), and the canvas reuses that mesh every
-// frame until then. Derived graphics fill the mesh in OnPopulateMesh.
+// frame until then. Derived graphics fill the mesh in OnPopulateMesh. Each new version of the
+// mesh notes what changed, where the graphic knows it, so that whoever keeps a copy of the mesh
+// or of what it drew can bring just that part up to date.
 class Graphic : public Component {
 public:
     Color GetColor() const { return color_; }
@@ -36,11 +41,21 @@ public:
     virtual bool SnapsToPixels() const { return false; }
 
     void SetVerticesDirty();
+    // Marks the mesh for rebuilding when the caller knows that the new mesh draws what the old
+    // one drew everywhere outside the area (local units). Marks made before the rebuild add up.
+    void SetVerticesDirty(Rect changedArea);
     void SetAllDirty() { SetVerticesDirty(); }
     bool IsDirty() const { return dirty_; }
-    // Rebuilds first when dirty. The version changes with every rebuild.
+    // Rebuilds first when dirty. The version changes with every rebuild and every recolouring.
     const Mesh& GetMesh();
     std::uint64_t MeshVersion() const { return meshVersion_; }
+
+    // The local areas outside which the mesh of an earlier version and the current one draw
+    // the same; false when that is not known and anything may have changed.
+    bool ChangedAreasSince(std::uint64_t version, std::vector<Rect>& areas) const;
+    // The vertex runs whose colours are all that changed since an earlier version; false when
+    // anything else changed.
+    bool RecoloredSince(std::uint64_t version, std::vector<VertexRun>& runs) const;
 
     // Whether the screen point falls inside the element's rectangle.
     virtual bool Raycast(Vector2 screenPoint, const Camera* camera) const;
@@ -59,14 +74,41 @@ protected:
     // The canvas's scale factor: target pixels per unit.
     float PixelsPerUnit() const;
 
+    // Paints vertices of the built mesh in one colour in place, so that copies of the mesh are
+    // brought up to date by sending those vertices alone. When the mesh is due for a rebuild
+    // anyway, or an effect reshapes it, this marks it for rebuilding instead.
+    void RecolorVertices(VertexRun run, Color32 color);
+
 private:
+    // One step from a version of the mesh to the next; a step may have several entries.
+    struct MeshChange {
+        std::uint64_t version = 0;
+        // Unknown: anything may have changed.
+        bool known = false;
+        Rect area;
+        // Empty for a rebuild.
+        VertexRun recolored;
+    };
+    static constexpr std::size_t kMaxChanges = 64;
+    static constexpr std::size_t kMaxPendingAreas = 16;
+
     void Rebuild();
+    bool HasMeshEffects() const;
+    bool RebuildPending() const;
+    void NoteChange(MeshChange change);
+    // The entries of the steps after the version; false when older steps were forgotten.
+    template <class Visit>
+    bool ForEachChangeSince(std::uint64_t version, Visit visit) const;
 
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
     bool dirty_ = true;
+    // Whether the pending rebuild may change anything, or only the pending areas.
+    bool pendingWhole_ = true;
+    std::vector<Rect> pendingAreas_;
     std::uint64_t meshVersion_ = 0;
+    std::deque<MeshChange> changes_;
     Rect builtRect_;
     RectTransform* rect_ = nullptr;
     Mesh mesh_;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/Display.h"
+#include "engine/ui/RedrawArea.h"
 
 namespace tessera {
 
@@ -47,28 +48,53 @@ Color ScreenClearColor(const std::vector<Canvas*>& canvases) {
 
 bool UiRenderer::RenderScreen(Renderer& renderer, bool force) {
     const std::vector<Canvas*> canvases = ScreenCanvasesInOrder();
-    bool changed = force;
-    if (renderer.Screen().Width() != Display::Width() ||
-        renderer.Screen().Height() != Display::Height()) {
+    RenderTexture& screen = renderer.Screen();
+    bool whole = force;
+    if (screen.Width() != Display::Width() || screen.Height() != Display::Height()) {
         renderer.ResizeScreen(Display::Width(), Display::Height());
-        changed = true;
+        whole = true;
     }
     const std::vector<const Canvas*> drawn(canvases.begin(), canvases.end());
-    changed = changed || drawn != lastDrawn_;
+    const Color clear = ScreenClearColor(canvases);
+    whole = whole || drawn != lastDrawn_ || clear != lastClear_ || !screen.HoldsDrawing() ||
+            keptDrawings_ != screen.Drawings();
+    bool changed = whole;
+    RedrawArea area;
     for (Canvas* canvas : canvases) {
         changed = canvas->Batcher().Update(*canvas) || changed;
+        area.Add(canvas->Batcher().Redrawn());
     }
     if (!changed) {
         return false;
     }
     lastDrawn_ = drawn;
-    if (!renderer.BeginTarget(nullptr, ScreenClearColor(canvases))) {
+    lastClear_ = clear;
+    if (whole) {
+        return DrawScreen(renderer, canvases, clear, std::nullopt);
+    }
+    area.ClipTo({0, 0, screen.Width(), screen.Height()});
+    if (area.Empty()) {
+        return false;
+    }
+    for (const PixelRect& rect : area.Rects()) {
+        if (!DrawScreen(renderer, canvases, clear, rect)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool UiRenderer::DrawScreen(Renderer& renderer, const std::vector<Canvas*>& canvases, Color clear,
+                            std::optional<PixelRect> area) {
+    if (!renderer.BeginTarget(nullptr, clear, area)) {
+        keptDrawings_.reset();
         return false;
     }
     for (Canvas* canvas : canvases) {
         renderer.Draw(canvas->Batcher().Batches());
     }
     renderer.EndTarget();
+    keptDrawings_ = renderer.Screen().Drawings();
     return true;
 }
 

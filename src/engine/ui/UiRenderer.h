@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "engine/render/PixelRect.h"
+#include "engine/runtime/Color.h"
 
 namespace tessera {
 
@@ -9,15 +14,25 @@ class Canvas;
 class Renderer;
 
 // Draws canvases with the renderer: the screen's canvases each frame that something changed,
-// and a camera's canvases into its target when asked.
+// and a camera's canvases into its target when asked. The screen keeps its last image, so a
+// frame draws again only the rectangles the canvases' batches changed; the whole screen is
+// drawn when the canvases, the size or the clear colour changed, or someone else drew into it.
 class UiRenderer {
 public:
-    // True when a new image was drawn; false leaves the screen showing the last one.
+    // True when a new image was drawn; false leaves the screen showing the last one. Forcing
+    // draws the whole screen.
     bool RenderScreen(Renderer& renderer, bool force);
     static void RenderCamera(Renderer& renderer, Camera& camera);
 
 private:
+    bool DrawScreen(Renderer& renderer, const std::vector<Canvas*>& canvases, Color clear,
+                    std::optional<PixelRect> area);
+
     std::vector<const Canvas*> lastDrawn_;
+    Color lastClear_;
+    // The screen's drawing count after this renderer's last drawing; empty when the screen
+    // does not hold that drawing.
+    std::optional<std::uint64_t> keptDrawings_;
 };
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -184,16 +186,17 @@ INSTANTIATE_TEST_SUITE_P(Gestures, CachedLayerAfterGesture,
 TEST(CachedLayer, RendersItsContentAgainWhenAGraphicInsideChanges) {
     LayerScene scene(1);
     ASSERT_TRUE(scene.Platform().Renders());
-    const int renders = scene.Layer().RestRenders();
+    auto renders = [&] { return scene.Layer().RestRenders() + scene.Layer().PartialRenders(); };
+    const int before = renders();
     EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kTile));
 
     scene.Marker().SetColor(kChanged);
     scene.Platform().RunFrame();
-    EXPECT_EQ(scene.Layer().RestRenders(), renders + 1);
+    EXPECT_EQ(renders(), before + 1);
     EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kChanged));
 
     scene.Platform().RunFrames(3);
-    EXPECT_EQ(scene.Layer().RestRenders(), renders + 1) << "an unchanged layer was rendered";
+    EXPECT_EQ(renders(), before + 1) << "an unchanged layer was rendered";
 }
 
 TEST(CachedLayer, MovingTheLayerMovesItsImageWithoutRenderingItsContent) {
@@ -211,6 +214,115 @@ TEST(CachedLayer, MovingTheLayerMovesItsImageWithoutRenderingItsContent) {
     scene.Platform().RunFrames(3);
     EXPECT_EQ(scene.Layer().RestRenders(), renders + 1) << "the layer at rest is rendered once";
 }
+
+// Slanted, translucent patches at fractional places: a patch repainted in place or dropped in a
+// rebuild says which vertices or which area changed, as a picture's regions do.
+class Patchwork final : public Graphic {
+public:
+    static constexpr int kColumns = 9;
+    static constexpr int kRows = 11;
+
+    void Repaint(int patch, Color color) {
+        colors_[patch] = color;
+        RecolorVertices({static_cast<std::uint32_t>(patch * 4), 4}, Color32::From(color));
+    }
+    void Drop(int patch) {
+        dropped_[patch] = true;
+        SetVerticesDirty(PatchBounds(patch));
+    }
+    static Vector2 Corner(int patch, int k) {
+        const float x = 3.3f + 19.7f * static_cast<float>(patch % kColumns);
+        const float y = 2.6f + 23.1f * static_cast<float>(patch / kColumns);
+        const Vector2 offsets[] = {{0, 0}, {15.2f, 3.7f}, {12.9f, 19.4f}, {-2.4f, 16.1f}};
+        return Vector2{x, y} + offsets[k];
+    }
+    static Rect PatchBounds(int patch) {
+        return Rect::MinMax(Corner(patch, 3).x, Corner(patch, 0).y, Corner(patch, 1).x,
+                            Corner(patch, 2).y);
+    }
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override {
+        for (int patch = 0; patch < kColumns * kRows; ++patch) {
+            const Color32 color = Color32::From(dropped_[patch] ? Color::Clear() : colors_[patch]);
+            for (int k = 0; k < 4; ++k) {
+                mesh.AddVertex(Corner(patch, k), color);
+            }
+            const auto base = static_cast<std::uint32_t>(patch * 4);
+            mesh.AddTriangle(base, base + 1, base + 2);
+            mesh.AddTriangle(base, base + 2, base + 3);
+        }
+    }
+
+private:
+    std::array<Color, kColumns* kRows> colors_ = [] {
+        std::array<Color, kColumns * kRows> colors{};
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            colors[i] = Color::FromBytes(30 + 2 * i, 220 - i, 60 + i, 150 + i);
+        }
+        return colors;
+    }();
+    std::array<bool, kColumns * kRows> dropped_{};
+};
+
+struct PartialChange {
+    const char* name;
+    int screenAntiAliasing;
+    float zoom;
+    bool rebuild;
+};
+
+void PrintTo(const PartialChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class CachedLayerPartialChange : public ::testing::TestWithParam<PartialChange> {};
+
+// A change inside the resting layer renders only its rectangle again, on the layer and on the
+// screen; the screen must then be exactly what rendering the layer afresh shows.
+TEST_P(CachedLayerPartialChange, MatchesAFreshRenderPixelForPixel) {
+    const PartialChange& change = GetParam();
+    LayerScene scene(change.screenAntiAliasing);
+    ASSERT_TRUE(scene.Platform().Renders());
+    auto* rect =
+        scene.Content().GetGameObject()->CreateChild("patchwork")->AddComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetAnchoredPosition({-3.4f, 5.8f});
+    rect->SetSizeDelta({200, 260});
+    auto* patchwork = rect->GetGameObject()->AddComponent<Patchwork>();
+    scene.Content().SetLocalScale({change.zoom, change.zoom});
+    scene.Platform().RunFrames(2);
+    const int fullRenders = scene.Layer().RestRenders();
+    const int partialRenders = scene.Layer().PartialRenders();
+
+    for (const int patch : {40, 41, 70}) {
+        if (change.rebuild) {
+            patchwork->Drop(patch);
+        } else {
+            patchwork->Repaint(patch, Color::FromBytes(250, 240, 30, 120));
+        }
+    }
+    scene.Platform().RunFrame();
+    EXPECT_EQ(scene.Layer().RestRenders(), fullRenders);
+    EXPECT_EQ(scene.Layer().PartialRenders(), partialRenders + 1);
+    const std::vector<Color32> partial = scene.Screen();
+
+    scene.Layer().SetEnabled(false);
+    scene.Platform().RunFrame();
+    scene.Layer().SetEnabled(true);
+    scene.Platform().RunFrame();
+    EXPECT_EQ(scene.Layer().RestRenders(), fullRenders + 1);
+    EXPECT_EQ(DifferingPixels(partial, scene.Screen()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedLayerPartialChange,
+    ::testing::Values(PartialChange{"RepaintedOnSingleSampledScreen", 1, 1.37f, false},
+                      PartialChange{"RepaintedOnMultisampledScreen", 4, 0.83f, false},
+                      PartialChange{"RebuiltOnSingleSampledScreen", 1, 1.21f, true},
+                      PartialChange{"RebuiltOnMultisampledScreen", 4, 1.0f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CachedLayer, ChangesMadeWhileMovingShowOnceItComesToRest) {
     LayerScene scene(1);
