@@ -127,7 +127,6 @@ std::vector<CurrencyInfo> LoadCurrencyInfos() {
 void CurrencyManager::OnCreate() {
     SaveableManager::OnCreate();
     currencyInfos = LoadCurrencyInfos();
-    amounts_.clear();
     InitSave();
 }
 

@@ -643,15 +643,26 @@ TEST_F(GameManagerTest, ServesProgressRecordsOnlyWhileItExists) {
     EXPECT_TRUE(LevelSaveDataProvider::Current().GetLevelSaveData("two")->coloredRegions.empty());
 }
 
-TEST_F(GameManagerTest, TheShippedFlowSettingsRead) {
-    std::ifstream shipped(std::string(TESSERA_ASSETS_DIR) + "/settings/GameManager.json");
+std::string ShippedSettings(const std::string& name) {
+    std::ifstream shipped(std::string(TESSERA_ASSETS_DIR) + "/settings/" + name);
     std::stringstream text;
     text << shipped.rdbuf();
-    dir.Write("settings/GameManager.json", text.str());
+    return text.str();
+}
+
+TEST_F(GameManagerTest, TheShippedSettingsRead) {
+    dir.Write("settings/GameManager.json", ShippedSettings("GameManager.json"));
+    // The library is generated from the picture manifest when the game is built.
+    const std::string library = ShippedSettings("Library.json");
+    if (!library.empty()) {
+        dir.Write("settings/Library.json", library);
+    }
     StartGame();
     EXPECT_TRUE(game->awardHints);
     EXPECT_EQ(game->numLevelsBetweenAds, 2);
     EXPECT_TRUE(log.Messages(LogType::Warning).empty());
+    EXPECT_TRUE(log.Messages(LogType::Error).empty());
+    EXPECT_FALSE(game->AllLevels().empty());
 }
 
 }  // namespace
