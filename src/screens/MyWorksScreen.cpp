@@ -97,10 +97,17 @@ void MyWorksScreen::OnLevelProgressDeleted(const std::string& /*eventId*/, const
     }
 }
 
-// Every listing goes: a picture of two categories is listed twice at start-up, and one record
-// of progress stands behind both.
+// Every listing goes: a picture of two categories is listed twice at start-up, as two levels of
+// one id, and one record of progress stands behind both.
 void MyWorksScreen::Remove(LevelData* level) {
-    std::erase(worksLevels_, level);
+    const std::string id = level->Id();
+    std::erase_if(worksLevels_, [&id](LevelData* listed) { return listed->Id() == id; });
+}
+
+bool MyWorksScreen::Contains(LevelData* level) const {
+    const std::string& id = level->Id();
+    return std::any_of(worksLevels_.begin(), worksLevels_.end(),
+                       [&id](LevelData* listed) { return listed->Id() == id; });
 }
 
 void MyWorksScreen::ListChanged() {

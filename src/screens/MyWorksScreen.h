@@ -46,6 +46,7 @@ private:
     void OnLevelProgressDeleted(const std::string& eventId, const EventData& data);
     void SetEventHandlers(bool registered);
     void Remove(LevelData* level);
+    bool Contains(LevelData* level) const;
     void ListChanged();
     void ShowEmptyState();
 

@@ -1,0 +1,87 @@
+#include "screens/PictureSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "picture/PictureCreator.h"
+#include "picture/PictureFixture.h"
+
+namespace tessera::testing {
+namespace {
+
+constexpr Color kPage = Color::FromBytes(128, 128, 128);
+constexpr Color32 kBlank{255, 255, 255, 255};
+constexpr Color32 kRed{230, 80, 60, 255};
+constexpr Color32 kGrey{128, 128, 128, 255};
+
+// A 40 x 20 picture of two regions (red on the left, blue on the right) in a 100 x 60 frame on
+// a grey page of 200 x 120: the picture, at scale 1, covers x 30..70 and y 20..40 of the frame.
+class PictureSnapshotTest : public PictureFixture {
+protected:
+    PictureSnapshotTest()
+        : PictureFixture({.render = true, .screenWidth = 200, .screenHeight = 120}) {
+        auto* page = canvasObject->CreateChild("page")->AddComponent<RectTransform>();
+        page->StretchToParent();
+        page->GetGameObject()->AddComponent<Image>()->SetColor(kPage);
+        frame = page->GetGameObject()->CreateChild("frame")->AddComponent<RectTransform>();
+        frame->SetAnchors({0, 0}, {0, 0});
+        frame->SetPivot({0, 0});
+        frame->SetSizeDelta({100, 60});
+        snapshot = frame->GetGameObject()->AddComponent<PictureSnapshot>();
+        snapshot->SetBackground(kPage);
+        GameObject* picture = frame->GetGameObject()->CreateChild("picture_creator");
+        picture->AddComponent<RectTransform>()->SetSizeDelta({40, 20});
+        creator = picture->AddComponent<PictureCreator>();
+        snapshot->SetSource(RectTransform::Of(picture));
+
+        LevelBytesWriter bytes;
+        bytes.Header(40, 20, {{230, 80, 60}, {60, 120, 230}})
+            .Regions({LevelBytesWriter::Square(0, 0, 0, 20, 20),
+                      LevelBytesWriter::Square(1, 20, 0, 20, 20)});
+        level = MakeLevel("two", bytes);
+        creator->Setup(level, nullptr);
+        snapshot->Show(PictureSnapshot::ContentKey(*level));
+    }
+
+    Color32 Pixel(int x, int y) {
+        platform.RunFrame();
+        return platform.CaptureScreen()->GetPixel(x, y);
+    }
+
+    RectTransform* frame = nullptr;
+    PictureSnapshot* snapshot = nullptr;
+    PictureCreator* creator = nullptr;
+    LevelData* level = nullptr;
+};
+
+TEST_F(PictureSnapshotTest, ShowsThePictureAndMovesItWithoutRenderingAgain) {
+    EXPECT_EQ(Pixel(40, 30), kBlank);
+    EXPECT_EQ(Pixel(10, 10), kGrey);
+    EXPECT_EQ(snapshot->Renders(), 1);
+
+    frame->SetAnchoredPosition({57, 31});
+    EXPECT_EQ(Pixel(97, 61), kBlank);
+    EXPECT_EQ(Pixel(40, 30), kGrey);
+    EXPECT_EQ(snapshot->Renders(), 1);
+
+    snapshot->Show(PictureSnapshot::ContentKey(*level));
+    EXPECT_EQ(Pixel(97, 61), kBlank);
+    EXPECT_EQ(snapshot->Renders(), 1);
+}
+
+TEST_F(PictureSnapshotTest, NewProgressRendersAgainAndClearShowsNothing) {
+    ASSERT_EQ(Pixel(40, 30), kBlank);
+    level->LevelSaveData().coloredRegions.insert(0);
+    creator->SetAllDirty();
+    snapshot->Show(PictureSnapshot::ContentKey(*level));
+    EXPECT_EQ(Pixel(40, 30), kRed);
+    EXPECT_EQ(Pixel(60, 30), kBlank);
+    EXPECT_EQ(snapshot->Renders(), 2);
+
+    snapshot->Clear();
+    EXPECT_EQ(Pixel(40, 30), kGrey);
+}
+
+}  // namespace
+}  // namespace tessera::testing
