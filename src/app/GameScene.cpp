@@ -1,0 +1,76 @@
+#include "app/GameScene.h"
+
+#include "ads/MobileAdsManager.h"
+#include "app/Theme.h"
+#include "app/UiBuilder.h"
+#include "core/GameEventManager.h"
+#include "core/SaveManager.h"
+#include "currency/CurrencyManager.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "levels/GameManager.h"
+#include "levels/LoadManager.h"
+#include "sound/SoundManager.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+namespace tessera {
+
+namespace {
+constexpr Vector2 kReferenceResolution{1080, 1920};
+
+template <class T>
+T* AddManager(GameObject* managers, const std::string& name) {
+    return managers->CreateChild(name)->AddComponent<T>();
+}
+}  // namespace
+
+SceneRoots GameScene::Build(Scene& scene) {
+    scene.CreateObject("event_system")->AddComponent<EventSystem>();
+    SceneRoots roots = BuildCanvas(scene);
+    BuildManagers(scene);
+    BuildScreens(roots);
+    BuildPopups(roots);
+    return roots;
+}
+
+SceneRoots GameScene::BuildCanvas(Scene& scene) {
+    // The camera only clears the screen to the theme's background, so that no screen has to
+    // paint a full-screen background of its own.
+    auto* camera = scene.CreateObject("ui_camera")->AddComponent<Camera>();
+    camera->SetBackgroundColor(Theme::Background);
+
+    GameObject* root = scene.CreateObject("canvas");
+    SceneRoots roots;
+    roots.canvas = root->AddComponent<Canvas>();
+    roots.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    roots.canvas->SetWorldCamera(camera);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetScaleMode(CanvasScaler::Mode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(kReferenceResolution);
+    scaler->SetScreenMatch(CanvasScaler::Match::Expand);
+    roots.screens = UiBuilder::Element(root, "screens")->GetGameObject();
+    roots.popups = UiBuilder::Element(root, "popups")->GetGameObject();
+    return roots;
+}
+
+void GameScene::BuildManagers(Scene& scene) {
+    GameObject* managers = scene.CreateObject("managers");
+    AddManager<SaveManager>(managers, "save_manager");
+    AddManager<GameEventManager>(managers, "game_event_manager");
+    AddManager<LoadManager>(managers, "load_manager");
+    AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
+    AddManager<SoundManager>(managers, "sound_manager");
+    AddManager<CurrencyManager>(managers, "currency_manager");
+    AddManager<ScreenManager>(managers, "screen_manager");
+    AddManager<PopupManager>(managers, "popup_manager");
+    AddManager<GameManager>(managers, "game_manager");
+}
+
+void GameScene::BuildScreens(const SceneRoots& /*roots*/) {}
+
+void GameScene::BuildPopups(const SceneRoots& /*roots*/) {}
+
+}  // namespace tessera

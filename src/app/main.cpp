@@ -1,0 +1,137 @@
+// The game: a window on the desktop, or one headless render of the settled screen to a PNG.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameOptions.h"
+#include "app/GameScene.h"
+#include "app/PictureOpener.h"
+#include "app/QuitSignals.h"
+#include "app/SettledScreen.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
+#include "levels/GameManager.h"
+#include "levels/LevelData.h"
+
+namespace {
+using namespace tessera;
+
+// Enough frames for every picture of a screen to load on a slow machine.
+constexpr int kMostHeadlessFrames = 60 * 60;
+// The picture is anti-aliased in its own cached layer and the shapes in their textures; a
+// multisampled screen would only cost time.
+constexpr int kScreenAntiAliasing = 1;
+constexpr const char* kNoDisplay =
+    "tessera: no display to open a window on; use --headless OUT.png to render the game to an "
+    "image instead\n";
+
+// SDL falls back to an invisible offscreen window when there is no display, so ask first: a
+// window needs X11 or Wayland, unless SDL_VIDEODRIVER names a driver on purpose.
+bool HasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::filesystem::path DataPath(const GameOptions& options) {
+    return options.dataDir ? *options.dataDir : Application::ResolvePersistentDataPath({});
+}
+
+// Builds the game into the engine's scene and, when asked, queues the picture to start on;
+// false (with the reason printed) when that picture is not in the library.
+bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
+    engine.OnInput += [] { QuitSignals::ForwardToApplication(); };
+    GameScene::Build(engine.GetScene());
+    if (!options.open) {
+        return true;
+    }
+    std::string error;
+    GameManager* game = GameManager::Instance();
+    opened = game ? PictureOpener::Find(*game, *options.open, error) : nullptr;
+    if (!opened) {
+        std::cerr << "tessera: cannot open " << *options.open << ": " << error << "\n";
+        return false;
+    }
+    engine.GetScene().CreateObject("picture_opener")->AddComponent<PictureOpener>()->level = opened;
+    return true;
+}
+
+int RenderHeadless(const GameOptions& options) {
+    HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
+                               .persistentDataPath = DataPath(options),
+                               .render = true,
+                               .screenWidth = options.width,
+                               .screenHeight = options.height,
+                               .antiAliasing = kScreenAntiAliasing}};
+    if (!platform.Renders()) {
+        std::cerr << "tessera: cannot render without a window: no OpenGL on SDL's offscreen "
+                     "driver\n";
+        return 1;
+    }
+    LevelData* opened = nullptr;
+    if (!BuildGame(platform.GetEngine(), options, opened)) {
+        return 1;
+    }
+    if (!SettledScreen::RunUntilSettled(platform, kMostHeadlessFrames)) {
+        if (Application::IsQuitRequested()) {
+            std::cerr << "tessera: stopped before the screen settled\n";
+            return 1;
+        }
+        std::cerr << "tessera: the screen did not settle; writing it as it is\n";
+    }
+    if (opened && !opened->LevelFileData()) {
+        std::cerr << "tessera: the picture " << *options.open << " could not be loaded\n";
+        return 1;
+    }
+    if (!platform.SaveScreenshot(*options.headlessOutput)) {
+        std::cerr << "tessera: cannot write " << options.headlessOutput->string() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int RunWindow(const GameOptions& options) {
+    if (!HasDisplay()) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
+    SdlPlatform platform{{.title = "Tessera",
+                          .width = options.width,
+                          .height = options.height,
+                          .resourcesRoot = TESSERA_ASSETS_DIR,
+                          .persistentDataPath = DataPath(options),
+                          .antiAliasing = kScreenAntiAliasing}};
+    if (!platform.Ready()) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
+    LevelData* opened = nullptr;
+    if (!BuildGame(platform.GetEngine(), options, opened)) {
+        return 1;
+    }
+    return platform.Run();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options =
+        tessera::GameOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "tessera: " << error << "\nTry 'tessera --help' for the options.\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << tessera::GameOptions::Usage();
+        return 0;
+    }
+    tessera::QuitSignals::Install();
+    return options->headlessOutput ? RenderHeadless(*options) : RunWindow(*options);
+}
