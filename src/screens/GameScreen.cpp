@@ -1,0 +1,224 @@
+#include "screens/GameScreen.h"
+
+#include "core/GameEventManager.h"
+#include "currency/CurrencyManager.h"
+#include "engine/native/NativePlugin.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "levels/GameManager.h"
+#include "picture/PictureArea.h"
+#include "screens/ColorList.h"
+#include "sound/SoundManager.h"
+#include "ui/UIAnimation.h"
+
+namespace tessera {
+
+namespace {
+const std::string kRegionColoredSound = "region-colored";
+const std::string kLevelCompletedSound = "level-completed";
+const std::string kHintUsedSound = "hint-used";
+const std::string kHints = "hints";
+
+LevelData* ActiveLevel() {
+    GameManager* gameManager = GameManager::Instance();
+    return gameManager ? gameManager->ActiveLevelData() : nullptr;
+}
+
+void PlaySound(const std::string& id) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->Play(id);
+    }
+}
+
+void SetShown(const WeakHandle<GameObject>& object, bool shown) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+void SetGroup(CanvasGroup* group, bool on) {
+    if (!group) {
+        return;
+    }
+    // A fade still running from the last level-complete view would undo this.
+    if (UIAnimation* fade =
+            UIAnimation::GetAnimation(group->GetGameObject(), UIAnimationType::Alpha)) {
+        fade->Stop();
+    }
+    group->SetAlpha(on ? 1.0f : 0.0f);
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+}
+
+void FadeGroup(CanvasGroup* group, bool on) {
+    if (!group) {
+        return;
+    }
+    if (UIAnimation* fade =
+            UIAnimation::Alpha(group, on ? 1.0f : 0.0f, GameScreen::LevelCompleteFadeDuration)) {
+        fade->style = UIAnimationStyle::EaseOut;
+        fade->Play();
+    }
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+}
+
+void FadeNotification(CanvasGroup* group, float to) {
+    if (!group) {
+        return;
+    }
+    if (UIAnimation* fade = UIAnimation::Alpha(group, to, GameScreen::NotificationFadeDuration)) {
+        fade->Play();
+    }
+}
+}  // namespace
+
+void GameScreen::Initialize() {
+    Screen::Initialize();
+    if (GameEventManager* events = GameEventManager::Instance()) {
+        events->RegisterEventHandler(GameEventManager::LevelLoadingEvent,
+                                     EventHandler::Bind<&GameScreen::OnLevelLoading>(this));
+        events->RegisterEventHandler(GameEventManager::LevelLoadFinishedEvent,
+                                     EventHandler::Bind<&GameScreen::OnLevelLoadFinished>(this));
+        registeredEvents_ = true;
+    }
+    if (PictureArea* area = pictureArea.Get()) {
+        area->Initialize();
+        area->OnPixelClicked = Delegate<void(int, int)>::Bind<&GameScreen::OnPixelClicked>(this);
+    }
+    if (ColorList* colors = colorList.Get()) {
+        colors->Initialize();
+        colors->OnColorSelected = Delegate<void(int)>::Bind<&GameScreen::OnColorSelected>(this);
+    }
+    for (CanvasGroup* group : {gameplayUI.Get(), levelCompleteUI.Get()}) {
+        if (group) {
+            group->GetGameObject()->SetActive(true);
+        }
+    }
+    SetShown(shareButtonsContainer, NativePlugin::IsPluginAvailable());
+}
+
+void GameScreen::OnDestroy() {
+    if (registeredEvents_ && GameEventManager::Exists()) {
+        GameEventManager* events = GameEventManager::Instance();
+        events->UnRegisterEventHandler(GameEventManager::LevelLoadingEvent,
+                                       EventHandler::Bind<&GameScreen::OnLevelLoading>(this));
+        events->UnRegisterEventHandler(GameEventManager::LevelLoadFinishedEvent,
+                                       EventHandler::Bind<&GameScreen::OnLevelLoadFinished>(this));
+    }
+    Screen::OnDestroy();
+}
+
+void GameScreen::OnLevelLoading(const std::string& /*eventId*/, const EventData& /*data*/) {
+    SetShown(levelLoadingIndicator, true);
+    if (PictureArea* area = pictureArea.Get()) {
+        area->Clear();
+    }
+    if (ColorList* colors = colorList.Get()) {
+        colors->Clear();
+    }
+    ShowGameplay();
+}
+
+void GameScreen::OnLevelLoadFinished(const std::string& /*eventId*/, const EventData& data) {
+    SetShown(levelLoadingIndicator, false);
+    const bool* success = data.empty() ? nullptr : std::any_cast<bool>(&data[0]);
+    if (!success || !*success) {
+        return;
+    }
+    if (PictureArea* area = pictureArea.Get()) {
+        area->Setup(0);
+    }
+    if (ColorList* colors = colorList.Get()) {
+        colors->Setup(0);
+    }
+    ShowGameplay();
+}
+
+void GameScreen::ShowGameplay() {
+    SetGroup(gameplayUI.Get(), true);
+    SetGroup(levelCompleteUI.Get(), false);
+}
+
+void GameScreen::OnColorSelected(int colorIndex) {
+    if (PictureArea* area = pictureArea.Get()) {
+        area->SetSelectedRegion(colorIndex);
+    }
+}
+
+void GameScreen::OnPixelClicked(int x, int y) {
+    GameManager* gameManager = GameManager::Instance();
+    ColorList* colors = colorList.Get();
+    if (!gameManager || !gameManager->ActiveLevelData() || !colors) {
+        return;
+    }
+    const int colorIndex = colors->SelectedColorIndex;
+    bool completed = false;
+    bool hintsAwarded = false;
+    bool coinsAwarded = false;
+    if (!gameManager->TryColorRegion(x, y, colorIndex, completed, hintsAwarded, coinsAwarded)) {
+        return;
+    }
+    colors->CheckCompleted(colorIndex);
+    if (PictureArea* area = pictureArea.Get()) {
+        area->NotifyRegionColored();
+    }
+    if (completed) {
+        ShowLevelComplete(hintsAwarded, coinsAwarded);
+        PlaySound(kLevelCompletedSound);
+    } else {
+        PlaySound(kRegionColoredSound);
+    }
+}
+
+void GameScreen::ShowLevelComplete(bool hintsAwarded, bool coinsAwarded) {
+    LevelData* level = ActiveLevel();
+    if (!level) {
+        return;
+    }
+    if (PictureArea* area = pictureArea.Get()) {
+        area->NotifyLevelCompleted();
+    }
+    SetShown(awardedHintTextContainer, hintsAwarded);
+    SetShown(awardedCoinsTextContainer, coinsAwarded);
+    if (Text* amount = awardedCoinsAmountText.Get(); amount && coinsAwarded) {
+        amount->SetText(std::to_string(level->coinsToAward));
+    }
+    FadeGroup(gameplayUI.Get(), false);
+    FadeGroup(levelCompleteUI.Get(), true);
+}
+
+void GameScreen::OnHintButtonClicked() {
+    LevelData* level = ActiveLevel();
+    ColorList* colors = colorList.Get();
+    if (!level || !colors) {
+        return;
+    }
+    const int region = level->GetSmallestUncoloredRegion(colors->SelectedColorIndex);
+    if (region == -1) {
+        return;
+    }
+    CurrencyManager* currency = CurrencyManager::Instance();
+    if (!currency || !currency->TrySpend(kHints, 1)) {
+        return;
+    }
+    if (PictureArea* area = pictureArea.Get()) {
+        area->ZoomInOnRegion(level->LevelFileData()->regions[region]);
+    }
+    PlaySound(kHintUsedSound);
+}
+
+void GameScreen::ShowNotification(const std::string& message) {
+    if (Text* text = notificationText.Get()) {
+        text->SetText(message);
+    }
+    FadeNotification(notificationContainer.Get(), 1.0f);
+    StartRoutine(HideNotificationLater());
+}
+
+Routine GameScreen::HideNotificationLater() {
+    co_await WaitForSeconds{NotificationSeconds};
+    FadeNotification(notificationContainer.Get(), 0.0f);
+}
+
+}  // namespace tessera

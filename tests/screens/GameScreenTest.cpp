@@ -1,0 +1,289 @@
+#include "screens/GameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameScreenFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "picture/PictureArea.h"
+#include "picture/PictureScrollArea.h"
+#include "screens/HintButton.h"
+
+namespace tessera::testing {
+namespace {
+
+const std::string kRegionColored = "[SoundManager] Play region-colored";
+const std::string kLevelCompleted = "[SoundManager] Play level-completed";
+const std::string kHintUsed = "[SoundManager] Play hint-used";
+
+// The colouring screen with a real picture area and palette; the rest of its parts are plain
+// elements whose state the tests read.
+class GameScreenTest : public GameScreenFixture {
+protected:
+    GameScreenTest() {
+        GameObject* screenObject = canvasObject->CreateChild("game");
+        screenObject->AddComponent<RectTransform>()->StretchToParent();
+        game = screenObject->AddComponent<GameScreen>();
+        game->pictureArea = BuildPicture(screenObject);
+        game->colorList = MakeColorList();
+        game->levelLoadingIndicator = Part(screenObject, "loading");
+        game->gameplayUI = Part(screenObject, "gameplay")->AddComponent<CanvasGroup>();
+        GameObject* complete = Part(screenObject, "level_complete");
+        game->levelCompleteUI = complete->AddComponent<CanvasGroup>();
+        game->awardedHintTextContainer = Part(complete, "hints_award");
+        game->awardedCoinsTextContainer = Part(complete, "coins_award");
+        game->awardedCoinsAmountText = Part(complete, "coins_amount")->AddComponent<Text>();
+        game->shareButtonsContainer = Part(complete, "share_buttons");
+        GameObject* notification = Part(screenObject, "notification");
+        game->notificationContainer = notification->AddComponent<CanvasGroup>();
+        game->notificationContainer->SetAlpha(0);
+        game->notificationText = Part(notification, "message")->AddComponent<Text>();
+        game->Initialize();
+        platform.RunFrame();
+    }
+
+    PictureArea* BuildPicture(GameObject* screen) {
+        GameObject* view = screen->CreateChild("picture_view");
+        view->AddComponent<RectTransform>()->SetSizeDelta({1000, 1000});
+        view->AddComponent<Image>();
+        auto* content = view->CreateChild("content")->AddComponent<RectTransform>();
+        content->StretchToParent();
+        scroll = view->AddComponent<PictureScrollArea>();
+        scroll->SetContent(content);
+        auto* area = view->AddComponent<PictureArea>();
+        area->pictureScrollArea = scroll;
+        return area;
+    }
+
+    static GameObject* Part(GameObject* parent, const std::string& name) {
+        GameObject* part = parent->CreateChild(name);
+        part->AddComponent<RectTransform>();
+        return part;
+    }
+
+    // A tap on the picture as the picture area reports it.
+    void Tap(int x, int y) { game->pictureArea->OnPixelClicked(x, y); }
+
+    // Colours every blank region of every colour, the last one through the screen.
+    void Complete(LevelData* level) {
+        const auto& regions = level->LevelFileData()->regions;
+        for (std::size_t i = 0; i + 1 < regions.size(); ++i) {
+            Colour(level, {regions[i].id});
+        }
+        const RegionData& last = regions.back();
+        Select(last.colorIndex);
+        Tap(last.bounds.minX, last.bounds.minY);
+    }
+
+    void Select(int colorIndex) {
+        ColorList& list = *game->colorList.Get();
+        if (colorIndex != list.SelectedColorIndex) {
+            list.Item(colorIndex)->OnListItemClicked(colorIndex, {});
+        }
+    }
+
+    static bool Shown(const WeakHandle<GameObject>& object) { return object->ActiveSelf(); }
+
+    static void ExpectVisible(const CanvasGroup& group, bool visible) {
+        EXPECT_EQ(group.Interactable(), visible);
+        EXPECT_EQ(group.BlocksRaycasts(), visible);
+    }
+
+    GameScreen* game = nullptr;
+    PictureScrollArea* scroll = nullptr;
+};
+
+TEST_F(GameScreenTest, OnlyATapThatColoursARegionPlaysASound) {
+    // Colours 0, 1, 0 side by side, and a strip of no region at the right.
+    LevelData* level = MakeLevel("row", 40, 10, 2, Row({0, 1, 0}));
+    Start(level);
+    LogCapture log;
+
+    struct Miss {
+        const char* what;
+        int x;
+    };
+    for (const Miss& miss : {Miss{"another colour", 15}, Miss{"no region", 35}}) {
+        SCOPED_TRACE(miss.what);
+        Tap(miss.x, 5);
+        EXPECT_TRUE(level->LevelSaveData().coloredRegions.empty());
+    }
+    Tap(5, 5);
+    // Already coloured.
+    Tap(5, 5);
+
+    EXPECT_EQ(level->LevelSaveData().coloredRegions, std::set<int>{0});
+    EXPECT_EQ(log.Count(kRegionColored), 1u);
+    EXPECT_EQ(log.Count(kLevelCompleted), 0u);
+}
+
+TEST_F(GameScreenTest, TheLastRegionPlaysOnlyTheCompletionAndShowsTheAwards) {
+    LevelData* level = MakeLevel("pair", 20, 10, 1, Row({0, 0}), 25);
+    Start(level);
+    LogCapture log;
+
+    Tap(5, 5);
+    Tap(15, 5);
+
+    EXPECT_EQ(log.Count(kRegionColored), 1u);
+    EXPECT_EQ(log.Count(kLevelCompleted), 1u);
+    EXPECT_TRUE(game->colorList->Item(0)->IsCompleted());
+    EXPECT_TRUE(Shown(game->awardedHintTextContainer));
+    EXPECT_TRUE(Shown(game->awardedCoinsTextContainer));
+    EXPECT_EQ(game->awardedCoinsAmountText->GetText(), "25");
+    // Input moves to the level-complete view at once; the views cross-fade.
+    ExpectVisible(*game->gameplayUI.Get(), false);
+    ExpectVisible(*game->levelCompleteUI.Get(), true);
+    EXPECT_TRUE(scroll->DisableTouch());
+    platform.RunFor(GameScreen::LevelCompleteFadeDuration + kFrame);
+    EXPECT_EQ(game->gameplayUI->Alpha(), 0);
+    EXPECT_EQ(game->levelCompleteUI->Alpha(), 1);
+}
+
+TEST_F(GameScreenTest, TheAwardTextsShowOnlyWhatWasGranted) {
+    struct Case {
+        const char* name;
+        bool awardHints;
+        int coins;
+        bool replay;
+        bool hintsShown;
+        bool coinsShown;
+    };
+    const Case cases[] = {
+        {"hints and coins", true, 25, false, true, true},
+        {"hints only", true, 0, false, true, false},
+        {"nothing to award", false, 0, false, false, false},
+        {"completed before", true, 25, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameManager->awardHints = c.awardHints;
+        LevelData* level =
+            MakeLevel(std::string("level_") + c.name, 20, 10, 2, Row({0, 1}), c.coins);
+        if (c.replay) {
+            Start(level);
+            Complete(level);
+            level->LevelSaveData().ClearProgress();
+        }
+        Start(level);
+        Complete(level);
+        EXPECT_TRUE(level->LevelSaveData().isCompleted);
+        EXPECT_EQ(Shown(game->awardedHintTextContainer), c.hintsShown);
+        EXPECT_EQ(Shown(game->awardedCoinsTextContainer), c.coinsShown);
+    }
+}
+
+TEST_F(GameScreenTest, ANewLevelShowsPlayAtOnceEvenWhileTheCompletionStillFades) {
+    LevelData* level = MakeLevel("single", 10, 10, 1, Row({0}));
+    Start(level);
+    Tap(5, 5);
+    platform.RunFrame();
+
+    Start(MakeLevel("next", 10, 10, 1, Row({0})));
+    platform.RunFor(GameScreen::LevelCompleteFadeDuration + kFrame);
+
+    EXPECT_EQ(game->gameplayUI->Alpha(), 1);
+    EXPECT_EQ(game->levelCompleteUI->Alpha(), 0);
+    ExpectVisible(*game->gameplayUI.Get(), true);
+    ExpectVisible(*game->levelCompleteUI.Get(), false);
+    EXPECT_FALSE(scroll->DisableTouch());
+}
+
+TEST_F(GameScreenTest, AHintSpendsOneAndZoomsOnlyWhenItCanShowSomething) {
+    // Colour 0 is finished; colour 1 has a region left.
+    LevelData* level = MakeLevel("hinted", 30, 10, 2, Row({0, 1, 1}));
+    Colour(level, {0, 1});
+    Start(level);
+    LogCapture log;
+
+    struct Case {
+        const char* name;
+        int colorIndex;
+        int hints;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"finished colour", 0, 3, false},
+        {"no hints left", 1, 0, false},
+        {"a blank region and a hint", 1, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        currency->Give("hints", c.hints - currency->GetAmount("hints"));
+        Select(c.colorIndex);
+        log.Clear();
+
+        game->OnHintButtonClicked();
+
+        EXPECT_EQ(currency->GetAmount("hints"), c.zooms ? c.hints - 1 : c.hints);
+        EXPECT_EQ(log.Count(kHintUsed), c.zooms ? 1u : 0u);
+        EXPECT_EQ(scroll->IsAnimating(), c.zooms);
+    }
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    EXPECT_EQ(scroll->CurrentZoom(), scroll->MaxZoom());
+    EXPECT_TRUE(level->LevelSaveData().coloredRegions == std::set<int>({0, 1}));
+}
+
+TEST_F(GameScreenTest, AnEarlierNotificationsTimerHidesALaterMessage) {
+    game->ShowNotification("Picture saved to device!");
+    platform.RunFor(2);
+    game->ShowNotification("Twitter is not installed");
+    EXPECT_EQ(game->notificationText->GetText(), "Twitter is not installed");
+    platform.RunFor(0.5f);
+    EXPECT_EQ(game->notificationContainer->Alpha(), 1);
+
+    // Three seconds after the first message its timer fades the second one out.
+    platform.RunFor(0.5f + GameScreen::NotificationFadeDuration + kFrame);
+    EXPECT_EQ(game->notificationContainer->Alpha(), 0);
+}
+
+TEST_F(GameScreenTest, TheLoadingIndicatorFollowsTheLoad) {
+    LevelData* level = MakeLevel("loaded", 20, 10, 2, Row({0, 1}));
+    Start(level);
+    ASSERT_EQ(game->colorList->ItemCount(), 2);
+    GameEventManager& events = *GameEventManager::Instance();
+
+    events.SendEvent(GameEventManager::LevelLoadingEvent, {});
+    EXPECT_TRUE(Shown(game->levelLoadingIndicator));
+    EXPECT_EQ(game->colorList->ItemCount(), 0);
+    EXPECT_EQ(game->pictureArea->ShownLevel(), nullptr);
+    ExpectVisible(*game->gameplayUI.Get(), true);
+
+    events.SendEvent(GameEventManager::LevelLoadFinishedEvent, {false});
+    EXPECT_FALSE(Shown(game->levelLoadingIndicator));
+    EXPECT_EQ(game->colorList->ItemCount(), 0);
+    EXPECT_EQ(game->pictureArea->ShownLevel(), nullptr);
+
+    events.SendEvent(GameEventManager::LevelLoadFinishedEvent, {true});
+    EXPECT_EQ(game->colorList->ItemCount(), 2);
+    EXPECT_EQ(game->pictureArea->ShownLevel(), level);
+}
+
+TEST_F(GameScreenTest, WithoutTheSharePluginTheShareButtonsStayHidden) {
+    EXPECT_FALSE(Shown(game->shareButtonsContainer));
+    LevelData* level = MakeLevel("shared", 10, 10, 1, Row({0}));
+    Start(level);
+    Tap(5, 5);
+    platform.RunFor(1);
+    EXPECT_FALSE(Shown(game->shareButtonsContainer));
+}
+
+TEST_F(GameScreenTest, TheHintCounterFollowsEveryChangeOfABalance) {
+    GameObject* button = Part(canvasObject, "hint_button");
+    auto* counter = button->AddComponent<HintButton>();
+    counter->hintAmountText = Part(button, "count")->AddComponent<Text>();
+    platform.RunFrame();
+    EXPECT_EQ(counter->hintAmountText->GetText(), "3");
+
+    currency->TrySpend("hints", 1);
+    EXPECT_EQ(counter->hintAmountText->GetText(), "2");
+    // A change of coins refreshes too; the count is simply read again.
+    counter->hintAmountText->SetText("");
+    currency->Give("coins", 5);
+    EXPECT_EQ(counter->hintAmountText->GetText(), "2");
+}
+
+}  // namespace
+}  // namespace tessera::testing
