@@ -58,6 +58,8 @@ const std::vector<std::uint8_t>& Level() {
     return bytes;
 }
 
+// Both sides read the same warm bytes and write a warm buffer of the same size: the parse writes
+// into the mesh block it takes back from the pool each time, the copy into one kept target.
 void BM_LevelParse(benchmark::State& state) {
     const auto& bytes = Level();
     for (auto _ : state) {
@@ -79,13 +81,30 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-BENCHMARK(BM_LevelParse)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Memcpy)->Repetitions(5)->ReportAggregatesOnly(true);
+// Many short repetitions whose median is the figure, so one busy spell of the machine moves it
+// little.
+constexpr int kRepetitions = 31;
+constexpr double kSecondsPerRepetition = 0.05;
+
+BENCHMARK(BM_LevelParse)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Memcpy)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The two sides' repetitions take turns in random order, so the machine's load at any moment
+    // falls on both alike instead of on whichever ran then.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     tessera::bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double parse = reporter.Get("BM_LevelParse").bytesPerSecond;

@@ -80,12 +80,15 @@ public:
         creator_->SetSelectedColor(0);
     }
 
-    // Rebuilds every picture image; returns the bytes of vertex data they hold.
+    // Rebuilds every picture image; returns the bytes of mesh data they hold, vertices and
+    // triangle indices, which is what the build writes.
     std::size_t RebuildPicture() {
         creator_->SetAllDirty();
         std::size_t bytes = 0;
         for (PictureImage* image : creator_->PictureImages()) {
-            bytes += image->GetMesh().Vertices().size() * sizeof(Vertex);
+            const Mesh& mesh = image->GetMesh();
+            bytes += mesh.Vertices().size() * sizeof(Vertex) +
+                     mesh.Indices().size() * sizeof(mesh.Indices().front());
         }
         return bytes;
     }
@@ -127,6 +130,8 @@ void BM_PictureMesh(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+// The copy moves as many bytes as the build writes, between two warm buffers of that size, as
+// the build writes into meshes it keeps from one rebuild to the next.
 void BM_Memcpy(benchmark::State& state) {
     const std::size_t bytes = LargestPicture().RebuildPicture();
     std::vector<std::uint8_t> source(bytes, 1);
@@ -146,18 +151,36 @@ void BM_NumbersMesh(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_PictureMesh)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Memcpy)->Repetitions(5)->ReportAggregatesOnly(true);
+// Many short repetitions whose median is the figure, so one busy spell of the machine moves it
+// little.
+constexpr int kRepetitions = 31;
+constexpr double kSecondsPerRepetition = 0.05;
+
+BENCHMARK(BM_PictureMesh)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Memcpy)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_NumbersMesh)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+    ->MinTime(kSecondsPerRepetition)
+    ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace tessera
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The two sides' repetitions take turns in random order, so the machine's load at any moment
+    // falls on both alike instead of on whichever ran then.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     tessera::bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     using tessera::bench::FigureReporter;

@@ -1,5 +1,10 @@
 #include "levels/LevelBytesParser.h"
 
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+
 namespace tessera {
 
 namespace {
@@ -22,27 +27,82 @@ std::string RegionName(int id) {
     return "Region " + std::to_string(id);
 }
 
-// Every vertex finite and inside the region's box widened by the slack. Comparisons with NaN and
-// infinities are false, so no separate finiteness test is needed; the loop has no early exit so
-// that it vectorises.
-bool VerticesInside(std::span<const Vector2> vertices, float width, float height) {
-    const float low = -LevelBytesParser::kVertexSlack;
-    const float highX = width + LevelBytesParser::kVertexSlack;
-    const float highY = height + LevelBytesParser::kVertexSlack;
-    bool outside = false;
-    for (const Vector2 v : vertices) {
-        outside |= !((v.x >= low) & (v.x <= highX) & (v.y >= low) & (v.y <= highY));
-    }
-    return !outside;
+// Four lanes of a 16-byte register; the compiler's vector types keep this portable.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+constexpr std::size_t kLaneBytes = sizeof(Float4);
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+bool AllLanes(Int4 lanes) {
+    return (lanes[0] & lanes[1] & lanes[2] & lanes[3]) != 0;
 }
 
-bool IndicesBelow(std::span<const int> indices, std::size_t vertexCount) {
-    bool outside = false;
-    for (const int index : indices) {
-        // A negative index turns into a huge unsigned one.
-        outside |= static_cast<std::uint32_t>(index) >= vertexCount;
+float FloatAt(const std::uint8_t* data) {
+    return std::bit_cast<float>(LoadLittleEndian(data));
+}
+
+// The region lists are copied and checked in the same pass, 16 bytes a step and without a
+// branch, because together they are nearly the whole file: a second pass over them would cost as
+// much again as the copy. Copying with memcpy is also what creates the lists' objects in the
+// block.
+//
+// Vertices: every one finite and inside [low, highX] x [low, highY]. Comparisons with NaN and
+// infinities are false, so no separate finiteness test is needed. A step holds two vertices
+// (x, y, x, y), compared against bounds laid out the same way.
+bool CopyVerticesInside(const std::uint8_t* source, std::byte* target, std::size_t count, float low,
+                        float highX, float highY) {
+    const Float4 lows = {low, low, low, low};
+    const Float4 highs = {highX, highY, highX, highY};
+    const std::size_t bytes = count * 2 * sizeof(float);
+    Int4 inside = {-1, -1, -1, -1};
+    std::size_t at = 0;
+    if constexpr (kLittleEndian) {
+#pragma GCC unroll 4
+        for (; at + kLaneBytes <= bytes; at += kLaneBytes) {
+            Float4 pair;
+            std::memcpy(&pair, source + at, kLaneBytes);
+            std::memcpy(target + at, &pair, kLaneBytes);
+            inside &= (pair >= lows) & (pair <= highs);
+        }
     }
-    return !outside;
+    bool all = AllLanes(inside);
+    for (; at < bytes; at += 2 * sizeof(float)) {
+        const float x = FloatAt(source + at);
+        const float y = FloatAt(source + at + sizeof(float));
+        std::memcpy(target + at, &x, sizeof x);
+        std::memcpy(target + at + sizeof(float), &y, sizeof y);
+        all = all && x >= low && x <= highX && y >= low && y <= highY;
+    }
+    return all;
+}
+
+// Indices: every one at least 0 and below the vertex count. Shifting both sides by the sign bit
+// makes the signed comparison an unsigned one, so a negative index fails like a huge one.
+bool CopyIndicesBelow(const std::uint8_t* source, std::byte* target, std::size_t count,
+                      std::uint32_t vertexCount) {
+    constexpr std::int32_t kSign = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t limit = static_cast<std::int32_t>(vertexCount ^ 0x80000000u);
+    const Int4 signs = {kSign, kSign, kSign, kSign};
+    const Int4 limits = {limit, limit, limit, limit};
+    const std::size_t bytes = count * sizeof(std::int32_t);
+    Int4 inside = {-1, -1, -1, -1};
+    std::size_t at = 0;
+    if constexpr (kLittleEndian) {
+#pragma GCC unroll 4
+        for (; at + kLaneBytes <= bytes; at += kLaneBytes) {
+            Int4 four;
+            std::memcpy(&four, source + at, kLaneBytes);
+            std::memcpy(target + at, &four, kLaneBytes);
+            inside &= (four ^ signs) < limits;
+        }
+    }
+    bool all = AllLanes(inside);
+    for (; at < bytes; at += sizeof(std::int32_t)) {
+        const std::uint32_t index = LoadLittleEndian(source + at);
+        std::memcpy(target + at, &index, sizeof index);
+        all = all && index < vertexCount;
+    }
+    return all;
 }
 }  // namespace
 
@@ -82,13 +142,22 @@ bool LevelBytesParser::Parse(LevelFileData& out, std::string& error,
 }
 
 bool LevelBytesParser::ReadInt(std::int32_t& value, const char* what, std::string& error) {
-    if (Remaining() < kFieldBytes) {
+    return ReadInts({&value, 1}, what, error);
+}
+
+bool LevelBytesParser::ReadInts(std::span<std::int32_t> values, const char* what,
+                                std::string& error) {
+    // One check for the whole run of fields: the end that matters is the first field missing.
+    if (Remaining() < values.size() * kFieldBytes) {
+        position_ += Remaining() / kFieldBytes * kFieldBytes;
         error = std::string("Unexpected end of the level bytes at position ") +
                 std::to_string(position_) + " while reading " + what;
         return false;
     }
-    value = static_cast<std::int32_t>(LoadLittleEndian(bytes_.data() + position_));
-    position_ += kFieldBytes;
+    for (std::int32_t& value : values) {
+        value = static_cast<std::int32_t>(LoadLittleEndian(bytes_.data() + position_));
+        position_ += kFieldBytes;
+    }
     return true;
 }
 
@@ -163,10 +232,8 @@ bool LevelBytesParser::ReadRegions(LevelFileData& out, std::string& error,
 bool LevelBytesParser::ReadRegion(int id, RegionData& region, LevelFileData& out,
                                   std::string& error) {
     std::int32_t fields[8] = {};
-    for (std::int32_t& field : fields) {
-        if (!ReadInt(field, "a region record", error)) {
-            return false;
-        }
+    if (!ReadInts(fields, "a region record", error)) {
+        return false;
     }
     const auto [colorIndex, x, y, w, h, numberX, numberY, numberSize] = fields;
     if (!CheckRegionRecord(id, colorIndex, x, y, w, h, out, error)) {
@@ -183,15 +250,41 @@ bool LevelBytesParser::ReadRegion(int id, RegionData& region, LevelFileData& out
     if (!ReadCount(vertexCount, kVertexBytes, false, "vertex count", error)) {
         return false;
     }
-    region.vertices = out.StoreMeshList<Vector2>(bytes_.data() + position_, vertexCount);
-    position_ += vertexCount * kVertexBytes;
+    const bool verticesInside = ReadVertices(region, vertexCount, out);
     std::size_t indexCount = 0;
     if (!ReadCount(indexCount, kFieldBytes, false, "index count", error)) {
         return false;
     }
-    region.triangles = out.StoreMeshList<int>(bytes_.data() + position_, indexCount);
-    position_ += indexCount * kFieldBytes;
-    return CheckRegionMesh(region, error);
+    const bool indicesInside = ReadIndices(region, indexCount, out);
+    return CheckRegionMesh(region, verticesInside, indicesInside, error);
+}
+
+bool LevelBytesParser::ReadVertices(RegionData& region, std::size_t count, LevelFileData& out) {
+    const std::size_t size = count * sizeof(Vector2);
+    std::byte* target = out.TakeMeshBytes(size);
+    const RegionBounds& b = region.bounds;
+    const bool inside =
+        !target || CopyVerticesInside(bytes_.data() + position_, target, count, -kVertexSlack,
+                                      static_cast<float>(b.maxX - b.minX + 1) + kVertexSlack,
+                                      static_cast<float>(b.maxY - b.minY + 1) + kVertexSlack);
+    position_ += size;
+    region.vertices = target ? std::span<const Vector2>(
+                                   std::launder(reinterpret_cast<const Vector2*>(target)), count)
+                             : std::span<const Vector2>();
+    return inside;
+}
+
+bool LevelBytesParser::ReadIndices(RegionData& region, std::size_t count, LevelFileData& out) {
+    const std::size_t size = count * sizeof(int);
+    std::byte* target = out.TakeMeshBytes(size);
+    const bool inside =
+        !target || CopyIndicesBelow(bytes_.data() + position_, target, count,
+                                    static_cast<std::uint32_t>(region.vertices.size()));
+    position_ += size;
+    region.triangles =
+        target ? std::span<const int>(std::launder(reinterpret_cast<const int*>(target)), count)
+               : std::span<const int>();
+    return inside;
 }
 
 bool LevelBytesParser::CheckRegionRecord(int id, std::int32_t colorIndex, std::int32_t x,
@@ -213,11 +306,9 @@ bool LevelBytesParser::CheckRegionRecord(int id, std::int32_t colorIndex, std::i
     return true;
 }
 
-bool LevelBytesParser::CheckRegionMesh(const RegionData& region, std::string& error) {
-    const RegionBounds& b = region.bounds;
-    const auto width = static_cast<float>(b.maxX - b.minX + 1);
-    const auto height = static_cast<float>(b.maxY - b.minY + 1);
-    if (!VerticesInside(region.vertices, width, height)) {
+bool LevelBytesParser::CheckRegionMesh(const RegionData& region, bool verticesInside,
+                                       bool indicesInside, std::string& error) {
+    if (!verticesInside) {
         error = RegionName(region.id) + " has a vertex that is not finite or lies outside its " +
                 "bounds";
         return false;
@@ -227,7 +318,7 @@ bool LevelBytesParser::CheckRegionMesh(const RegionData& region, std::string& er
                 " triangle indices, which are not whole triangles";
         return false;
     }
-    if (!IndicesBelow(region.triangles, region.vertices.size())) {
+    if (!indicesInside) {
         error = RegionName(region.id) + " has a triangle index outside its " +
                 std::to_string(region.vertices.size()) + " vertices";
         return false;

@@ -38,6 +38,7 @@ public:
 
 private:
     bool ReadInt(std::int32_t& value, const char* what, std::string& error);
+    bool ReadInts(std::span<std::int32_t> values, const char* what, std::string& error);
     bool ReadCount(std::size_t& count, std::size_t entryBytes, bool negativeIsError,
                    const char* what, std::string& error);
     bool ReadColors(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
@@ -46,7 +47,11 @@ private:
     static bool CheckRegionRecord(int id, std::int32_t colorIndex, std::int32_t x, std::int32_t y,
                                   std::int32_t w, std::int32_t h, const LevelFileData& out,
                                   std::string& error);
-    static bool CheckRegionMesh(const RegionData& region, std::string& error);
+    // Copy the list into `out`'s block and tell whether every entry passed its check.
+    bool ReadVertices(RegionData& region, std::size_t count, LevelFileData& out);
+    bool ReadIndices(RegionData& region, std::size_t count, LevelFileData& out);
+    static bool CheckRegionMesh(const RegionData& region, bool verticesInside, bool indicesInside,
+                                std::string& error);
     std::size_t Remaining() const { return bytes_.size() - position_; }
 
     std::span<const std::uint8_t> bytes_;

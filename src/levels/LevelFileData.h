@@ -30,9 +30,9 @@ struct LevelFileData {
 
     // Reserves the block that region lists are copied into; `bytes` bounds their total size.
     void ReserveMeshStorage(std::size_t bytes);
-    // Copies `count` items of 4-byte fields from little-endian `source` into the block.
-    template <class T>
-    std::span<const T> StoreMeshList(const std::uint8_t* source, std::size_t count);
+    // The next `size` bytes of the block for one region list, which the caller copies the list
+    // into; null when the list is empty or the block is full.
+    std::byte* TakeMeshBytes(std::size_t size);
 
 private:
     MeshStoragePool::Block meshStorage_;

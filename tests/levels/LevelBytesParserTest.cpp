@@ -114,6 +114,9 @@ TEST(LevelBytesParserTest, PicturesThatCannotBeDrawnExactlyOrFinishedAreRefusedW
          "Region 0 has a triangle index outside its 3 vertices"},
         {"negative index", PictureWith(Triangle({0, 0, 4, 0, 4, 3}, {0, -1, 2})),
          "Region 0 has a triangle index outside its 3 vertices"},
+        {"index too large among many",
+         PictureWith(with(square, [](Region& r) { r.indices = {0, 1, 2, 0, 4, 3}; })),
+         "Region 0 has a triangle index outside its 4 vertices"},
         {"colour but nothing to tap", PictureWith(Triangle({}, {})),
          "Region 0 has a colour but no triangles"},
     };
@@ -161,7 +164,7 @@ TEST(LevelBytesParserTest, BrokenFilesFailWithoutPartialData) {
     cases.push_back({"colour count beyond the end", LevelBytesWriter{}.Int(2).Int(2).Int(1 << 30),
                      "The colour count 1073741824 needs more bytes"});
     LevelBytesWriter midVertex;
-    midVertex.Header(2, 2, {}).Int(1).Int(0).Int(0).Int(0).Int(1).Int(1).Int(0).Int(0).Int(1);
+    midVertex.Header(2, 2, {}).Int(1).Int(-1).Int(0).Int(0).Int(1).Int(1).Int(0).Int(0).Int(1);
     midVertex.Int(3).Float(0).Float(0).Float(1);
     cases.push_back({"truncated vertex list", midVertex, "The vertex count 3 needs more bytes"});
     LevelBytesWriter hugeRegions;
