@@ -292,7 +292,7 @@ bool LevelBytesParser::CheckRegionRecord(int id, std::int32_t colorIndex, std::i
                                          const LevelFileData& out, std::string& error) {
     if (colorIndex >= static_cast<std::int64_t>(out.colors.size())) {
         error = RegionName(id) + " has colour index " + std::to_string(colorIndex) +
-                " but the palette holds " + std::to_string(out.colors.size()) + " colours";
+                ", beyond the palette of " + std::to_string(out.colors.size());
         return false;
     }
     // 64-bit sums: hostile values near the int32 limits must not wrap into the picture.

@@ -110,6 +110,16 @@ void LoadManager::FinishLoad(const Entry& entry, bool success) {
         }
     }
     RemoveEntry(entry);
+    for (const auto& handled : callbacks) {
+        entry->callbacks.erase(handled.first);
+    }
+    // Requests made from inside those callbacks joined this finishing entry after its result
+    // was handed out (after a failure the level is still not loaded); they get a load of their
+    // own instead of waiting for an answer that would never come.
+    if (!entry->callbacks.empty()) {
+        entry->loader.reset();
+        pendingLoads_.push_back(entry);
+    }
     StartNextLoad();
 }
 

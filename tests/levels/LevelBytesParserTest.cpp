@@ -91,7 +91,7 @@ TEST(LevelBytesParserTest, PicturesThatCannotBeDrawnExactlyOrFinishedAreRefusedW
         {"one beyond the largest side", PictureWith(square, 16385, 6),
          "The picture size 16385 x 6 is outside the 1 to 16384 pixels a side the game can show"},
         {"colour without a swatch", PictureWith(with(square, [](Region& r) { r.colorIndex = 2; })),
-         "Region 0 has colour index 2 but the palette holds 2 colours"},
+         "Region 0 has colour index 2, beyond the palette of 2"},
         {"bounds past the right edge", PictureWith(with(square, [](Region& r) { r.x = 5; })),
          "Region 0 has bounds of 4 x 3 at (5, 1) outside the 8 x 6 picture"},
         {"bounds that wrap around", PictureWith(with(square, [](Region& r) { r.x = 2147483647; })),

@@ -192,5 +192,55 @@ TEST_F(LoadManagerTest, MissingOrBrokenBytesCallBackWithFalse) {
     EXPECT_EQ(broken->LevelFileData(), nullptr);
 }
 
+TEST_F(LoadManagerTest, RequestMadeInsideALoadsCallbackIsAnswered) {
+    auto missing = MakeLevel("missing", nullptr);
+    auto loaded = MakeLevel("loaded", &bytes);
+    int again = -1;
+    manager->LoadLevel(*missing, [&](LevelData* level, bool success) {
+        Record("first")(level, success);
+        manager->LoadLevel(*level, Record("again"));
+    });
+    manager->LoadLevel(*loaded, [&](LevelData* level, bool) {
+        again = manager->LoadLevel(*level, Record("never"));
+    });
+    ASSERT_TRUE(RunUntil([&] { return calls.size() == 2 && again != -1; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first:missing:failed", "again:missing:failed"}));
+    // The loaded level answers at once, as any request for a loaded level does.
+    EXPECT_EQ(again, 0);
+    platform.RunFrames(3);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(manager->ActiveLoadCount() + manager->PendingLoadCount(), 0u);
+}
+
+TEST_F(LoadManagerTest, LevelsThatPointOutsideTheResourcesOrCannotBeDrawnFailWithOneReason) {
+    dir.Write("Pictures/absolute.txt", "absolute\n/etc/hostname");
+    dir.Write("Pictures/climbing.txt", "climbing\n../../outside");
+    LevelBytesWriter unknownColour;
+    unknownColour.Header(8, 4, {{255, 0, 0}}).Regions({LevelBytesWriter::Square(1, 0, 0, 4, 4)});
+    auto undrawable = MakeLevel("undrawable", &unknownColour);
+    std::vector<std::unique_ptr<LevelData>> levels;
+    for (const char* id : {"absolute", "climbing"}) {
+        levels.push_back(std::make_unique<LevelData>());
+        levels.back()->levelFile = std::string("Pictures/") + id;
+    }
+    levels.push_back(std::move(undrawable));
+    LoadAll(levels);
+    for (const char* call :
+         {"load:absolute:failed", "load:climbing:failed", "load:undrawable:failed"}) {
+        EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+    }
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "[Resources] The resource path \"/etc/hostname_bytes\" is absolute or "
+                             "leaves the resources folder"));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "[Resources] The resource path \"../../outside_bytes\" is absolute or "
+                             "leaves the resources folder"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error,
+                     "[LevelLoadManager] Error loading level file with Id undrawable. Error "
+                     "message: Region 0 has colour index 1, beyond the palette of 1\n"));
+    EXPECT_EQ(levels[2]->LevelFileData(), nullptr);
+}
+
 }  // namespace
 }  // namespace tessera
