@@ -59,7 +59,7 @@ ButtonParts ButtonBuilder::IconAndLabel(GameObject* parent, const std::string& n
                                kIconLabelGap);
     const float side = IconSide(placement);
     parts.icon = UiBuilder::Icon(row->GetGameObject(), "icon", Placement::Sized({side, side}),
-                                 std::move(icon), style.content);
+                                 std::move(icon), style.IconColor());
     UiBuilder::LayoutSize(parts.icon->GetGameObject(), {side, side});
     parts.label = UiBuilder::Label(row->GetGameObject(), "label", Placement::Sized({0, side}),
                                    label, LabelStyle(style));
@@ -73,8 +73,9 @@ ButtonParts ButtonBuilder::IconOnly(GameObject* parent, const std::string& name,
                                     const ButtonStyle& style) {
     ButtonParts parts = Surface(parent, name, placement, style);
     const float side = IconSide(placement);
-    parts.icon = UiBuilder::Icon(parts.background->GetGameObject(), "icon",
-                                 Placement::Center({side, side}), std::move(icon), style.content);
+    parts.icon =
+        UiBuilder::Icon(parts.background->GetGameObject(), "icon", Placement::Center({side, side}),
+                        std::move(icon), style.IconColor());
     TintIconWhenSurfaceIsClear(parts, style);
     return parts;
 }
@@ -88,7 +89,7 @@ ButtonParts ButtonBuilder::IconOverLabel(GameObject* parent, const std::string& 
     const float block = side + Theme::SpaceXS + kCaptionHeight;
     parts.icon =
         UiBuilder::Icon(surface, "icon", Placement::Center({side, side}, {0, (block - side) / 2}),
-                        std::move(icon), style.content);
+                        std::move(icon), style.IconColor());
     TextStyle caption = LabelStyle(style);
     caption.size = Theme::CaptionSize;
     parts.label = UiBuilder::Label(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/render/Font.h"
 #include "engine/runtime/Color.h"
@@ -25,6 +26,11 @@ struct ButtonStyle {
     float radius = 0;
     int fontSize = 40;
     bool bold = false;
+    // Absent: the icon takes the content colour. White keeps an icon in its own colours (the
+    // coin).
+    std::optional<Color> iconColor;
+
+    Color IconColor() const { return iconColor.value_or(content); }
 };
 
 // The one look of the game: bright and calm, white and soft-grey surfaces, one accent colour,
