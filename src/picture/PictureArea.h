@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+#include "engine/runtime/Callback.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Component.h"
+#include "engine/runtime/Vector2.h"
+#include "engine/runtime/WeakHandle.h"
+#include "levels/LevelData.h"
+#include "levels/RegionData.h"
+
+namespace tessera {
+
+class Camera;
+class ColorNumbersText;
+class PictureCreator;
+class PictureScrollArea;
+class RectTransform;
+
+// The picture of the colouring screen. It builds, once, a container with an optional border
+// inside the scroll area's content, holding the picture and the region numbers over it. For
+// each level it fits the picture into the padded viewport, sets the zoom limits and ties the
+// numbers to the zoom: the largest regions' numbers appear first as the player zooms in. It
+// turns taps into picture pixels, zooms onto a region for a hint, and zooms out and locks the
+// input once the picture is complete.
+class PictureArea final : public Component {
+public:
+    // Settings, set before Initialize.
+    WeakHandle<PictureScrollArea> pictureScrollArea;
+    // Kept free between the scroll content's edges and the picture, on each side.
+    float edgePadding = 0;
+    // Added to the zoom at which the picture fits, to give the largest zoom.
+    float maxScale = 1;
+    // Tiled over the blank regions of the selected colour.
+    std::shared_ptr<Texture> regionBackground;
+    // 0 or less draws no border.
+    float borderSize = 1;
+    Color borderColor = Color::White();
+    // Null keeps the text layer's default font.
+    std::shared_ptr<Font> numberTextFont;
+    Color numberTextColor = Color::White();
+    // Number sizes in picture pixels.
+    float maxNumberSize = 100;
+    float minNumberSize = 10;
+    // Glyph units.
+    float digitSpacing = 0;
+    float numberPadding = 0;
+    // Fractions of the zoom range, counted down from the largest zoom, at which the first
+    // numbers appear and at which all of them are shown.
+    float numberStartAppearing = 1;
+    float numberEndAppearing = 0;
+
+    // A tap on the picture, in picture pixels from its lower-left corner. Assigned, not
+    // accumulated.
+    Delegate<void(int x, int y)> OnPixelClicked;
+
+    // Builds the element tree; called once, before anything else.
+    void Initialize();
+    // Shows the game manager's active level with the colour selected.
+    void Setup(int selectedColor);
+    // Removes the picture and puts the scroll area back at rest.
+    void Clear();
+    void SetSelectedRegion(int colorIndex);
+    // Shows the progress after regions were coloured.
+    void NotifyRegionColored();
+    // Zooms out and stops taking input until the next Clear.
+    void NotifyLevelCompleted();
+    // Brings the region's number to the middle of the view at the largest zoom, animated.
+    void ZoomInOnRegion(const RegionData& region);
+
+    RectTransform* PictureContainer() const { return pictureContainer_; }
+    PictureCreator* Creator() const { return pictureCreator_; }
+    ColorNumbersText* Numbers() const { return colorNumbersText_; }
+    // The level shown; null while no picture is set up.
+    LevelData* ShownLevel() const { return level_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void BuildContainer(RectTransform& content);
+    void BuildPicture();
+    void UpdateNumberVisibility();
+    void OnTap(Vector2 screenPosition);
+    void OnZoom(Vector2 scale);
+    Vector2 PictureSize() const;
+
+    // Children of the scroll area's content; they live as long as the content.
+    RectTransform* pictureContainer_ = nullptr;
+    PictureCreator* pictureCreator_ = nullptr;
+    ColorNumbersText* colorNumbersText_ = nullptr;
+    // None for a canvas drawn over the screen.
+    WeakHandle<Camera> canvasCamera_;
+    // Not owned: every level lives for the whole run.
+    LevelData* level_ = nullptr;
+};
+
+}  // namespace tessera
