@@ -79,6 +79,10 @@ TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
     dir.Write("broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect");
     dir.Write("broken.png", "not a png at all");
     dir.Write("short_bytes.bytes", std::string("\x10\x00\x00\x00\x10\x00", 6));
+    dir.Write("Pictures/absolute.txt", "absolute\n/etc/hostname");
+    dir.Write("Pictures/climbing.txt", "climbing\nPictures/../../../outside");
+    std::filesystem::create_directories(dir / "folder_bytes.bytes");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero_bytes.bytes");
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -92,8 +96,23 @@ TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
         {{"build", (dir / "broken.svg").string(), "--size", "big"}, 2, "needs a whole number"},
         {{"build", (dir / "broken.svg").string(), "--colour", "3"}, 2, "unknown option --colour"},
         {{"inspect", (dir / "short_bytes.bytes").string()}, 1, "Unexpected end"},
+        {{"inspect", (dir / "folder_bytes.bytes").string()}, 1, "is a directory, not a file"},
+        {{"inspect", (dir / "zero_bytes.bytes").string()}, 1, "is not a regular file"},
+        {{"inspect", (dir / "Pictures/absolute.txt").string()},
+         1,
+         "the resources path \"/etc/hostname\" is absolute or leaves the resources folder"},
+        {{"inspect", (dir / "Pictures/climbing.txt").string()},
+         1,
+         "the resources path \"Pictures/../../../outside\" is absolute or leaves the resources "
+         "folder"},
         {{"render", (dir / "short_bytes.bytes").string()}, 2, "--out"},
         {{"paint"}, 2, "unknown command 'paint'"},
+        {{"render", (dir / "short_bytes.bytes").string(), "--out", "x.png", "--scale", "nan"},
+         2,
+         "option --scale needs a number, not 'nan'"},
+        {{"render", (dir / "short_bytes.bytes").string(), "--out", "x.png", "--scale", "inf"},
+         2,
+         "option --scale needs a number, not 'inf'"},
         {{}, 2, "no command given"},
     };
     for (const Case& c : cases) {
@@ -101,6 +120,16 @@ TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
         EXPECT_EQ(run.code, c.code) << run.err;
         EXPECT_EQ(run.err.rfind("level_builder: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(LevelBuilderCliTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const std::vector<std::string> args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"inspect", "-h"}, {"render", "--help"}}) {
+        const CliRun run = Cli(args);
+        EXPECT_EQ(run.code, 0) << args.back();
+        EXPECT_EQ(run.out.rfind("usage: level_builder <command>", 0), 0u) << run.out;
+        EXPECT_TRUE(run.err.empty()) << run.err;
     }
 }
 

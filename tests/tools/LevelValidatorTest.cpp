@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "LevelValidator.h"
 
@@ -67,6 +69,13 @@ TEST(LevelValidatorTest, ReportsEachKindOfFault) {
          },
          "outside its bounds"},
         {"bounds past picture", [](Level& l) { l.regions[1].maxX = 70; }, "outside the picture"},
+        // Their width overflows 32 bits and wraps to a small positive number.
+        {"bounds wrapped around the int32 range",
+         [](Level& l) {
+             l.regions[1].minX = std::numeric_limits<std::int32_t>::max();
+             l.regions[1].maxX = std::numeric_limits<std::int32_t>::min();
+         },
+         "outside the picture"},
         {"overlap", [](Level& l) { l.regions[1] = Square(-1, 12, 2, 20); }, "overlap"},
         {"number outside", [](Level& l) { l.regions[0].numberX = 40; }, "outside the region"},
         {"number box too big", [](Level& l) { l.regions[0].numberSize = 30; }, "mostly outside"},

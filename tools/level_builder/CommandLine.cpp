@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace tessera {
 
@@ -43,7 +45,12 @@ bool ParseNumber(const std::map<std::string, std::string>& options, const std::s
     }
     const std::string& text = it->second;
     const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (code != std::errc() || end != text.data() + text.size()) {
+    // "nan" and "inf" read as numbers, but no option means them.
+    bool finite = true;
+    if constexpr (std::is_floating_point_v<T>) {
+        finite = std::isfinite(value);
+    }
+    if (code != std::errc() || end != text.data() + text.size() || !finite) {
         error = "option --" + name + " needs " + kind + ", not '" + text + "'";
         return false;
     }

@@ -22,7 +22,7 @@ constexpr int kFailure = 1;
 constexpr int kUsage = 2;
 
 constexpr const char* kUsageText =
-    "usage: level_builder <command> ...\n"
+    "usage: level_builder <command> ...   (--help or -h: this text)\n"
     "  build ART [--out DIR] [--id ID] [--path RESOURCES_PATH] [--size PIXELS]\n"
     "            [--min-area PIXELS] [--palette auto|fills|photo] [--colors K]\n"
     "            [--openmoji DIR] [--openclipart DIR]\n"
@@ -256,6 +256,12 @@ int LevelBuilderCli::Run(const std::vector<std::string>& args, std::ostream& out
     const Command command(out, err);
     if (args.empty()) {
         return command.Misuse("no command given");
+    }
+    if (std::find_if(args.begin(), args.end(), [](const std::string& arg) {
+            return arg == "--help" || arg == "-h";
+        }) != args.end()) {
+        out << kUsageText;
+        return 0;
     }
     using Handler = std::function<int(const Command&, const CommandLine&)>;
     static const std::map<std::string, std::pair<std::set<std::string>, Handler>> commands{

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "LevelTextFile.h"
+#include "engine/runtime/FileReader.h"
+#include "engine/runtime/Resources.h"
 #include "levels/LevelBytesParser.h"
 
 namespace tessera {
@@ -18,12 +20,12 @@ std::uint8_t ToByte(float component) {
 
 bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
              std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path.string();
+    const std::optional<std::string> content =
+        FileReader::ReadAll(path, FileReader::kMaxDataBytes, error);
+    if (!content) {
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    bytes.assign(content->begin(), content->end());
     return true;
 }
 
@@ -85,6 +87,12 @@ bool LevelReader::ReadFile(const std::filesystem::path& path, Loaded& out, std::
         LevelTextFile levelFile;
         if (!LevelTextFile::Parse(std::string(bytes.begin(), bytes.end()), levelFile, error)) {
             error = path.string() + ": " + error;
+            return false;
+        }
+        // The game refuses such a path, so the tools must not follow it either.
+        if (!Resources::StaysInsideRoot(levelFile.resourcesPath)) {
+            error = path.string() + ": the resources path \"" + levelFile.resourcesPath +
+                    "\" is absolute or leaves the resources folder";
             return false;
         }
         return ReadFile(BytesFileFor(path, levelFile.resourcesPath), out, error);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "RegionRaster.h"
+#include "levels/LevelBytesParser.h"
 
 namespace tessera {
 namespace {
@@ -16,7 +17,6 @@ constexpr int kOverlapCell = 16;
 constexpr int kBoxSamples = 9;
 constexpr double kBoxInsideShare = 0.75;
 constexpr std::size_t kMaxProblems = 25;
-constexpr int kMaxSide = 16384;
 
 struct Point {
     double x;
@@ -115,8 +115,8 @@ bool RegionContains(const LevelRegion& region, Point p) {
 LevelValidator::Report LevelValidator::Inspect(const Level& level, std::size_t fileBytes,
                                                std::size_t parsedBytes) {
     Report report;
-    if (level.width <= 0 || level.height <= 0 || level.width > kMaxSide ||
-        level.height > kMaxSide) {
+    if (level.width <= 0 || level.height <= 0 || level.width > LevelBytesParser::kMaxPictureSide ||
+        level.height > LevelBytesParser::kMaxPictureSide) {
         Add(report, "the picture size " + std::to_string(level.width) + " x " +
                         std::to_string(level.height) + " is out of range");
         return report;
@@ -149,8 +149,10 @@ void LevelValidator::CheckRegion(const Level& level, int id, Report& report) {
     } else {
         ++report.blankRegions;
     }
-    const int w = region.maxX - region.minX + 1;
-    const int h = region.maxY - region.minY + 1;
+    // 64-bit: a file's bounds may lie anywhere in the int32 range, where their difference would
+    // overflow.
+    const std::int64_t w = std::int64_t{region.maxX} - region.minX + 1;
+    const std::int64_t h = std::int64_t{region.maxY} - region.minY + 1;
     if (w <= 0 || h <= 0 || region.minX < 0 || region.minY < 0 || region.maxX >= level.width ||
         region.maxY >= level.height) {
         Add(report, name + ": bounds lie outside the picture or are empty");
@@ -165,7 +167,8 @@ void LevelValidator::CheckRegion(const Level& level, int id, Report& report) {
     }
     for (const LevelVertex& v : region.vertices) {
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || v.x < -kBoundsSlack ||
-            v.y < -kBoundsSlack || v.x > w + kBoundsSlack || v.y > h + kBoundsSlack) {
+            v.y < -kBoundsSlack || v.x > static_cast<double>(w) + kBoundsSlack ||
+            v.y > static_cast<double>(h) + kBoundsSlack) {
             Add(report, name + ": a vertex lies outside its bounds");
             break;
         }
