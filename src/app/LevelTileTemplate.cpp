@@ -36,7 +36,6 @@ PictureCreator* BuildPicture(GameObject* card, LevelListItem& item) {
         card, "picture_frame",
         Placement::Fill({kPictureInset, kPictureInset, kPictureInset, kPictureInset}));
     auto* snapshot = frame->GetGameObject()->AddComponent<PictureSnapshot>();
-    snapshot->SetBackground(Theme::Surface);
     snapshot->SetRaycastTarget(false);
     RectTransform* picture =
         UiBuilder::Element(frame->GetGameObject(), "picture_creator", Placement::Center({1, 1}));

@@ -33,7 +33,6 @@ void BuildPicture(SelectLevelPopup& popup, GameObject* body) {
                            Placement::Center({SelectLevelPopupView::ContainerSize,
                                               SelectLevelPopupView::ContainerSize}));
     auto* snapshot = container->GetGameObject()->AddComponent<PictureSnapshot>();
-    snapshot->SetBackground(Theme::Surface);
     snapshot->SetRaycastTarget(false);
     RectTransform* picture = UiBuilder::Element(container->GetGameObject(), "picture_creator",
                                                 Placement::Center({1, 1}));
@@ -77,6 +76,13 @@ void BuildUnlockButton(const PopupParts& parts, SelectLevelPopup& popup) {
     UiBuilder::LayoutSize(unlock.background->GetGameObject(), {0, Theme::ButtonHeight}, {1, -1});
     // The coin keeps its own gold.
     unlock.icon->SetColor(Color::White());
+    // "Unlock", then the coin and the price.
+    Text* word = UiBuilder::Label(
+        unlock.icon->GetGameObject()->Parent(), "unlock_label",
+        Placement::Sized({0, Theme::ButtonHeight}), "Unlock",
+        {Theme::BoldFont(), Theme::BodySize, Theme::OnAccent, TextAnchor::MiddleCenter});
+    word->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    word->GetGameObject()->SetSiblingIndex(0);
     SelectLevelPopup* target = &popup;
     unlock.button->OnClick += [target] { target->HideWithAction("unlock"); };
     popup.unlockButton = unlock.background->GetGameObject();

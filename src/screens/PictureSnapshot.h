@@ -23,8 +23,10 @@ class Renderer;
 //
 // The picture is rendered anti-aliased into a scratch target shared by every snapshot, then
 // copied into the snapshot's own single-sampled image, so each snapshot holds four bytes a pixel.
-// The image is opaque: what the subtree leaves uncovered shows the background colour, which is
-// meant to match what lies under the element.
+// What the subtree leaves uncovered shows the background colour. By default that is transparent,
+// so whatever lies under the element (a card that darkens when pressed) shows around the
+// picture; being white, it keeps the partly covered outermost pixels of a picture as light as
+// they are on a white card instead of darkening them into a grey frame.
 class PictureSnapshot final : public Graphic {
 public:
     static constexpr int kAntiAliasing = 4;
@@ -73,7 +75,7 @@ private:
     void Release();
 
     WeakHandle<RectTransform> source_;
-    Color background_ = Color::White();
+    Color background_{1, 1, 1, 0};
     std::uint64_t contentKey_ = 0;
     bool showing_ = false;
     // The content was asked for but could not be rendered yet (no renderer, or the element is
