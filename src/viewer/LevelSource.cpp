@@ -1,9 +1,6 @@
 #include "viewer/LevelSource.h"
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "levels/LevelBytesParser.h"
@@ -13,11 +10,6 @@ namespace tessera::viewer {
 namespace {
 constexpr const char* kBytesSuffix = "_bytes";
 constexpr const char* kShippedFolder = "Pictures/";
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // "glass07_bytes.bytes" belongs to the level file "glass07.txt".
 std::filesystem::path LevelFileOf(const std::filesystem::path& bytesFile) {
@@ -63,16 +55,25 @@ std::unique_ptr<LevelData> LevelSource::OpenFile(const std::filesystem::path& fi
     level->levelFile = levelFile.stem().string();
     std::filesystem::path bytesFile = file;
     if (!isBytes) {
+        // The game would refuse such a level, so the viewer does not show it either.
+        if (!Resources::StaysInsideRoot(level->ResourcesPath())) {
+            Log::Error("[LevelSource] " + levelFile.string() + ": the resources path \"" +
+                       level->ResourcesPath() + "\" is absolute or leaves the resources folder");
+            return nullptr;
+        }
         // The level file names its bytes by resource path; on disk they sit beside it.
         const std::filesystem::path resourcesPath(level->ResourcesPath());
         bytesFile = folder / (resourcesPath.filename().string() + kBytesSuffix + ".bytes");
     }
-    const auto bytes = ReadBytes(bytesFile);
-    if (bytes.empty()) {
-        Log::Error("[LevelSource] Cannot read level bytes from " + bytesFile.string());
+    std::string error;
+    const auto bytes = FileReader::ReadAll(bytesFile, FileReader::kMaxDataBytes, error);
+    if (!bytes) {
+        Log::Error("[LevelSource] Cannot read level bytes: " + error);
         return nullptr;
     }
-    return Attach(*level, bytes, bytesFile.string()) ? std::move(level) : nullptr;
+    const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                             bytes->size());
+    return Attach(*level, data, bytesFile.string()) ? std::move(level) : nullptr;
 }
 
 bool LevelSource::Attach(LevelData& level, std::span<const std::uint8_t> bytes,
@@ -81,10 +82,6 @@ bool LevelSource::Attach(LevelData& level, std::span<const std::uint8_t> bytes,
     std::string error;
     if (!LevelBytesParser::Parse(bytes, *data, error)) {
         Log::Error("[LevelSource] " + source + ": " + error);
-        return false;
-    }
-    if (data->width <= 0 || data->height <= 0) {
-        Log::Error("[LevelSource] " + source + " has no picture size");
         return false;
     }
     level.SetLevelFileData(std::move(data));

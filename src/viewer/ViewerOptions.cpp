@@ -1,15 +1,33 @@
 #include "viewer/ViewerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <sstream>
+#include <type_traits>
 
 namespace tessera::viewer {
 
 namespace {
+// "nan" and "inf" read as floating-point numbers, but no option means them.
 template <class T>
 bool ReadNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    if (result.ec != std::errc() || result.ptr != end) {
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::isfinite(value);
+    }
+    return true;
+}
+
+template <class T>
+std::string Text(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 class ArgumentReader {
@@ -40,6 +58,18 @@ public:
         }
         return true;
     }
+    // A number of at least `least`.
+    template <class T>
+    bool TakeAtLeast(const std::string& flag, T least, const char* what, T& value) {
+        if (!TakeNumber(flag, value)) {
+            return false;
+        }
+        if (value < least) {
+            error_ = flag + " expects " + what + ", not " + Text(value);
+            return false;
+        }
+        return true;
+    }
 
 private:
     const std::vector<std::string>& arguments_;
@@ -62,6 +92,10 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, ViewerOptions& op
         if (!reader.TakeNumber(flag, zoom)) {
             return false;
         }
+        if (zoom <= 0) {
+            error = "--zoom expects a zoom above 0, not " + Text(zoom);
+            return false;
+        }
         options.zoom = zoom;
         return true;
     }
@@ -74,13 +108,14 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, ViewerOptions& op
         return true;
     }
     if (flag == "--size") {
-        return reader.TakeNumber(flag, options.width) && reader.TakeNumber(flag, options.height);
+        return reader.TakeAtLeast(flag, 1, "a size of at least 1", options.width) &&
+               reader.TakeAtLeast(flag, 1, "a size of at least 1", options.height);
     }
     if (flag == "--frames") {
-        return reader.TakeNumber(flag, options.frames);
+        return reader.TakeAtLeast(flag, 0, "a count of 0 or more", options.frames);
     }
     if (flag == "--select") {
-        return reader.TakeNumber(flag, options.selectedNumber);
+        return reader.TakeAtLeast(flag, 1, "a palette number of 1 or more", options.selectedNumber);
     }
     if (flag == "--resources") {
         std::string root;
@@ -105,9 +140,16 @@ std::optional<ViewerOptions> ViewerOptions::Parse(const std::vector<std::string>
     ViewerOptions options;
     options.resourcesRoot = defaultResources;
     ArgumentReader reader(arguments, error);
+    // Asking for help wins over whatever else the line holds, right or wrong.
+    if (std::find_if(arguments.begin(), arguments.end(), [](const std::string& argument) {
+            return argument == "--help" || argument == "-h";
+        }) != arguments.end()) {
+        options.help = true;
+        return options;
+    }
     while (!reader.Done()) {
         const std::string& argument = reader.Take();
-        if (argument.starts_with("--")) {
+        if (argument.starts_with("-")) {
             if (!ReadFlag(argument, reader, options, error)) {
                 return std::nullopt;
             }
@@ -122,7 +164,7 @@ std::optional<ViewerOptions> ViewerOptions::Parse(const std::vector<std::string>
         error = "no level given";
         return std::nullopt;
     }
-    if (options.width <= 0 || options.height <= 0) {
+    if (options.width == 0 || options.height == 0) {
         const bool headless = options.headlessOutput.has_value();
         options.width = headless ? kHeadlessWidth : kWindowWidth;
         options.height = headless ? kHeadlessHeight : kWindowHeight;
@@ -132,6 +174,7 @@ std::optional<ViewerOptions> ViewerOptions::Parse(const std::vector<std::string>
 
 const char* ViewerOptions::Usage() {
     return "usage: tessera_viewer LEVEL [options]\n"
+           "       tessera_viewer --help | -h\n"
            "  LEVEL               a picture id (glass07), a level resource path\n"
            "                      (Pictures/glass07) or a level .txt or .bytes file\n"
            "  --headless OUT.png  render one image instead of opening a window\n"

@@ -29,13 +29,17 @@ struct ViewerOptions {
     bool fillAll = false;
     // Positive: the window closes by itself after this many frames.
     int frames = 0;
+    // Asked for the usage text; nothing else is read.
+    bool help = false;
 
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;
     static constexpr int kHeadlessWidth = 1080;
     static constexpr int kHeadlessHeight = 1920;
 
-    // Empty with a readable `error` when the arguments make no sense.
+    // Empty with a readable `error` when the arguments make no sense: unknown options, missing
+    // values, or values no view can have (a zoom that is not above 0, a centre that is not
+    // finite, a size below 1).
     static std::optional<ViewerOptions> Parse(const std::vector<std::string>& arguments,
                                               const std::filesystem::path& defaultResources,
                                               std::string& error);

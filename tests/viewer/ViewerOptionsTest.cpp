@@ -44,11 +44,32 @@ TEST(ViewerOptionsTest, BadCommandLinesAreRefusedWithAReason) {
         {{"a", "--zoom", "big"}, "--zoom expects a number, not \"big\""},
         {{"a", "--center", "1"}, "--center needs a value"},
         {{"a", "--wobble"}, "unknown option --wobble"},
+        {{"a", "-x"}, "unknown option -x"},
+        {{"a", "--zoom", "nan"}, "--zoom expects a number, not \"nan\""},
+        {{"a", "--zoom", "inf"}, "--zoom expects a number, not \"inf\""},
+        {{"a", "--zoom", "0"}, "--zoom expects a zoom above 0, not 0"},
+        {{"a", "--zoom", "-2"}, "--zoom expects a zoom above 0, not -2"},
+        {{"a", "--center", "nan", "nan"}, "--center expects a number, not \"nan\""},
+        {{"a", "--center", "1", "-inf"}, "--center expects a number, not \"-inf\""},
+        {{"a", "--size", "0", "10"}, "--size expects a size of at least 1, not 0"},
+        {{"a", "--size", "10", "-5"}, "--size expects a size of at least 1, not -5"},
+        {{"a", "--frames", "-1"}, "--frames expects a count of 0 or more, not -1"},
+        {{"a", "--select", "0"}, "--select expects a palette number of 1 or more, not 0"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;
         EXPECT_FALSE(Parse(arguments, error));
         EXPECT_EQ(error, message);
+    }
+}
+
+TEST(ViewerOptionsTest, HelpIsAskedForByEitherSpellingAnywhere) {
+    for (const std::vector<std::string> arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"glass07", "--zoom", "nan", "-h"}}) {
+        std::string error;
+        const auto options = Parse(arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_TRUE(options->help);
     }
 }
 
