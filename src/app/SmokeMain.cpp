@@ -2,6 +2,7 @@
 // lists (or the ones named on the command line), a few frames at a time, and reports what it saw.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,45 @@
 
 namespace {
 
-std::vector<std::string> LevelFiles(int argc, char** argv) {
+constexpr const char* kUsage =
+    "usage: tessera_smoke [--data-dir DIR] [LEVEL_FILE...]\n"
+    "       tessera_smoke --help | -h\n"
+    "  LEVEL_FILE      a level resource path (Pictures/glass07); without any, every picture the\n"
+    "                  library lists\n"
+    "  --data-dir DIR  the persistent data folder\n"
+    "Exits 0 when every picture loaded, 1 when one failed, 2 on a bad command line.\n";
+
+struct Arguments {
     std::vector<std::string> files;
+    bool help = false;
+};
+
+// Empty with a readable `error` for an option this program does not take.
+std::optional<Arguments> ReadArguments(int argc, char** argv, std::string& error) {
+    Arguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--data-dir") {
-            ++i;
-        } else if (arg.rfind("--", 0) != 0) {
-            files.push_back(arg);
+        if (arg == "--help" || arg == "-h") {
+            arguments.help = true;
+        } else if (arg == "--data-dir") {
+            if (++i == argc) {
+                error = "--data-dir needs a value";
+                return std::nullopt;
+            }
+        } else if (arg.starts_with("--data-dir=")) {
+            continue;
+        } else if (arg.starts_with("-")) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else {
+            arguments.files.push_back(arg);
         }
     }
-    if (!files.empty()) {
-        return files;
-    }
+    return arguments;
+}
+
+std::vector<std::string> LibraryLevelFiles() {
+    std::vector<std::string> files;
     auto library = tessera::Resources::LoadSettings("settings/Library");
     if (!library) {
         return files;
@@ -43,6 +70,16 @@ std::vector<std::string> LevelFiles(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace tessera;
+    std::string error;
+    const std::optional<Arguments> arguments = ReadArguments(argc, argv, error);
+    if (!arguments) {
+        std::fprintf(stderr, "tessera_smoke: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (arguments->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const std::vector<std::string> args(argv, argv + argc);
     HeadlessPlatform platform({.resourcesRoot = TESSERA_ASSETS_DIR,
                                .persistentDataPath = Application::ResolvePersistentDataPath(args)});
@@ -53,7 +90,9 @@ int main(int argc, char** argv) {
     int loaded = 0;
     int failed = 0;
     std::size_t regions = 0;
-    for (const std::string& file : LevelFiles(argc, argv)) {
+    const std::vector<std::string> files =
+        arguments->files.empty() ? LibraryLevelFiles() : arguments->files;
+    for (const std::string& file : files) {
         auto& level = levels.emplace_back(std::make_unique<LevelData>());
         level->levelFile = file;
         loader->LoadLevel(*level, [&](LevelData* done, bool success) {
@@ -62,8 +101,13 @@ int main(int argc, char** argv) {
         });
     }
     const int total = static_cast<int>(levels.size());
+    if (total == 0) {
+        std::fputs("tessera_smoke: no pictures to load (the library settings are missing)\n",
+                   stderr);
+        return 1;
+    }
     platform.RunUntil([&] { return loaded + failed == total; }, 1000000);
     std::printf("Loaded %d of %d pictures (%zu regions); %d failed\n", loaded, total, regions,
                 failed);
-    return failed == 0 ? 0 : 1;
+    return loaded == total ? 0 : 1;
 }
