@@ -18,6 +18,11 @@ struct BatchCase {
     std::vector<Batch> batches;
 };
 
+// The case's name, where the test output would otherwise print the struct's raw bytes.
+void PrintTo(const BatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BatchingTest : public ::testing::TestWithParam<BatchCase> {};
 
 TEST_P(BatchingTest, SplitsRegionsAtTheVertexLimit) {

@@ -91,6 +91,11 @@ struct PartitionCase {
     std::vector<Color32> highlight;
 };
 
+// The case's name, where the test output would otherwise print the struct's raw bytes.
+void PrintTo(const PartitionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PictureImagePartitionTest : public PictureImageTest,
                                   public ::testing::WithParamInterface<PartitionCase> {};
 
@@ -166,6 +171,10 @@ struct RefreshCase {
     // The vertex runs repainted in place; none when nothing visible changed.
     std::vector<VertexRun> repainted;
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PictureImageRefreshTest : public PictureImageTest,
                                 public ::testing::WithParamInterface<RefreshCase> {};

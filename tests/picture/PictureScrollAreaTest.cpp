@@ -171,12 +171,23 @@ TEST_F(PictureScrollAreaTest, SecondFingerPinchesThirdIsIgnoredAndLiftingOneCont
     EXPECT_TRUE(events.empty());
 }
 
+// Each case has a name, for the test's name and output instead of the struct's raw bytes.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 struct PinchCase {
+    const char* name;
     float spread;
     float minZoom;
     float maxZoom;
     float expected;
 };
+
+void PrintTo(const PinchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PinchZoomTest : public PictureScrollAreaTest,
                       public ::testing::WithParamInterface<PinchCase> {};
@@ -194,8 +205,11 @@ TEST_P(PinchZoomTest, ScaleChangesByZoomScalePerPixelOfSpreadWithinTheLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, PinchZoomTest,
-                         ::testing::Values(PinchCase{100, 1, 3, 2}, PinchCase{100, 1, 1.5f, 1.5f},
-                                           PinchCase{-100, 1, 3, 1}, PinchCase{50, 1, 3, 1.5f}));
+                         ::testing::Values(PinchCase{"SpreadingDoubles", 100, 1, 3, 2},
+                                           PinchCase{"StopsAtTheMaximum", 100, 1, 1.5f, 1.5f},
+                                           PinchCase{"ClosingStopsAtTheMinimum", -100, 1, 3, 1},
+                                           PinchCase{"HalfTheSpreadHalfTheZoom", 50, 1, 3, 1.5f}),
+                         CaseName<PinchCase>);
 
 TEST_F(PictureScrollAreaTest, PinchKeepsTheContentPointUnderTheSecondFinger) {
     Down(1, {400, 900});
@@ -268,10 +282,15 @@ TEST_F(PictureScrollAreaTest, ZoomAnimationEasesOutOverHalfASecond) {
 }
 
 struct ClampCase {
+    const char* name;
     Vector2 contentSize;
     Vector2 target;
     Vector2 expected;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClampTest : public PictureScrollAreaTest, public ::testing::WithParamInterface<ClampCase> {};
 
@@ -285,15 +304,17 @@ TEST_P(ClampTest, ContentEndsCoveringTheViewport) {
 
 // A 2000-unit content in the 1000-unit viewport may move 500 each way; a smaller one has both
 // tests of its axis fire and ends mirrored.
-INSTANTIATE_TEST_SUITE_P(Cases, ClampTest,
-                         ::testing::Values(ClampCase{{2000, 2000}, {300, -200}, {300, -200}},
-                                           ClampCase{{2000, 2000}, {900, 0}, {500, 0}},
-                                           ClampCase{{2000, 2000}, {-900, 0}, {-500, 0}},
-                                           ClampCase{{2000, 2000}, {0, 700}, {0, 500}},
-                                           ClampCase{{2000, 2000}, {0, -700}, {0, -500}},
-                                           ClampCase{{1000, 1000}, {0, 0}, {0, 0}},
-                                           ClampCase{{400, 400}, {100, -50}, {-100, 50}},
-                                           ClampCase{{400, 2000}, {100, 600}, {-100, 500}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClampTest,
+    ::testing::Values(ClampCase{"InsideTheRangeStays", {2000, 2000}, {300, -200}, {300, -200}},
+                      ClampCase{"PastTheRightEnd", {2000, 2000}, {900, 0}, {500, 0}},
+                      ClampCase{"PastTheLeftEnd", {2000, 2000}, {-900, 0}, {-500, 0}},
+                      ClampCase{"PastTheTop", {2000, 2000}, {0, 700}, {0, 500}},
+                      ClampCase{"PastTheBottom", {2000, 2000}, {0, -700}, {0, -500}},
+                      ClampCase{"ViewportSizedStaysCentred", {1000, 1000}, {0, 0}, {0, 0}},
+                      ClampCase{"SmallerEndsMirrored", {400, 400}, {100, -50}, {-100, 50}},
+                      ClampCase{"NarrowAndTall", {400, 2000}, {100, 600}, {-100, 500}}),
+    CaseName<ClampCase>);
 
 TEST_F(PictureScrollAreaTest, PanningNeverShowsAGapAndTurnsBackAtOnce) {
     Down(0, {300, 900});
@@ -308,10 +329,15 @@ TEST_F(PictureScrollAreaTest, PanningNeverShowsAGapAndTurnsBackAtOnce) {
 }
 
 struct WheelCase {
+    const char* name;
     float notches;
     Vector2 cursor;
     float expectedZoom;
 };
+
+void PrintTo(const WheelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WheelZoomTest : public PictureScrollAreaTest,
                       public ::testing::WithParamInterface<WheelCase> {};
@@ -327,11 +353,13 @@ TEST_P(WheelZoomTest, ZoomsAboutTheCursorWithinTheLimits) {
     ExpectNear(ScreenOf(underCursor), c.cursor, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Notches, WheelZoomTest,
-                         ::testing::Values(WheelCase{1, {700, 1100}, 1.5f * 1.161834f},
-                                           WheelCase{-1, {300, 800}, 1.5f / 1.161834f},
-                                           WheelCase{20, {600, 1000}, 3},
-                                           WheelCase{-20, kCentre, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Notches, WheelZoomTest,
+    ::testing::Values(WheelCase{"OneNotchIn", 1, {700, 1100}, 1.5f * 1.161834f},
+                      WheelCase{"OneNotchOut", -1, {300, 800}, 1.5f / 1.161834f},
+                      WheelCase{"ManyInStopAtTheMaximum", 20, {600, 1000}, 3},
+                      WheelCase{"ManyOutStopAtTheMinimum", -20, kCentre, 1}),
+    CaseName<WheelCase>);
 
 TEST_F(PictureScrollAreaTest, WheelZoomOutAtAnEdgeIsClamped) {
     area->ZoomTo(-750, 0, 1.5f);
