@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Outline.h"
@@ -25,6 +31,120 @@ protected:
         mesh.AddTriangle(0, 1, 2);
     }
 };
+
+// Repaints its own vertices the way a picture repaints a coloured region.
+class RepaintableMesh final : public Graphic {
+public:
+    void Repaint(VertexRun run) { RecolorVertices(run, {9, 9, 9, 255}); }
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override {
+        for (int i = 0; i < 4; ++i) {
+            mesh.AddVertex({2.0f * i, 1.0f + i}, {255, 255, 255, 255});
+        }
+        mesh.AddTriangle(0, 1, 2);
+        mesh.AddTriangle(0, 2, 3);
+    }
+};
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(RepaintableMesh&)> change;
+    // Empty: the change is not known to stay inside any area.
+    std::optional<std::vector<Rect>> areas;
+    // Empty: more than colours changed.
+    std::optional<std::vector<VertexRun>> recolored;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GraphicChangeTest : public UiFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+// What a version of the mesh says about the step from the one before: what copies of it may
+// rely on to bring only part of themselves up to date.
+TEST_P(GraphicChangeTest, EachVersionTellsWhatChanged) {
+    const ChangeCase& c = GetParam();
+    auto* graphic =
+        Box(canvasObject, "mesh", 0, 0, 10, 10)->GetGameObject()->AddComponent<RepaintableMesh>();
+    graphic->GetMesh();
+    const std::uint64_t version = graphic->MeshVersion();
+    c.change(*graphic);
+    graphic->GetMesh();
+    ASSERT_GT(graphic->MeshVersion(), version);
+    std::vector<Rect> areas;
+    EXPECT_EQ(graphic->ChangedAreasSince(version, areas), c.areas.has_value());
+    if (c.areas) {
+        EXPECT_EQ(areas, *c.areas);
+    }
+    std::vector<VertexRun> runs;
+    EXPECT_EQ(graphic->RecoloredSince(version, runs), c.recolored.has_value());
+    if (c.recolored) {
+        EXPECT_EQ(runs, *c.recolored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GraphicChangeTest,
+    ::testing::Values(
+        ChangeCase{"RepaintInPlace",
+                   [](RepaintableMesh& g) { g.Repaint({1, 2}); },
+                   std::vector<Rect>{Rect::MinMax(2, 2, 4, 3)},
+                   std::vector<VertexRun>{{1, 2}}},
+        ChangeCase{"RebuildInsideAreas",
+                   [](RepaintableMesh& g) {
+                       g.SetVerticesDirty(Rect{1, 1, 2, 2});
+                       g.SetVerticesDirty(Rect{5, 5, 1, 1});
+                   },
+                   std::vector<Rect>{Rect{1, 1, 2, 2}, Rect{5, 5, 1, 1}}, std::nullopt},
+        ChangeCase{"RepaintWhileARebuildIsDue",
+                   [](RepaintableMesh& g) {
+                       g.SetVerticesDirty(Rect{1, 1, 2, 2});
+                       g.Repaint({2, 2});
+                   },
+                   std::vector<Rect>{Rect{1, 1, 2, 2}, Rect::MinMax(4, 3, 6, 4)}, std::nullopt},
+        ChangeCase{"WholeRebuild", [](RepaintableMesh& g) { g.SetVerticesDirty(); }, std::nullopt,
+                   std::nullopt},
+        ChangeCase{"AreaThenWhole",
+                   [](RepaintableMesh& g) {
+                       g.SetVerticesDirty(Rect{1, 1, 2, 2});
+                       g.SetVerticesDirty();
+                   },
+                   std::nullopt, std::nullopt},
+        ChangeCase{"AreaButResized",
+                   [](RepaintableMesh& g) {
+                       g.SetVerticesDirty(Rect{1, 1, 2, 2});
+                       g.GetRectTransform()->SetSizeDelta({20, 10});
+                   },
+                   std::nullopt, std::nullopt},
+        ChangeCase{"RepaintUnderAnEffect",
+                   [](RepaintableMesh& g) {
+                       g.GetGameObject()->AddComponent<Outline>();
+                       g.GetMesh();
+                       g.Repaint({0, 1});
+                   },
+                   std::nullopt, std::nullopt},
+        ChangeCase{"RepaintPastTheMesh", [](RepaintableMesh& g) { g.Repaint({3, 2}); },
+                   std::nullopt, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphicTest, LongForgottenVersionsTellNothing) {
+    auto* graphic =
+        Box(canvasObject, "mesh", 0, 0, 10, 10)->GetGameObject()->AddComponent<RepaintableMesh>();
+    graphic->GetMesh();
+    const std::uint64_t first = graphic->MeshVersion();
+    std::uint64_t recent = first;
+    for (int i = 0; i < 200; ++i) {
+        recent = graphic->MeshVersion();
+        graphic->Repaint({0, 1});
+    }
+    std::vector<VertexRun> runs;
+    EXPECT_FALSE(graphic->RecoloredSince(first, runs));
+    runs.clear();
+    EXPECT_TRUE(graphic->RecoloredSince(recent, runs));
+    EXPECT_EQ(runs, (std::vector<VertexRun>{{0, 1}}));
+}
 
 TEST_F(GraphicTest, MeshesRebuildOnlyWhenDirtyOrResized) {
     auto* graphic =

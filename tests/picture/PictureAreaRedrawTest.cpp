@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PictureAreaFixture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/CachedLayer.h"
+#include "picture/ColorNumbersText.h"
+
+namespace tessera::testing {
+namespace {
+
+const std::filesystem::path kHighlight =
+    std::filesystem::path(TESSERA_ASSETS_DIR) / "Textures/region_highlight.png";
+
+// The colouring screen drawn with GL, the picture kept in a cached layer as the game keeps it,
+// shown at a fractional zoom and pan with its numbers and the highlight texture.
+class PictureAreaRedrawTest : public PictureAreaFixture, public ::testing::WithParamInterface<int> {
+protected:
+    PictureAreaRedrawTest()
+        : PictureAreaFixture({.render = true,
+                              .screenWidth = 1080,
+                              .screenHeight = 1920,
+                              .antiAliasing = GetParam()}) {
+        layer = content->GetGameObject()->AddComponent<CachedLayer>();
+        layer->SetOpaque(true);
+        auto highlight = Texture2D::LoadFile(kHighlight);
+        if (highlight) {
+            highlight->SetWrapMode(TextureWrapMode::Repeat);
+        }
+        area->regionBackground = highlight;
+        area->numberTextColor = Color::FromBytes(74, 74, 74);
+        area->numberPadding = 20;
+        area->digitSpacing = 10;
+        Initialize();
+    }
+
+    // Slanted cells of three colours, 100 picture pixels apart, parted by thin gaps; number
+    // sizes from 30 to 85, so that the zoom shows some numbers and hides others.
+    LevelData* Mosaic() {
+        std::vector<LevelBytesWriter::Region> regions;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const int i = row * 4 + column;
+                regions.push_back(Polygon(i % 3, column * 100, row * 100,
+                                          {2.5f, 1.5f, 97.2f, 6.5f, 96.5f, 97.5f, 4.5f, 92.5f},
+                                          column * 100 + 50, row * 100 + 50, 30 + 5 * i));
+            }
+        }
+        // A speck whose number is larger than the speck itself.
+        regions[10] = Polygon(1, 240, 240, {0, 0, 20.5f, 0, 20.5f, 19.5f, 0, 19.5f}, 250, 250, 90);
+        return Picture(400, 300, regions);
+    }
+
+    void ColorRegion(int regionId) {
+        const RegionData& region = area->ShownLevel()->LevelFileData()->regions[regionId];
+        bool completed = false;
+        bool hints = false;
+        bool coins = false;
+        ASSERT_TRUE(game->TryColorRegion(region.numberX, region.numberY, region.colorIndex,
+                                         completed, hints, coins));
+        area->NotifyRegionColored();
+    }
+
+    std::vector<Color32> Screen() {
+        auto screen = platform.CaptureScreen();
+        return screen ? screen->Pixels() : std::vector<Color32>{};
+    }
+
+    // The change is drawn as part of the kept picture, and the screen then shows exactly what
+    // rendering the whole picture afresh shows.
+    void ExpectPartOfTheKeptPictureRedrawn(const std::function<void()>& change) {
+        const int full = layer->RestRenders();
+        const int partial = layer->PartialRenders();
+        change();
+        platform.RunFrame();
+        EXPECT_EQ(layer->RestRenders(), full);
+        EXPECT_EQ(layer->PartialRenders(), partial + 1);
+        const std::vector<Color32> redrawn = Screen();
+        layer->SetEnabled(false);
+        platform.RunFrame();
+        layer->SetEnabled(true);
+        platform.RunFrame();
+        ASSERT_EQ(layer->RestRenders(), full + 1);
+        const std::vector<Color32> fresh = Screen();
+        ASSERT_EQ(redrawn.size(), fresh.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            differing += !(redrawn[i] == fresh[i]);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+
+    CachedLayer* layer = nullptr;
+};
+
+TEST_P(PictureAreaRedrawTest, ColouringRedrawsJustTheRegionAndMatchesAFreshRender) {
+    ASSERT_TRUE(platform.Renders());
+    ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
+    Play(Mosaic());
+    scroll->SetCurrentZoom(1.37f);
+    content->SetAnchoredPosition({13.3f, -7.6f});
+    scroll->OnZoom({1.37f, 1.37f});
+    platform.RunFrames(3);
+    ASSERT_GT(area->Numbers()->GetMesh().VertexCount(), 0);
+
+    // A region of the selected colour leaves the highlight; one of another colour only fills.
+    ExpectPartOfTheKeptPictureRedrawn([&] { ColorRegion(9); });
+    ExpectPartOfTheKeptPictureRedrawn([&] { ColorRegion(4); });
+    ExpectPartOfTheKeptPictureRedrawn([&] { ColorRegion(10); });
+    ExpectPartOfTheKeptPictureRedrawn([&] {
+        ColorRegion(0);
+        ColorRegion(11);
+    });
+    ExpectPartOfTheKeptPictureRedrawn([&] {
+        area->ShownLevel()->LevelSaveData().ClearProgress();
+        area->NotifyRegionColored();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSampling, PictureAreaRedrawTest, ::testing::Values(1, 4),
+                         [](const auto& info) {
+                             return info.param == 1 ? std::string("SingleSampledScreen")
+                                                    : std::string("MultisampledScreen");
+                         });
+
+}  // namespace
+}  // namespace tessera::testing
