@@ -235,30 +235,31 @@ bool CanvasBatcher::CollectChangedAreas(const std::vector<Stamp>& before, const 
 // Repaints the batch's copies of the vertices its graphics repainted; false when a graphic
 // changed more than colours.
 bool CanvasBatcher::Recolor(DrawBatch& batch, const std::vector<Stamp>& before, const Plan& plan) {
+    runs_.clear();
+    runStamps_.clear();
     for (std::size_t k = 0; k < before.size(); ++k) {
-        runs_.clear();
         if (before[k].meshVersion != plan.stamps[k].meshVersion &&
             !plan.stamps[k].graphic->RecoloredSince(before[k].meshVersion, runs_)) {
             return false;
         }
+        runStamps_.resize(runs_.size(), k);
     }
-    std::uint32_t base = 0;
-    for (std::size_t k = 0; k < before.size(); ++k) {
-        const Stamp& stamp = plan.stamps[k];
+    std::vector<std::uint32_t> bases(before.size(), 0);
+    for (std::size_t k = 1; k < before.size(); ++k) {
+        bases[k] =
+            bases[k - 1] + static_cast<std::uint32_t>(plan.stamps[k - 1].mesh->VertexCount());
+    }
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const Stamp& stamp = plan.stamps[runStamps_[r]];
+        const VertexRun run = runs_[r];
+        const std::uint32_t base = bases[runStamps_[r]];
         const std::vector<Vertex>& source = stamp.mesh->Vertices();
-        runs_.clear();
-        if (before[k].meshVersion != stamp.meshVersion) {
-            stamp.graphic->RecoloredSince(before[k].meshVersion, runs_);
-        }
         const bool plain = stamp.multiplier == Color::White();
-        for (const VertexRun& run : runs_) {
-            for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
-                const Color32 color = source[i].color;
-                batch.vertices[base + i].color = plain ? color : color.Multiplied(stamp.multiplier);
-            }
-            batch.MarkVerticesChanged({base + run.first, run.count});
+        for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+            const Color32 color = source[i].color;
+            batch.vertices[base + i].color = plain ? color : color.Multiplied(stamp.multiplier);
         }
-        base += static_cast<std::uint32_t>(source.size());
+        batch.MarkVerticesChanged({base + run.first, run.count});
     }
     return true;
 }

@@ -96,7 +96,9 @@ private:
     RedrawArea redrawn_;
     // What cached layers drew again inside their images during this walk.
     RedrawArea layerRedrawn_;
+    // The vertex runs a recolouring repaints, and the stamp each belongs to.
     std::vector<VertexRun> runs_;
+    std::vector<std::size_t> runStamps_;
     std::vector<Rect> areas_;
     std::uint64_t lastChange_ = 0;
     // Set while a walk covers a whole canvas: only then do cached layers stand in for their
