@@ -1,6 +1,8 @@
 #include "app/GameScene.h"
 
 #include "ads/MobileAdsManager.h"
+#include "app/GameScreenView.h"
+#include "app/NotEnoughCurrencyPopupView.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
 #include "core/GameEventManager.h"
@@ -69,8 +71,12 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<GameManager>(managers, "game_manager");
 }
 
-void GameScene::BuildScreens(const SceneRoots& /*roots*/) {}
+void GameScene::BuildScreens(const SceneRoots& roots) {
+    GameScreenView::Build(roots.screens);
+}
 
-void GameScene::BuildPopups(const SceneRoots& /*roots*/) {}
+void GameScene::BuildPopups(const SceneRoots& roots) {
+    NotEnoughCurrencyPopupView::Build(roots.popups);
+}
 
 }  // namespace tessera

@@ -1,0 +1,68 @@
+#include "app/ColorSwatchTemplate.h"
+
+#include "app/Icons.h"
+#include "app/Theme.h"
+#include "app/TouchArea.h"
+#include "app/UiBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/ColorListItem.h"
+
+namespace tessera {
+
+namespace {
+constexpr float kRingWidth = 9;
+constexpr float kRingGap = 7;
+constexpr float kFace = ColorSwatchTemplate::Size - 2 * (kRingWidth + kRingGap);
+// A hairline around the face, so white and the palest colours still show their edge.
+constexpr float kEdgeWidth = 3;
+constexpr float kBadge = 64;
+constexpr int kNumberSize = 50;
+
+int Pixels(float size) {
+    return static_cast<int>(size);
+}
+
+Image* Round(GameObject* parent, const std::string& name, float diameter, Color color) {
+    return UiBuilder::Icon(parent, name, Placement::Center({diameter, diameter}),
+                           Icons::Disc(Pixels(diameter)), color);
+}
+
+void Build(GameObject& root) {
+    root.AddComponent<TouchArea>();
+    auto* item = root.AddComponent<ColorListItem>();
+
+    GameObject* selected =
+        UiBuilder::Icon(&root, "selected", Placement::Fill(),
+                        Icons::Ring(Pixels(ColorSwatchTemplate::Size), Pixels(kRingWidth)),
+                        Theme::Accent)
+            ->GetGameObject();
+    Round(&root, "edge", kFace + 2 * kEdgeWidth, Theme::Divider);
+    Image* face = Round(&root, "face", kFace, Color::White());
+    auto* button = root.AddComponent<Button>();
+    button->SetTargetGraphic(face);
+    button->SetColors(Theme::PressTint());
+
+    Text* number =
+        UiBuilder::Label(&root, "number", Placement::Center({kFace, kFace}), "",
+                         {Theme::BoldFont(), kNumberSize, Theme::Ink, TextAnchor::MiddleCenter});
+
+    GameObject* completed = Round(&root, "completed", kBadge, Theme::Surface)->GetGameObject();
+    UiBuilder::Icon(completed, "check", Placement::Center({kBadge * 0.7f, kBadge * 0.7f}),
+                    Icons::Check(Pixels(kBadge)), Theme::Accent);
+
+    item->colorImage = face;
+    item->numberText = number;
+    item->selectedObj = selected;
+    item->completedObj = completed;
+    item->numberColorOnLight = Theme::Ink;
+    item->numberColorOnDark = Theme::OnAccent;
+}
+}  // namespace
+
+ObjectTemplate ColorSwatchTemplate::Make() {
+    return ObjectTemplate("color_swatch", {Size, Size}, Build);
+}
+
+}  // namespace tessera

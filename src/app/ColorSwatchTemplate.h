@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/ObjectTemplate.h"
+
+namespace tessera {
+
+// The palette's swatch: a round face in the colour with its number, a ring in the accent colour
+// while it is selected, and a check on a white badge once the colour is finished.
+class ColorSwatchTemplate {
+public:
+    static constexpr float Size = 156;
+
+    static ObjectTemplate Make();
+};
+
+}  // namespace tessera

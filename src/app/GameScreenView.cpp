@@ -1,0 +1,259 @@
+#include "app/GameScreenView.h"
+
+#include "app/ButtonBuilder.h"
+#include "app/ColorSwatchTemplate.h"
+#include "app/Icons.h"
+#include "app/PictureAreaSettings.h"
+#include "app/ScreenBuilder.h"
+#include "app/ScrollViewBuilder.h"
+#include "app/Theme.h"
+#include "app/TouchArea.h"
+#include "app/UiBuilder.h"
+#include "core/SingletonSettings.h"
+#include "engine/runtime/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CachedLayer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "levels/GameManager.h"
+#include "picture/PictureArea.h"
+#include "picture/PictureScrollArea.h"
+#include "screens/ColorList.h"
+#include "screens/GameScreen.h"
+#include "screens/HintButton.h"
+#include "ui/ScreenBackButton.h"
+#include "ui/ScreenManager.h"
+#include "ui/UIAnimation.h"
+
+namespace tessera {
+
+namespace {
+const char* const kRegionHighlight = "Textures/region_highlight";
+constexpr float kSpinnerSize = 120;
+constexpr float kSpinnerTurnSeconds = 0.9f;
+constexpr float kBadgeSize = 60;
+constexpr float kAwardHeight = 112;
+constexpr float kAwardIcon = 80;
+constexpr float kHeadingHeight = 72;
+// The heading, the awards and the button inside the card's padding.
+constexpr float kCompletePanelHeight =
+    2 * Theme::SpaceL + kHeadingHeight + kAwardHeight + Theme::SpaceM + Theme::ButtonHeight;
+constexpr float kNotificationHeight = 112;
+constexpr float kNotificationWidth = 880;
+
+// Along the bottom of the parent, `offset` above its edge and `inset` in from each side.
+Placement BottomInset(float height, float offset, float inset) {
+    return {.anchorMin = {0, 0},
+            .anchorMax = {1, 0},
+            .pivot = {0.5f, 0},
+            .position = {0, offset},
+            .size = {-2 * inset, height}};
+}
+
+// A group over the whole screen that draws nothing itself, so taps between its parts still
+// reach the picture.
+CanvasGroup* Layer(GameObject* screen, const std::string& name) {
+    return UiBuilder::Group(UiBuilder::Element(screen, name)->GetGameObject());
+}
+
+PictureArea* BuildPicture(GameObject* screen) {
+    RectTransform* view = UiBuilder::Element(
+        screen, "picture_view",
+        Placement::Fill({0, 0, Theme::TopBarHeight, GameScreenView::PaletteHeight}));
+    GameObject* viewObject = view->GetGameObject();
+    viewObject->AddComponent<RectMask2D>();
+    viewObject->AddComponent<TouchArea>();
+    auto* scroll = viewObject->AddComponent<PictureScrollArea>();
+    RectTransform* content = UiBuilder::Element(viewObject, "content");
+    scroll->SetContent(content);
+    // An opaque background lets the cached picture replace what is under it instead of
+    // blending, and moving the picture then moves one image.
+    auto* background = content->GetGameObject()->AddComponent<Image>();
+    background->SetColor(Theme::PictureBackground);
+    background->SetRaycastTarget(false);
+    content->GetGameObject()->AddComponent<CachedLayer>()->SetOpaque(true);
+
+    auto* area = viewObject->AddComponent<PictureArea>();
+    area->pictureScrollArea = scroll;
+    area->regionBackground = Resources::Load<Texture>(kRegionHighlight);
+    SingletonSettings<PictureAreaSettings>::Instance().ApplyTo(*area);
+    return area;
+}
+
+GameObject* BuildLoadingIndicator(GameObject* screen) {
+    RectTransform* holder = UiBuilder::Element(
+        screen, "loading",
+        Placement::Fill({0, 0, Theme::TopBarHeight, GameScreenView::PaletteHeight}));
+    Image* spinner = UiBuilder::Icon(
+        holder->GetGameObject(), "spinner", Placement::Center({kSpinnerSize, kSpinnerSize}),
+        Icons::Ring(static_cast<int>(kSpinnerSize), 12), Theme::Accent);
+    spinner->SetType(Image::Type::Filled);
+    spinner->SetFillMethod(Image::FillMethod::Radial360);
+    spinner->SetFillAmount(0.7f);
+    if (UIAnimation* turn =
+            UIAnimation::RotationZ(spinner->GetRectTransform(), 0, -360, kSpinnerTurnSeconds)) {
+        turn->loopType = UIAnimationLoopType::Repeat;
+        turn->destroyOnFinish = false;
+        turn->playOnStart = true;
+    }
+    UiBuilder::Label(holder->GetGameObject(), "caption",
+                     Placement::Center({600, 80}, {0, -kSpinnerSize}), "Loading picture",
+                     Theme::Caption());
+    holder->GetGameObject()->SetActive(false);
+    return holder->GetGameObject();
+}
+
+void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
+    GameObject* bar =
+        UiBuilder::Element(screen, "top_bar", Placement::Top(Theme::TopBarHeight))->GetGameObject();
+    const Vector2 button{Theme::IconButtonSize, Theme::IconButtonSize};
+    ButtonParts back = ButtonBuilder::IconOnly(
+        bar, "back_button", Placement::At({0, 0.5f}, button, {Theme::SpaceL, 0}),
+        Icons::BackArrow(static_cast<int>(Theme::IconSize)), Theme::IconButton());
+    back.background->GetGameObject()->AddComponent<ScreenBackButton>();
+
+    // The hint button is part of play: it fades away with the palette.
+    RectTransform* holder =
+        UiBuilder::Element(gameplay.GetGameObject(), "hint", Placement::Top(Theme::TopBarHeight));
+    ButtonParts hint = ButtonBuilder::IconOnly(
+        holder->GetGameObject(), "hint_button",
+        Placement::At({1, 0.5f}, button, {-Theme::SpaceL, 0}),
+        Icons::Lightbulb(static_cast<int>(Theme::IconSize)), Theme::IconButton());
+    hint.button->OnClick += Delegate<void()>::Bind<&GameScreen::OnHintButtonClicked>(&game);
+    GameObject* badge = UiBuilder::Icon(hint.background->GetGameObject(), "count_badge",
+                                        Placement::At({1, 1}, {kBadgeSize, kBadgeSize}, {8, 8}),
+                                        Icons::Disc(static_cast<int>(kBadgeSize)), Theme::Accent)
+                            ->GetGameObject();
+    auto* counter = hint.background->GetGameObject()->AddComponent<HintButton>();
+    counter->hintAmountText = UiBuilder::Label(
+        badge, "count", Placement::Fill(), "0",
+        {Theme::BoldFont(), Theme::CaptionSize, Theme::OnAccent, TextAnchor::MiddleCenter});
+}
+
+ColorList* BuildPalette(CanvasGroup& gameplay) {
+    Image* bar = UiBuilder::Panel(gameplay.GetGameObject(), "palette",
+                                  Placement::Bottom(GameScreenView::PaletteHeight), Theme::Surface);
+    bar->SetRaycastTarget(true);
+    UiBuilder::Divider(bar->GetGameObject(), true);
+    const float side = (GameScreenView::PaletteHeight - ColorSwatchTemplate::Size) / 2;
+    ScrollViewParts row =
+        ScrollViewBuilder::HorizontalRow(bar->GetGameObject(), "swatches", Placement::Fill(),
+                                         Theme::SpaceS, {Theme::SpaceL, Theme::SpaceL, side, side});
+    row.scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    auto* list = bar->GetGameObject()->AddComponent<ColorList>();
+    list->colorListItemTemplate = ColorSwatchTemplate::Make();
+    list->colorListContainer = row.content;
+    list->colorListScrollView = row.scroll;
+    return list;
+}
+
+Text* AwardLabel(GameObject* award, const std::string& name, const std::string& text,
+                 const TextStyle& style) {
+    Text* label = UiBuilder::Label(award, name, Placement::Sized({0, kAwardHeight}), text, style);
+    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return label;
+}
+
+// One award: its icon, "+", the amount won and what it is. Returns the amount's text.
+Text* Award(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> icon,
+            Color iconColor, const std::string& amount, const std::string& caption) {
+    GameObject* award =
+        UiBuilder::Row(parent, name, Placement::Sized({0, kAwardHeight}), Theme::SpaceXS)
+            ->GetGameObject();
+    UiBuilder::LayoutSize(award, {-1, kAwardHeight});
+    Image* image = UiBuilder::Icon(award, "icon", Placement::Sized({kAwardIcon, kAwardIcon}),
+                                   std::move(icon), iconColor);
+    UiBuilder::LayoutSize(image->GetGameObject(), {kAwardIcon, kAwardIcon});
+    const TextStyle bold{Theme::BoldFont(), Theme::HeadingSize, Theme::Ink, TextAnchor::MiddleLeft};
+    AwardLabel(award, "plus", "+", bold);
+    Text* amountText = AwardLabel(award, "amount", amount, bold);
+    AwardLabel(award, "caption", " " + caption,
+               {Theme::RegularFont(), Theme::BodySize, Theme::InkMuted, TextAnchor::MiddleLeft});
+    return amountText;
+}
+
+void BuildLevelComplete(GameScreen& game, CanvasGroup& complete) {
+    GameObject* view = complete.GetGameObject();
+    UiBuilder::Label(view, "title", Placement::Top(Theme::TopBarHeight), "Well done!",
+                     {Theme::BoldFont(), Theme::TitleSize, Theme::Ink, TextAnchor::MiddleCenter});
+
+    // Kept low and short, so the finished picture above it stays in view.
+    const float cardBottom = Theme::SpaceL;
+    GameObject* panel =
+        UiBuilder::Card(view, "panel", BottomInset(kCompletePanelHeight, cardBottom, Theme::SpaceL),
+                        Theme::RadiusL)
+            ->GetGameObject();
+    UiBuilder::Label(panel, "heading", Placement::Top(kHeadingHeight, Theme::SpaceL),
+                     "Picture complete", Theme::Heading());
+    GameObject* awards =
+        UiBuilder::Row(panel, "awards",
+                       Placement::Top(kAwardHeight, Theme::SpaceL + kHeadingHeight), Theme::SpaceXL)
+            ->GetGameObject();
+    game.awardedHintTextContainer =
+        Award(awards, "hints_award", Icons::Lightbulb(static_cast<int>(kAwardIcon)), Theme::Accent,
+              std::to_string(GameManager::HintsAwarded), "hints")
+            ->GetGameObject()
+            ->Parent();
+    Text* coins = Award(awards, "coins_award", Icons::Coin(static_cast<int>(kAwardIcon)),
+                        Color::White(), "0", "coins");
+    game.awardedCoinsTextContainer = coins->GetGameObject()->Parent();
+    game.awardedCoinsAmountText = coins;
+
+    ButtonParts library = ButtonBuilder::Labelled(
+        panel, "library_button", BottomInset(Theme::ButtonHeight, Theme::SpaceL, Theme::SpaceL),
+        "Back to library", Theme::PrimaryButton());
+    library.button->OnClick += [] {
+        if (ScreenManager* screens = ScreenManager::Instance()) {
+            screens->Back();
+        }
+    };
+
+    // For the sharing buttons, just above the card; hidden while the phone's plug-in is missing.
+    game.shareButtonsContainer =
+        UiBuilder::Row(view, "share_buttons",
+                       Placement::Bottom(Theme::IconButtonSize,
+                                         cardBottom + kCompletePanelHeight + Theme::SpaceM),
+                       Theme::SpaceM)
+            ->GetGameObject();
+}
+
+void BuildNotification(GameObject* screen, GameScreen& game) {
+    Image* box =
+        UiBuilder::Panel(screen, "notification",
+                         Placement::At({0.5f, 0}, {kNotificationWidth, kNotificationHeight},
+                                       {0, GameScreenView::PaletteHeight + Theme::SpaceL}),
+                         Theme::Ink, kNotificationHeight / 2);
+    CanvasGroup* group = UiBuilder::Group(box->GetGameObject());
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    game.notificationContainer = group;
+    game.notificationText = UiBuilder::Label(
+        box->GetGameObject(), "message", Placement::Fill({Theme::SpaceL, Theme::SpaceL, 0, 0}), "",
+        {Theme::BoldFont(), Theme::LabelSize, Theme::OnAccent, TextAnchor::MiddleCenter});
+}
+}  // namespace
+
+GameScreen* GameScreenView::Build(GameObject* screensRoot) {
+    auto* game = ScreenBuilder::Screen<GameScreen>(screensRoot, "game");
+    GameObject* screen = game->GetGameObject();
+    game->pictureArea = BuildPicture(screen);
+    game->levelLoadingIndicator = BuildLoadingIndicator(screen);
+
+    CanvasGroup* gameplay = Layer(screen, "gameplay");
+    CanvasGroup* complete = Layer(screen, "level_complete");
+    game->gameplayUI = gameplay;
+    game->levelCompleteUI = complete;
+    BuildTopBar(screen, *game, *gameplay);
+    game->colorList = BuildPalette(*gameplay);
+    BuildLevelComplete(*game, *complete);
+    BuildNotification(screen, *game);
+    return game;
+}
+
+}  // namespace tessera

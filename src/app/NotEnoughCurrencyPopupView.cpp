@@ -1,0 +1,60 @@
+#include "app/NotEnoughCurrencyPopupView.h"
+
+#include "app/ButtonBuilder.h"
+#include "app/Icons.h"
+#include "app/PopupBuilder.h"
+#include "app/Theme.h"
+#include "app/UiBuilder.h"
+#include "currency/NotEnoughCurrencyPopup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace tessera {
+
+namespace {
+const char* const kPopupId = "not_enough_currency";
+constexpr Vector2 kPanelSize{880, 600};
+}  // namespace
+
+NotEnoughCurrencyPopup* NotEnoughCurrencyPopupView::Build(GameObject* popupsRoot) {
+    PopupParts parts = PopupBuilder::Build(popupsRoot, kPopupId, kPanelSize, "");
+    auto* popup = parts.root->AddComponent<NotEnoughCurrencyPopup>();
+    popup->titleText = parts.title;
+
+    // The message takes the room the reward row leaves, all of it while the row is hidden.
+    GameObject* body =
+        UiBuilder::Column(parts.body->GetGameObject(), "content", Placement::Fill(), Theme::SpaceM)
+            ->GetGameObject();
+    Text* message = UiBuilder::Label(body, "message", Placement::Sized({0, 0}), "", Theme::Body());
+    message->SetColor(Theme::InkMuted);
+    UiBuilder::LayoutSize(message->GetGameObject(), {-1, -1}, {1, 1});
+    popup->messageText = message;
+
+    GameObject* rewardRow =
+        UiBuilder::Element(body, "reward_buttons", Placement::Sized({0, Theme::ButtonHeight}))
+            ->GetGameObject();
+    UiBuilder::LayoutSize(rewardRow, {-1, Theme::ButtonHeight}, {1, -1});
+    ButtonParts reward = ButtonBuilder::IconAndLabel(rewardRow, "reward_button", Placement::Fill(),
+                                                     Icons::Coin(static_cast<int>(Theme::IconSize)),
+                                                     "", Theme::SecondaryButton());
+    // The coin keeps its own gold.
+    reward.icon->SetColor(Color::White());
+    reward.button->OnClick +=
+        Delegate<void()>::Bind<&NotEnoughCurrencyPopup::OnRewardAdButtonClick>(popup);
+    popup->rewardAdButton = reward.background->GetGameObject();
+    popup->rewardAdButtonText = reward.label;
+    popup->buttonsContainer = rewardRow;
+    rewardRow->SetActive(false);
+
+    ButtonParts ok = PopupBuilder::AddButton(parts, "ok_button", "OK", Theme::PrimaryButton());
+    ok.button->OnClick += [popup] { popup->Hide(false); };
+
+    PopupBuilder::Register(*popup, parts, kPopupId);
+    return popup;
+}
+
+}  // namespace tessera
