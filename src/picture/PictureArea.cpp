@@ -110,7 +110,8 @@ void PictureArea::Setup(int selectedColor) {
     const Vector2 frame = pictureContainer_->Size();
     const auto w = static_cast<float>(file->width);
     const auto h = static_cast<float>(file->height);
-    const float fit = std::min({frame.x / w, frame.y / h, 1.0f});
+    // A frame the padding leaves no room in shows the picture at no size rather than mirrored.
+    const float fit = std::max(0.0f, std::min({frame.x / w, frame.y / h, 1.0f}));
     pictureContainer_->SetSizeDelta({w, h});
     pictureContainer_->SetLocalScale({fit, fit});
 

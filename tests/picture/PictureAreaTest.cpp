@@ -99,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureAreaFitTest,
                                                    1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PictureAreaTest, PaddingThatLeavesNoRoomShowsThePictureAtNoSize) {
+    area->edgePadding = kFrame;
+    Initialize();
+    Play(Picture(300, 200));
+    EXPECT_EQ(area->PictureContainer()->LocalScale(), (Vector2{0, 0}));
+    EXPECT_FLOAT_EQ(scroll->MaxZoom(), scroll->MinZoom());
+    EXPECT_TRUE(std::isfinite(area->Numbers()->MinSizeToShow()));
+}
+
 struct UnshownCase {
     const char* name;
     // 0: no level is active; 1: its data is not loaded; 2 and 3: a picture 0 wide or high.
