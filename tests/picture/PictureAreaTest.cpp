@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,10 @@ struct FitCase {
     float maxZoom;
 };
 
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PictureAreaFitTest : public PictureAreaTest, public ::testing::WithParamInterface<FitCase> {};
 
 // The picture shrinks to the padded frame, one local unit per picture pixel, and is never
@@ -114,6 +119,10 @@ struct UnshownCase {
     int kind;
     std::vector<std::string> logged;
 };
+
+void PrintTo(const UnshownCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PictureAreaUnshownTest : public PictureAreaTest,
                                public ::testing::WithParamInterface<UnshownCase> {
@@ -229,6 +238,10 @@ struct NumbersCase {
     float zoom;
     float minSizeToShow;
 };
+
+void PrintTo(const NumbersCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PictureAreaNumbersTest : public PictureAreaTest,
                                public ::testing::WithParamInterface<NumbersCase> {};
