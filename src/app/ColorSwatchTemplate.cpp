@@ -12,13 +12,13 @@
 namespace tessera {
 
 namespace {
-constexpr float kRingWidth = 9;
-constexpr float kRingGap = 7;
+constexpr float kRingWidth = 8;
+constexpr float kRingGap = 6;
 constexpr float kFace = ColorSwatchTemplate::Size - 2 * (kRingWidth + kRingGap);
 // A hairline around the face, so white and the palest colours still show their edge.
 constexpr float kEdgeWidth = 3;
-constexpr float kBadge = 64;
-constexpr int kNumberSize = 50;
+constexpr float kBadge = 56;
+constexpr int kNumberSize = 46;
 
 int Pixels(float size) {
     return static_cast<int>(size);

@@ -8,7 +8,7 @@ namespace tessera {
 // while it is selected, and a check on a white badge once the colour is finished.
 class ColorSwatchTemplate {
 public:
-    static constexpr float Size = 156;
+    static constexpr float Size = 140;
 
     static ObjectTemplate Make();
 };

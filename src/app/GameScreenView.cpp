@@ -143,7 +143,7 @@ ColorList* BuildPalette(CanvasGroup& gameplay) {
     const float side = (GameScreenView::PaletteHeight - ColorSwatchTemplate::Size) / 2;
     ScrollViewParts row =
         ScrollViewBuilder::HorizontalRow(bar->GetGameObject(), "swatches", Placement::Fill(),
-                                         Theme::SpaceS, {Theme::SpaceL, Theme::SpaceL, side, side});
+                                         Theme::SpaceM, {Theme::SpaceL, Theme::SpaceL, side, side});
     row.scroll->SetMovementType(ScrollRect::MovementType::Clamped);
     auto* list = bar->GetGameObject()->AddComponent<ColorList>();
     list->colorListItemTemplate = ColorSwatchTemplate::Make();
