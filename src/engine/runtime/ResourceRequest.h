@@ -25,6 +25,8 @@ private:
 
     std::string path_;
     std::shared_ptr<Asset> asset_;
+    // Written by the reading thread before readFinished_, read after it.
+    std::string readError_;
     std::atomic<bool> readFinished_{false};
     bool done_ = false;
 };

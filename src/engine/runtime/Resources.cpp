@@ -30,15 +30,20 @@ State& GetState() {
 
 constexpr std::array kExtensions = {".txt", ".bytes", ".png", ".wav", ".ogg", ".ttf", ".json"};
 
-std::shared_ptr<Asset> ReadText(const std::filesystem::path& file, const std::string& name) {
-    std::string error;
+std::shared_ptr<Asset> ReadText(const std::filesystem::path& file, const std::string& name,
+                                std::string& error) {
     std::optional<std::string> content =
         FileReader::ReadAll(file, FileReader::kMaxDataBytes, error);
     if (!content) {
-        Log::Error("[Resources] " + error);
         return nullptr;
     }
     return std::make_shared<TextAsset>(name, std::move(*content));
+}
+
+void ReportReadError(const std::string& error) {
+    if (!error.empty()) {
+        Log::Error("[Resources] " + error);
+    }
 }
 
 }  // namespace
@@ -87,7 +92,7 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path)
 }
 
 std::shared_ptr<Asset> Resources::ReadFile(const std::filesystem::path& file,
-                                           const std::string& name) {
+                                           const std::string& name, std::string& error) {
     Loader loader;
     {
         std::lock_guard lock(GetState().loadersMutex);
@@ -96,7 +101,7 @@ std::shared_ptr<Asset> Resources::ReadFile(const std::filesystem::path& file,
             loader = it->second;
         }
     }
-    return loader ? loader(file, name) : ReadText(file, name);
+    return loader ? loader(file, name) : ReadText(file, name, error);
 }
 
 std::shared_ptr<Asset> Resources::Load(const std::string& path) {
@@ -109,7 +114,9 @@ std::shared_ptr<Asset> Resources::Load(const std::string& path) {
         return nullptr;
     }
     const std::string name = std::filesystem::path(path).filename().string();
-    std::shared_ptr<Asset> asset = ReadFile(*file, name);
+    std::string error;
+    std::shared_ptr<Asset> asset = ReadFile(*file, name, error);
+    ReportReadError(error);
     if (asset) {
         cache[path] = asset;
     }
@@ -139,7 +146,8 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path) {
     } else if (auto file = Resolve(path)) {
         const std::string name = std::filesystem::path(path).filename().string();
         reader = std::thread([request, file = *file, name] {
-            request->asset_ = ReadFile(file, name);
+            // Reported by Update on the main thread, where log listeners expect their lines.
+            request->asset_ = ReadFile(file, name, request->readError_);
             request->readFinished_.store(true, std::memory_order_release);
         });
     } else {
@@ -160,6 +168,7 @@ void Resources::Update() {
             entry.reader.join();
         }
         request.done_ = true;
+        ReportReadError(request.readError_);
         if (request.asset_) {
             state.cache.emplace(request.path_, request.asset_);
         }

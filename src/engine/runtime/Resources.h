@@ -57,8 +57,9 @@ public:
 
 private:
     static std::optional<std::filesystem::path> Resolve(const std::string& path);
+    // `error` says why a file that exists could not be read.
     static std::shared_ptr<Asset> ReadFile(const std::filesystem::path& file,
-                                           const std::string& name);
+                                           const std::string& name, std::string& error);
 };
 
 }  // namespace tessera

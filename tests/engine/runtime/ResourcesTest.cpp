@@ -65,6 +65,21 @@ TEST_F(ResourcesTest, FilesThatAreNotRegularOrTooLargeAreNotRead) {
                   "[Resources] " + pictures + "/zero_bytes.bytes is not a regular file",
                   "[Resources] " + pictures + "/huge_bytes.bytes is larger than the limit of " +
                       std::to_string(FileReader::kMaxDataBytes) + " bytes"}));
+
+    // Read on a thread of its own, the refusal is still logged on the main thread.
+    log.Clear();
+    auto request = Resources::LoadAsync("Pictures/huge_bytes");
+    ASSERT_TRUE(platform.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return request->IsDone();
+        },
+        5000));
+    EXPECT_FALSE(request->GetAsset());
+    EXPECT_EQ(log.Messages(LogType::Error),
+              std::vector<std::string>{"[Resources] " + pictures +
+                                       "/huge_bytes.bytes is larger than the limit of " +
+                                       std::to_string(FileReader::kMaxDataBytes) + " bytes"});
 }
 
 TEST_F(ResourcesTest, ReleasingDropsFromTheCache) {
