@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GoldenImage.h"
+#include "Player.h"
+#include "app/GameScene.h"
+#include "currency/CurrencyManager.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "levels/GameManager.h"
+#include "levels/LevelData.h"
+#include "levels/LevelSaveData.h"
+#include "screens/GameScreen.h"
+#include "screens/LevelListItem.h"
+#include "screens/MyWorksScreen.h"
+#include "screens/SelectLevelPopup.h"
+#include "support/TempDir.h"
+
+namespace tessera::testing {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// What a player made, as the game keeps it: compared before quitting and after starting again.
+struct Progress {
+    std::map<std::string, std::set<int>> colouredRegions;
+    std::set<std::string> completed;
+    std::set<std::string> unlocked;
+    // The works list keeps its order only for the run: a new run lists it in library order.
+    std::set<std::string> works;
+    int coins = 0;
+    int hints = 0;
+
+    friend bool operator==(const Progress&, const Progress&) = default;
+};
+
+void PrintTo(const Progress& progress, std::ostream* out) {
+    *out << "coins " << progress.coins << ", hints " << progress.hints << ", completed {";
+    for (const auto& id : progress.completed) {
+        *out << " " << id;
+    }
+    *out << " }, unlocked {";
+    for (const auto& id : progress.unlocked) {
+        *out << " " << id;
+    }
+    *out << " }, works {";
+    for (const auto& id : progress.works) {
+        *out << " " << id;
+    }
+    *out << " }, coloured {";
+    for (const auto& [id, regions] : progress.colouredRegions) {
+        *out << " " << id << ":" << regions.size();
+    }
+    *out << " }";
+}
+
+// The game played from the library through every screen and popup, by taps and the back key,
+// then started again on the same data folder. Each step's screen is written to the build's
+// e2e-shots folder; a few are compared with stored images.
+class PlayThroughTest : public ::testing::Test {
+protected:
+    void StartGame(const std::string& run) {
+        player.reset();
+        platform.reset();
+        platform = std::make_unique<HeadlessPlatform>(
+            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
+                                      .persistentDataPath = data.Path(),
+                                      .render = true,
+                                      .screenWidth = kWidth,
+                                      .screenHeight = kHeight,
+                                      .antiAliasing = 1});
+        ASSERT_TRUE(platform->Renders());
+        GameScene::Build(platform->GetScene());
+        player = std::make_unique<Player>(*platform, shots / run);
+        ASSERT_TRUE(player->Settle());
+        ASSERT_EQ(player->CurrentScreenId(), "main");
+    }
+
+    LevelData* Level(const std::string& id) {
+        for (LevelData* level : GameManager::Instance()->AllLevels()) {
+            if (level->Id() == id) {
+                return level;
+            }
+        }
+        ADD_FAILURE() << "no picture " << id << " in the library";
+        return nullptr;
+    }
+
+    static int Balance(const std::string& currency) {
+        return CurrencyManager::Instance()->GetAmount(currency);
+    }
+
+    static bool Shown(const WeakHandle<GameObject>& mark) {
+        return mark && mark->ActiveInHierarchy();
+    }
+
+    void ExpectLooksLikeGolden(const std::string& name) {
+        const auto screen = platform->CaptureScreen();
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(GoldenImage::Matches(*screen, name));
+    }
+
+    void ExpectLevelCompleteView(int coins) {
+        auto* game = platform->GetScene().FindObjectOfType<GameScreen>();
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->levelCompleteUI->Alpha(), 1.0f);
+        EXPECT_EQ(game->gameplayUI->Alpha(), 0.0f);
+        EXPECT_TRUE(game->awardedHintTextContainer->ActiveInHierarchy());
+        EXPECT_TRUE(game->awardedCoinsTextContainer->ActiveInHierarchy());
+        EXPECT_EQ(game->awardedCoinsAmountText->GetText(), std::to_string(coins));
+    }
+
+    // Opens a free picture from its category, colours all of it and goes back to the library.
+    void Complete(const std::string& category, const std::string& id) {
+        SCOPED_TRACE("completing " + id);
+        const int coins = Balance("coins");
+        const int hints = Balance("hints");
+        ASSERT_TRUE(player->ShowCategory(category));
+        ASSERT_TRUE(player->TapTile(id));
+        ASSERT_EQ(player->CurrentScreenId(), "game");
+        ASSERT_EQ(GameManager::Instance()->ActiveLevelData(), Level(id));
+        ASSERT_TRUE(player->ColourEveryRegion());
+        ExpectLevelCompleteView(Level(id)->coinsToAward);
+        EXPECT_EQ(Balance("coins"), coins + Level(id)->coinsToAward);
+        EXPECT_EQ(Balance("hints"), hints + GameManager::HintsAwarded);
+        player->Shot(id + "_complete");
+        ASSERT_TRUE(player->TapNamed("library_button"));
+        ASSERT_EQ(player->CurrentScreenId(), "main");
+    }
+
+    std::vector<std::string> WorksIds() {
+        std::vector<std::string> ids;
+        for (LevelData* level :
+             platform->GetScene().FindObjectOfType<MyWorksScreen>()->WorksLevels()) {
+            ids.push_back(level->Id());
+        }
+        return ids;
+    }
+
+    Progress CurrentProgress() {
+        Progress progress;
+        for (LevelData* level : GameManager::Instance()->AllLevels()) {
+            const LevelSaveData& save = level->LevelSaveData();
+            if (!save.coloredRegions.empty()) {
+                progress.colouredRegions[level->Id()] = save.coloredRegions;
+            }
+            if (save.isCompleted) {
+                progress.completed.insert(level->Id());
+            }
+            if (save.isUnlocked) {
+                progress.unlocked.insert(level->Id());
+            }
+        }
+        for (const std::string& id : WorksIds()) {
+            progress.works.insert(id);
+        }
+        progress.coins = Balance("coins");
+        progress.hints = Balance("hints");
+        return progress;
+    }
+
+    // The game program itself, as a second process on the same data folder, rendering its
+    // first settled screen.
+    int RunGameProgram(const std::filesystem::path& image) const {
+        const std::string command = std::string("'") + TESSERA_GAME_PROGRAM + "' --headless '" +
+                                    image.string() + "' --data-dir '" + data.Path().string() +
+                                    "' --size " + std::to_string(kWidth) + " " +
+                                    std::to_string(kHeight) + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TempDir data;
+    const std::filesystem::path shots = std::filesystem::path(TESSERA_E2E_SHOTS_DIR) / "play";
+    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<Player> player;
+};
+
+TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
+    ASSERT_NO_FATAL_FAILURE(StartGame("first_run"));
+    EXPECT_EQ(Balance("coins"), 0);
+    EXPECT_EQ(Balance("hints"), 3);
+    player->Shot("library");
+    ExpectLooksLikeGolden("e2e_library");
+
+    // A first picture, coloured region by region, ends on the awards.
+    ASSERT_TRUE(player->ShowCategory("Fantasy"));
+    ASSERT_TRUE(player->TapTile("castle01"));
+    ASSERT_EQ(player->CurrentScreenId(), "game");
+    LevelData* castle = Level("castle01");
+    ASSERT_EQ(GameManager::Instance()->ActiveLevelData(), castle);
+    ASSERT_TRUE(castle->LevelFileData());
+    player->Shot("colouring");
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ExpectLevelCompleteView(castle->coinsToAward);
+    EXPECT_EQ(Balance("coins"), 5);
+    EXPECT_EQ(Balance("hints"), 3 + GameManager::HintsAwarded);
+    player->Shot("level_complete");
+    ExpectLooksLikeGolden("e2e_level_complete");
+
+    // Back in the library the tile is marked finished, and the works list has it.
+    ASSERT_TRUE(player->TapNamed("library_button"));
+    ASSERT_EQ(player->CurrentScreenId(), "main");
+    ASSERT_TRUE(player->Tile("castle01"));
+    EXPECT_TRUE(Shown(player->Tile("castle01")->completedIndicator));
+    player->Shot("library_completed");
+    ASSERT_TRUE(player->ShowSubScreen("works_button"));
+    EXPECT_EQ(WorksIds(), std::vector<std::string>{"castle01"});
+    EXPECT_TRUE(player->Tile("castle01"));
+    player->Shot("works");
+    ASSERT_TRUE(player->ShowSubScreen("library_button"));
+
+    // A finished picture offers a restart, which starts it blank.
+    ASSERT_TRUE(player->TapTile("castle01"));
+    ASSERT_EQ(player->TopPopupId(), "level_selected");
+    auto* choice = platform->GetScene().FindObjectOfType<SelectLevelPopup>();
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(Shown(choice->restartButton));
+    EXPECT_FALSE(Shown(choice->continueButton));
+    EXPECT_FALSE(Shown(choice->unlockButton));
+    player->Shot("choice_popup");
+    ExpectLooksLikeGolden("e2e_choice_popup");
+    ASSERT_TRUE(player->TapNamed("restart_button"));
+    ASSERT_EQ(player->CurrentScreenId(), "game");
+    EXPECT_TRUE(castle->LevelSaveData().coloredRegions.empty());
+    EXPECT_FALSE(castle->LevelSaveData().isCompleted);
+    player->Shot("restarted");
+
+    // A hint brings a blank region of the selected colour into view, numbers and all.
+    const int hinted = castle->GetSmallestUncoloredRegion(0);
+    ASSERT_GE(hinted, 0);
+    ASSERT_TRUE(player->TapNamed("hint_button"));
+    EXPECT_EQ(Balance("hints"), 2 + GameManager::HintsAwarded);
+    player->Shot("hint_zoomed");
+    ASSERT_TRUE(player->ColourRegion(castle->LevelFileData()->regions[hinted]));
+    player->Shot("hint_region_coloured");
+    ASSERT_TRUE(player->TapNamed("back_button"));
+    ASSERT_EQ(player->CurrentScreenId(), "main");
+    ASSERT_TRUE(player->Tile("castle01"));
+    EXPECT_TRUE(Shown(player->Tile("castle01")->playedIndicator));
+    EXPECT_FALSE(Shown(player->Tile("castle01")->completedIndicator));
+
+    // A locked picture with too few coins: the unlock ends in the not-enough popup.
+    ASSERT_TRUE(player->ShowCategory("Animals"));
+    ASSERT_TRUE(player->TapTile("horse01"));
+    ASSERT_EQ(player->TopPopupId(), "level_selected");
+    EXPECT_TRUE(Shown(choice->unlockButton));
+    EXPECT_EQ(choice->unlockAmountText->GetText(), "30");
+    player->Shot("unlock_popup");
+    ASSERT_TRUE(player->TapNamed("unlock_button"));
+    ASSERT_EQ(player->TopPopupId(), "not_enough_currency");
+    EXPECT_EQ(Balance("coins"), 5);
+    EXPECT_FALSE(Level("horse01")->LevelSaveData().isUnlocked);
+    player->Shot("not_enough_coins");
+    ExpectLooksLikeGolden("e2e_not_enough_coins");
+    ASSERT_TRUE(player->TapNamed("ok_button"));
+    EXPECT_EQ(player->TopPopupId(), "");
+
+    // Coins earned by finishing more pictures pay for it.
+    ASSERT_NO_FATAL_FAILURE(Complete("Patterns", "mosaic01"));
+    ASSERT_NO_FATAL_FAILURE(Complete("Fantasy", "castle02"));
+    ASSERT_NO_FATAL_FAILURE(Complete("Nature", "island01"));
+    ASSERT_NO_FATAL_FAILURE(Complete("Faces", "party01"));
+    ASSERT_EQ(Balance("coins"), 35);
+    ASSERT_TRUE(player->ShowCategory("Animals"));
+    ASSERT_TRUE(player->TapTile("horse01"));
+    ASSERT_EQ(player->TopPopupId(), "level_selected");
+    ASSERT_TRUE(player->TapNamed("unlock_button"));
+    EXPECT_EQ(Balance("coins"), 5);
+    EXPECT_TRUE(Level("horse01")->LevelSaveData().isUnlocked);
+    ASSERT_EQ(player->CurrentScreenId(), "game");
+    EXPECT_EQ(GameManager::Instance()->ActiveLevelData(), Level("horse01"));
+    player->Shot("unlocked");
+    ASSERT_TRUE(player->TapNamed("back_button"));
+    ASSERT_TRUE(player->Tile("horse01"));
+    EXPECT_FALSE(Shown(player->Tile("horse01")->lockedIndicator));
+    player->Shot("library_unlocked");
+
+    // The back key: it closes the popup, then leaves the colouring screen, then quits.
+    ASSERT_TRUE(player->ShowCategory("Fantasy"));
+    ASSERT_TRUE(player->TapTile("castle01"));
+    ASSERT_EQ(player->TopPopupId(), "level_selected");
+    EXPECT_TRUE(Shown(choice->continueButton));
+    player->PressBack();
+    EXPECT_EQ(player->TopPopupId(), "");
+    ASSERT_EQ(player->CurrentScreenId(), "main");
+    ASSERT_TRUE(player->ShowCategory("Animals"));
+    ASSERT_TRUE(player->TapTile("horse01"));
+    ASSERT_EQ(player->CurrentScreenId(), "game");
+    player->PressBack();
+    ASSERT_EQ(player->CurrentScreenId(), "main");
+    EXPECT_FALSE(Application::IsQuitRequested());
+    // Newly finished pictures come first, a newly started one last.
+    EXPECT_EQ(WorksIds(), (std::vector<std::string>{"party01", "island01", "castle02", "mosaic01",
+                                                    "castle01"}));
+    const Progress before = CurrentProgress();
+    player->PressBack();
+    ASSERT_TRUE(Application::IsQuitRequested());
+    player.reset();
+    platform.reset();
+
+    // Another process on the same data folder shows what was left.
+    const std::filesystem::path second = shots / "other_process_library.png";
+    ASSERT_EQ(RunGameProgram(second), 0);
+    const auto secondScreen = Texture2D::LoadFile(second);
+    ASSERT_TRUE(secondScreen);
+
+    ASSERT_NO_FATAL_FAILURE(StartGame("second_run"));
+    EXPECT_EQ(CurrentProgress(), before);
+    EXPECT_EQ(Balance("coins"), 5);
+    EXPECT_EQ(Balance("hints"), 2 + 5 * GameManager::HintsAwarded);
+    player->Shot("library");
+    const auto screen = platform->CaptureScreen();
+    ASSERT_TRUE(screen);
+    // Both starts show the same library, counters and marks.
+    EXPECT_TRUE(GoldenImage::Resembles(*secondScreen, *screen));
+    ASSERT_TRUE(player->ShowCategory("Fantasy"));
+    ASSERT_TRUE(player->Tile("castle01"));
+    EXPECT_TRUE(Shown(player->Tile("castle01")->playedIndicator));
+    ASSERT_TRUE(player->Tile("castle02"));
+    EXPECT_TRUE(Shown(player->Tile("castle02")->completedIndicator));
+    ASSERT_TRUE(player->ShowSubScreen("works_button"));
+    // Finished ones first, each group in library order.
+    EXPECT_EQ(WorksIds(), (std::vector<std::string>{"island01", "party01", "castle02", "mosaic01",
+                                                    "castle01"}));
+    player->Shot("works");
+}
+
+}  // namespace
+}  // namespace tessera::testing
