@@ -2,7 +2,9 @@
 
 #include "ads/MobileAdsManager.h"
 #include "app/GameScreenView.h"
+#include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
+#include "app/SelectLevelPopupView.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
 #include "core/GameEventManager.h"
@@ -72,10 +74,12 @@ void GameScene::BuildManagers(Scene& scene) {
 }
 
 void GameScene::BuildScreens(const SceneRoots& roots) {
+    MainScreenView::Build(roots.screens);
     GameScreenView::Build(roots.screens);
 }
 
 void GameScene::BuildPopups(const SceneRoots& roots) {
+    SelectLevelPopupView::Build(roots.popups);
     NotEnoughCurrencyPopupView::Build(roots.popups);
 }
 

@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "app/PictureOpener.h"
 #include "app/SettledScreen.h"
 #include "core/SaveManager.h"
+#include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
 #include "levels/GameManager.h"
+#include "levels/LevelData.h"
 #include "levels/LoadManager.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
@@ -52,21 +57,42 @@ TEST_F(GameSceneTest, StartsSettlesAndDrawsTheHomeScreen) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width(), 540);
     EXPECT_EQ(image->Height(), 960);
+    EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main");
+    // Text, icons and the library's pictures, not a bare background.
     std::set<std::uint32_t> colors;
     for (const Color32 pixel : image->Pixels()) {
         colors.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
     }
-    EXPECT_GE(colors.size(), 1u);
+    EXPECT_GT(colors.size(), 100u);
 }
 
-TEST_F(GameSceneTest, QuittingWritesEverySaveable) {
-    platform->RunFrames(3);
-    Application::Quit();
+TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {
+    std::string error;
+    LevelData* level = PictureOpener::Find(*GameManager::Instance(), "glass07", error);
+    ASSERT_TRUE(level) << error;
+    platform->GetScene().CreateObject("opener")->AddComponent<PictureOpener>()->level = level;
+
+    ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
+    EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "game");
+    EXPECT_EQ(GameManager::Instance()->ActiveLevelData(), level);
+    EXPECT_TRUE(level->LevelFileData());
+    // Back leads home, as the picture was opened over the home screen.
+    EXPECT_EQ(ScreenManager::Instance()->BackStack(), std::vector<std::string>{"main"});
+}
+
+TEST_F(GameSceneTest, EscapeOnTheHomeScreenQuitsAndTheNextRunFindsTheSameBalances) {
+    ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
+    CurrencyManager::Instance()->Give("coins", 7);
+    platform->PressKey(KeyCode::Escape);
     platform->RunFrame();
+    EXPECT_TRUE(Application::IsQuitRequested());
     platform.reset();
-    const std::filesystem::path saves = data.Path() / "SaveFiles";
-    EXPECT_TRUE(std::filesystem::exists(saves / "game_manager.json"));
-    EXPECT_TRUE(std::filesystem::exists(saves / "currency_manager.json"));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "SaveFiles" / "game_manager.json"));
+
+    HeadlessPlatform next({.resourcesRoot = TESSERA_ASSETS_DIR, .persistentDataPath = data.Path()});
+    GameScene::Build(next.GetScene());
+    EXPECT_EQ(CurrencyManager::Instance()->GetAmount("coins"), 7);
+    EXPECT_EQ(CurrencyManager::Instance()->GetAmount("hints"), 3);
 }
 
 }  // namespace
