@@ -14,6 +14,7 @@
 #include "Player.h"
 #include "app/GameScene.h"
 #include "currency/CurrencyManager.h"
+#include "currency/NotEnoughCurrencyPopup.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
@@ -265,6 +266,11 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_EQ(player->TopPopupId(), "not_enough_currency");
     EXPECT_EQ(Balance("coins"), 5);
     EXPECT_FALSE(Level("horse01")->LevelSaveData().isUnlocked);
+    auto* notEnough = platform->GetScene().FindObjectOfType<NotEnoughCurrencyPopup>();
+    ASSERT_TRUE(notEnough);
+    EXPECT_EQ(notEnough->titleText->GetText(), "Not enough coins");
+    // No reward video to offer while ads are off.
+    EXPECT_FALSE(Shown(notEnough->buttonsContainer));
     player->Shot("not_enough_coins");
     ExpectLooksLikeGolden("e2e_not_enough_coins");
     ASSERT_TRUE(player->TapNamed("ok_button"));
