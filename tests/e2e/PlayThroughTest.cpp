@@ -219,11 +219,11 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->Tile("castle01"));
     EXPECT_TRUE(Shown(player->Tile("castle01")->completedIndicator));
     player->Shot("library_completed");
-    ASSERT_TRUE(player->ShowSubScreen("works_button"));
+    ASSERT_TRUE(player->ShowSubScreen("works"));
     EXPECT_EQ(WorksIds(), std::vector<std::string>{"castle01"});
     EXPECT_TRUE(player->Tile("castle01"));
     player->Shot("works");
-    ASSERT_TRUE(player->ShowSubScreen("library_button"));
+    ASSERT_TRUE(player->ShowSubScreen("library"));
 
     // A finished picture offers a restart, which starts it blank.
     ASSERT_TRUE(player->TapTile("castle01"));
@@ -339,7 +339,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     EXPECT_TRUE(Shown(player->Tile("castle01")->playedIndicator));
     ASSERT_TRUE(player->Tile("castle02"));
     EXPECT_TRUE(Shown(player->Tile("castle02")->completedIndicator));
-    ASSERT_TRUE(player->ShowSubScreen("works_button"));
+    ASSERT_TRUE(player->ShowSubScreen("works"));
     // Finished ones first, each group in library order.
     EXPECT_EQ(WorksIds(), (std::vector<std::string>{"island01", "party01", "castle02", "mosaic01",
                                                     "castle01"}));

@@ -37,6 +37,7 @@
 #include "screens/MyWorksScreen.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "ui/Screen.h"
 #include "ui/ScreenManager.h"
 
 namespace tessera::testing {
@@ -174,16 +175,17 @@ void Player::DragBy(Vector2 from, Vector2 delta) {
     const EventSystem* events = EventSystem::Current();
     const float threshold = events ? events->PixelDragThreshold() : 0;
     const Vector2 start = from + delta * (threshold / Length(delta));
-    platform_.PointerDown(0, from);
+    platform_.PointerDown(Input::kMousePointer, from);
     platform_.RunFrame();
-    platform_.PointerMove(0, start);
+    platform_.PointerMove(Input::kMousePointer, start);
     platform_.RunFrame();
     for (int step = 1; step <= kDragSteps; ++step) {
-        platform_.PointerMove(0, start + delta * (static_cast<float>(step) / kDragSteps));
+        platform_.PointerMove(Input::kMousePointer,
+                              start + delta * (static_cast<float>(step) / kDragSteps));
         platform_.RunFrame();
     }
     platform_.RunFrames(kHoldFrames);
-    platform_.PointerUp(0, start + delta);
+    platform_.PointerUp(Input::kMousePointer, start + delta);
     platform_.RunFrame();
     Settle();
 }
@@ -310,8 +312,17 @@ bool Player::ShowCategory(const std::string& categoryName) {
     return false;
 }
 
-bool Player::ShowSubScreen(const std::string& navButtonName) {
-    return TapNamed(navButtonName);
+bool Player::ShowSubScreen(const std::string& id) {
+    if (!TapNamed(id + "_button")) {
+        return false;
+    }
+    for (Screen* screen : platform_.GetScene().FindObjectsOfType<Screen>()) {
+        if (screen->Id() == id && IsShown(screen->GetGameObject())) {
+            return true;
+        }
+    }
+    ADD_FAILURE() << "the sub screen " << id << " did not come up";
+    return false;
 }
 
 LevelListItem* Player::Tile(const std::string& levelId) const {

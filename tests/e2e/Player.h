@@ -40,9 +40,10 @@ public:
     bool TapNamed(const std::string& name, const GameObject* root = nullptr);
     void PressBack();
 
-    // Library and works: the tab of a category, and a picture's tile on the shown sub screen.
+    // The home screen: a sub screen ("library", "works") by its navigation button, a category
+    // by its tab, and a picture's tile on the shown list, scrolled to if need be.
+    bool ShowSubScreen(const std::string& id);
     bool ShowCategory(const std::string& categoryName);
-    bool ShowSubScreen(const std::string& navButtonName);
     LevelListItem* Tile(const std::string& levelId) const;
     bool TapTile(const std::string& levelId);
 
