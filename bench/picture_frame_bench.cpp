@@ -6,7 +6,6 @@
 // picture directly onto a multisampled screen instead, as a frame looks without the layer.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +24,7 @@
 #include "picture/PictureScrollArea.h"
 #include "support/FigureReporter.h"
 #include "support/FrameSamples.h"
+#include "support/SmallMachine.h"
 #include "viewer/LevelSource.h"
 #include "viewer/PictureViewer.h"
 #include "viewer/ViewerScene.h"
@@ -37,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr const char* kLargestPicture = "glass07";
-constexpr int kSmallMachineCores = 2;
 // Deep enough that the picture covers the whole viewport.
 constexpr float kPanZoom = 2.0f;
 constexpr float kPanStepPixels = 4.0f;
@@ -52,32 +51,6 @@ constexpr int kUncachedAntiAliasing = 4;
 bool& Uncached() {
     static bool uncached = false;
     return uncached;
-}
-
-int AllowedCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    return sched_getaffinity(0, sizeof(allowed), &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
-}
-
-// Keeps the first allowed cores only; llvmpipe reads its thread count when the first GL context
-// is made, which happens after this.
-void LimitToCores(int cores) {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || CPU_COUNT(&allowed) <= cores) {
-        return;
-    }
-    cpu_set_t kept;
-    CPU_ZERO(&kept);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &kept);
-            ++taken;
-        }
-    }
-    sched_setaffinity(0, sizeof(kept), &kept);
-    setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
 }
 
 // The viewer's screen with the largest picture, a third of its regions coloured and the first
@@ -266,17 +239,17 @@ int main(int argc, char** argv) {
         }
     }
     if (!allCores) {
-        tessera::LimitToCores(tessera::kSmallMachineCores);
+        tessera::bench::LimitToCores(tessera::bench::kSmallMachineCores);
     }
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     using tessera::bench::FigureReporter;
-    const std::string cores = "ms (" + std::to_string(tessera::AllowedCores()) + " cores)";
+    const std::string cores = "ms (" + std::to_string(tessera::bench::AllowedCores()) + " cores)";
     FigureReporter::Figure("picture_frame_ms_pan", tessera::bench::MedianFrame("pan"), cores);
     FigureReporter::Figure("picture_frame_ms_zoom", tessera::bench::MedianFrame("zoom"), cores);
     FigureReporter::Figure("picture_frame_ms_pinch", tessera::bench::MedianFrame("pinch"), cores);
-    FigureReporter::Figure("picture_frame_cores", tessera::AllowedCores(), "cores");
+    FigureReporter::Figure("picture_frame_cores", tessera::bench::AllowedCores(), "cores");
     return 0;
 }

@@ -2,11 +2,12 @@
 // filled, GPU work included, on the largest shipped picture at 1080 x 1920 with GL rendering: at
 // the zoom that fits the picture and at three times that. The tap goes the game's way: the
 // scroll area's click, the picture area's pixel, the game manager colouring the region, and the
-// picture area told to show it. The figures that count are on two cores, so the program limits
-// itself to two cores (and llvmpipe to two threads) unless started with --all-cores.
+// picture area told to show it. The same for choosing the next colour of the palette, from the
+// picture area told the choice to the end of the frame that shows the new colour's blank regions
+// highlighted. The figures that count are on two cores, so the program limits itself to two
+// cores (and llvmpipe to two threads) unless started with --all-cores.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sched.h>
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,7 @@
 #include "picture/PictureScrollArea.h"
 #include "support/FigureReporter.h"
 #include "support/FrameSamples.h"
+#include "support/SmallMachine.h"
 
 namespace tessera {
 namespace {
@@ -53,35 +55,8 @@ constexpr float kPaletteHeight = 300;
 constexpr float kEdgePadding = 32;
 constexpr int kScreenAntiAliasing = 1;
 constexpr float kDeepZoom = 3;
-constexpr int kSmallMachineCores = 2;
 constexpr int kTouchPointer = 1;
 constexpr int kSettleFrames = 3;
-
-int AllowedCores() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    return sched_getaffinity(0, sizeof(allowed), &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
-}
-
-// Keeps the first allowed cores only; llvmpipe reads its thread count when the first GL context
-// is made, which happens after this.
-void LimitToCores(int cores) {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0 || CPU_COUNT(&allowed) <= cores) {
-        return;
-    }
-    cpu_set_t kept;
-    CPU_ZERO(&kept);
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
-        if (CPU_ISSET(cpu, &allowed)) {
-            CPU_SET(cpu, &kept);
-            ++taken;
-        }
-    }
-    sched_setaffinity(0, sizeof(kept), &kept);
-    setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
-}
 
 std::unique_ptr<LevelFileData> ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -143,6 +118,19 @@ public:
                shown.b == fill.b;
     }
 
+    // One choice of the next colour, of which the frame that shows it is timed; false when the
+    // picture was not drawn again.
+    bool TimedSelect(double& milliseconds) {
+        const int rendersBefore = layer_->RestRenders() + layer_->PartialRenders();
+        selected_ = (selected_ + 1) % static_cast<int>(file_->colors.size());
+        area_->SetSelectedRegion(selected_);
+        const auto start = Clock::now();
+        platform_.RunFrame();
+        ReadScreenPixel({kWidth / 2.0f, kHeight / 2.0f});
+        milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return layer_->RestRenders() + layer_->PartialRenders() > rendersBefore;
+    }
+
     void Settle() {
         platform_.RunUntil([&] { return !scroll_->IsAnimating(); });
         platform_.RunFrames(kSettleFrames);
@@ -190,7 +178,8 @@ private:
         scroll_->SetContent(content);
         auto* background = content->GetGameObject()->AddComponent<Image>();
         background->SetColor(Color::FromBytes(236, 238, 242));
-        content->GetGameObject()->AddComponent<CachedLayer>()->SetOpaque(true);
+        layer_ = content->GetGameObject()->AddComponent<CachedLayer>();
+        layer_->SetOpaque(true);
         area_ = viewObject->AddComponent<PictureArea>();
         area_->pictureScrollArea = scroll_;
         area_->edgePadding = kEdgePadding;
@@ -283,6 +272,7 @@ private:
     const LevelFileData* file_ = nullptr;
     PictureScrollArea* scroll_ = nullptr;
     PictureArea* area_ = nullptr;
+    CachedLayer* layer_ = nullptr;
     int selected_ = 0;
     int colored_ = 0;
 };
@@ -310,8 +300,34 @@ void BM_TapAt3x(benchmark::State& state) {
     Taps(state, "3x", kDeepZoom);
 }
 
+// Every colour of the palette in turn, each choice after the last one has settled.
+void Selects(benchmark::State& state, const std::string& name, float zoom) {
+    TapWorld& world = TapWorld::Get();
+    world.Focus({700, 900}, zoom);
+    for (auto _ : state) {
+        double ms = 0;
+        if (!world.TimedSelect(ms)) {
+            state.SkipWithError("a colour choice did not draw the picture again");
+            break;
+        }
+        bench::RecordFrame(name, ms);
+        state.SetIterationTime(ms / 1000.0);
+        world.Settle();
+    }
+}
+
+void BM_SelectAtFit(benchmark::State& state) {
+    Selects(state, "select_fit", 1);
+}
+
+void BM_SelectAt3x(benchmark::State& state) {
+    Selects(state, "select_3x", kDeepZoom);
+}
+
 BENCHMARK(BM_TapAtFit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_TapAt3x)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SelectAtFit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SelectAt3x)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace tessera
@@ -327,16 +343,21 @@ int main(int argc, char** argv) {
         }
     }
     if (!allCores) {
-        tessera::LimitToCores(tessera::kSmallMachineCores);
+        tessera::bench::LimitToCores(tessera::bench::kSmallMachineCores);
     }
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     using tessera::bench::FigureReporter;
-    const std::string cores = " zoom, " + std::to_string(tessera::AllowedCores()) + " cores)";
+    const std::string cores =
+        " zoom, " + std::to_string(tessera::bench::AllowedCores()) + " cores)";
     FigureReporter::Figure("tap_to_frame_ms", tessera::bench::MedianFrame("fit"),
                            "ms (fit" + cores);
     FigureReporter::Figure("tap_to_frame_ms", tessera::bench::MedianFrame("3x"), "ms (3x" + cores);
+    FigureReporter::Figure("select_to_frame_ms", tessera::bench::MedianFrame("select_fit"),
+                           "ms (fit" + cores);
+    FigureReporter::Figure("select_to_frame_ms", tessera::bench::MedianFrame("select_3x"),
+                           "ms (3x" + cores);
     return 0;
 }
