@@ -104,6 +104,23 @@ bool CopyIndicesBelow(const std::uint8_t* source, std::byte* target, std::size_t
     }
     return all;
 }
+[[gnu::cold, gnu::noinline]] bool ColourBeyondThePalette(int id, std::int32_t colorIndex,
+                                                         const LevelFileData& out,
+                                                         std::string& error) {
+    error = RegionName(id) + " has colour index " + std::to_string(colorIndex) +
+            ", beyond the palette of " + std::to_string(out.colors.size());
+    return false;
+}
+
+[[gnu::cold, gnu::noinline]] bool BoundsOutsideThePicture(int id, std::int32_t x, std::int32_t y,
+                                                          std::int32_t w, std::int32_t h,
+                                                          const LevelFileData& out,
+                                                          std::string& error) {
+    error = RegionName(id) + " has bounds of " + std::to_string(w) + " x " + std::to_string(h) +
+            " at (" + std::to_string(x) + ", " + std::to_string(y) + ") outside the " +
+            std::to_string(out.width) + " x " + std::to_string(out.height) + " picture";
+    return false;
+}
 }  // namespace
 
 bool LevelBytesParser::Parse(std::span<const std::uint8_t> bytes, LevelFileData& out,
@@ -149,16 +166,21 @@ bool LevelBytesParser::ReadInts(std::span<std::int32_t> values, const char* what
                                 std::string& error) {
     // One check for the whole run of fields: the end that matters is the first field missing.
     if (Remaining() < values.size() * kFieldBytes) {
-        position_ += Remaining() / kFieldBytes * kFieldBytes;
-        error = std::string("Unexpected end of the level bytes at position ") +
-                std::to_string(position_) + " while reading " + what;
-        return false;
+        return UnexpectedEnd(what, error);
     }
-    for (std::int32_t& value : values) {
-        value = static_cast<std::int32_t>(LoadLittleEndian(bytes_.data() + position_));
-        position_ += kFieldBytes;
+    const std::uint8_t* data = bytes_.data() + position_;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<std::int32_t>(LoadLittleEndian(data + i * kFieldBytes));
     }
+    position_ += values.size() * kFieldBytes;
     return true;
+}
+
+bool LevelBytesParser::UnexpectedEnd(const char* what, std::string& error) {
+    position_ += Remaining() / kFieldBytes * kFieldBytes;
+    error = std::string("Unexpected end of the level bytes at position ") +
+            std::to_string(position_) + " while reading " + what;
+    return false;
 }
 
 bool LevelBytesParser::ReadCount(std::size_t& count, std::size_t entryBytes, bool negativeIsError,
@@ -169,20 +191,28 @@ bool LevelBytesParser::ReadCount(std::size_t& count, std::size_t entryBytes, boo
     }
     if (value < 0) {
         if (negativeIsError) {
-            error = std::string("Negative ") + what + " (" + std::to_string(value) +
-                    ") at position " + std::to_string(position_ - kFieldBytes);
-            return false;
+            return NegativeCount(value, what, error);
         }
         value = 0;
     }
     count = static_cast<std::size_t>(value);
     if (count > Remaining() / entryBytes) {
-        error = std::string("The ") + what + " " + std::to_string(count) +
-                " needs more bytes than the " + std::to_string(Remaining()) + " left at position " +
-                std::to_string(position_);
-        return false;
+        return CountBeyondTheEnd(count, what, error);
     }
     return true;
+}
+
+bool LevelBytesParser::NegativeCount(std::int32_t value, const char* what, std::string& error) {
+    error = std::string("Negative ") + what + " (" + std::to_string(value) + ") at position " +
+            std::to_string(position_ - kFieldBytes);
+    return false;
+}
+
+bool LevelBytesParser::CountBeyondTheEnd(std::size_t count, const char* what, std::string& error) {
+    error = std::string("The ") + what + " " + std::to_string(count) +
+            " needs more bytes than the " + std::to_string(Remaining()) + " left at position " +
+            std::to_string(position_);
+    return false;
 }
 
 bool LevelBytesParser::ReadColors(LevelFileData& out, std::string& error,
@@ -291,17 +321,12 @@ bool LevelBytesParser::CheckRegionRecord(int id, std::int32_t colorIndex, std::i
                                          std::int32_t y, std::int32_t w, std::int32_t h,
                                          const LevelFileData& out, std::string& error) {
     if (colorIndex >= static_cast<std::int64_t>(out.colors.size())) {
-        error = RegionName(id) + " has colour index " + std::to_string(colorIndex) +
-                ", beyond the palette of " + std::to_string(out.colors.size());
-        return false;
+        return ColourBeyondThePalette(id, colorIndex, out, error);
     }
     // 64-bit sums: hostile values near the int32 limits must not wrap into the picture.
     if (w < 1 || h < 1 || x < 0 || y < 0 || std::int64_t{x} + w > out.width ||
         std::int64_t{y} + h > out.height) {
-        error = RegionName(id) + " has bounds of " + std::to_string(w) + " x " + std::to_string(h) +
-                " at (" + std::to_string(x) + ", " + std::to_string(y) + ") outside the " +
-                std::to_string(out.width) + " x " + std::to_string(out.height) + " picture";
-        return false;
+        return BoundsOutsideThePicture(id, x, y, w, h, out, error);
     }
     return true;
 }

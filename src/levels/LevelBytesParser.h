@@ -39,6 +39,13 @@ public:
 private:
     bool ReadInt(std::int32_t& value, const char* what, std::string& error);
     bool ReadInts(std::span<std::int32_t> values, const char* what, std::string& error);
+    // The failures write their message out of line, so the reads that run for every field of
+    // every region stay small enough to be inlined.
+    [[gnu::cold, gnu::noinline]] bool UnexpectedEnd(const char* what, std::string& error);
+    [[gnu::cold, gnu::noinline]] bool NegativeCount(std::int32_t value, const char* what,
+                                                    std::string& error);
+    [[gnu::cold, gnu::noinline]] bool CountBeyondTheEnd(std::size_t count, const char* what,
+                                                        std::string& error);
     bool ReadCount(std::size_t& count, std::size_t entryBytes, bool negativeIsError,
                    const char* what, std::string& error);
     bool ReadColors(LevelFileData& out, std::string& error, const StopRequested& stopRequested);
