@@ -78,10 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     tessera::LevelData level;
     level.levelFile = "Pictures/fuzz";
-    tessera::HeadlessPlatform platform{{.resourcesRoot = Folder() / "resources",
-                                        .persistentDataPath = Folder() / "data"}};
-    auto* loader =
-        platform.GetScene().CreateObject("load")->AddComponent<tessera::LoadManager>();
+    tessera::HeadlessPlatform platform{
+        {.resourcesRoot = Folder() / "resources", .persistentDataPath = Folder() / "data"}};
+    auto* loader = platform.GetScene().CreateObject("load")->AddComponent<tessera::LoadManager>();
     bool answered = false;
     bool loaded = false;
     loader->LoadLevel(level, [&](tessera::LevelData*, bool success) {

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream(settings / (std::string(name) + ".json"), std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    tessera::HeadlessPlatform platform{{.resourcesRoot = Folder() / "resources",
-                                        .persistentDataPath = Folder() / "data"}};
+    tessera::HeadlessPlatform platform{
+        {.resourcesRoot = Folder() / "resources", .persistentDataPath = Folder() / "data"}};
     const tessera::GameManagerSettings flow = tessera::GameManagerSettings::Load();
     for (const tessera::CategoryData& category : flow.categories) {
         for (const auto& level : category.levels) {
