@@ -7,6 +7,7 @@
 
 #include "LevelBuilderCli.h"
 #include "ToolFixtures.h"
+#include "support/LevelBytesWriter.h"
 #include "support/TempDir.h"
 
 namespace tessera {
@@ -81,6 +82,12 @@ TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
     dir.Write("short_bytes.bytes", std::string("\x10\x00\x00\x00\x10\x00", 6));
     dir.Write("Pictures/absolute.txt", "absolute\n/etc/hostname");
     dir.Write("Pictures/climbing.txt", "climbing\nPictures/../../../outside");
+    // The game's parser refuses it, so inspect reports the same reason as the game and viewer.
+    dir.Write("stray_bytes.bytes",
+              testing::LevelBytesWriter()
+                  .Header(40, 40, {{200, 40, 40}})
+                  .Regions({{0, 0, 0, 40, 40, 20, 20, 10, {0, 0, 40, 0, 40, 40}, {0, 1, 7}}})
+                  .String());
     std::filesystem::create_directories(dir / "folder_bytes.bytes");
     std::filesystem::create_symlink("/dev/zero", dir / "zero_bytes.bytes");
     struct Case {
@@ -96,6 +103,9 @@ TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
         {{"build", (dir / "broken.svg").string(), "--size", "big"}, 2, "needs a whole number"},
         {{"build", (dir / "broken.svg").string(), "--colour", "3"}, 2, "unknown option --colour"},
         {{"inspect", (dir / "short_bytes.bytes").string()}, 1, "Unexpected end"},
+        {{"inspect", (dir / "stray_bytes.bytes").string()},
+         1,
+         "Region 0 has a triangle index outside its 3 vertices"},
         {{"inspect", (dir / "folder_bytes.bytes").string()}, 1, "is a directory, not a file"},
         {{"inspect", (dir / "zero_bytes.bytes").string()}, 1, "is not a regular file"},
         {{"inspect", (dir / "Pictures/absolute.txt").string()},
