@@ -47,7 +47,6 @@ std::filesystem::path DataPath(const GameOptions& options) {
 // Builds the game into the engine's scene and, when asked, queues the picture to start on;
 // false (with the reason printed) when that picture is not in the library.
 bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
-    engine.OnInput += [] { QuitSignals::ForwardToApplication(); };
     GameScene::Build(engine.GetScene());
     if (!options.open) {
         return true;
@@ -64,6 +63,7 @@ bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
 }
 
 int RenderHeadless(const GameOptions& options) {
+    QuitSignals::Install();
     HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
                                .persistentDataPath = DataPath(options),
                                .render = true,
@@ -75,6 +75,7 @@ int RenderHeadless(const GameOptions& options) {
                      "driver\n";
         return 1;
     }
+    platform.GetEngine().OnInput += [] { QuitSignals::ForwardToApplication(); };
     LevelData* opened = nullptr;
     if (!BuildGame(platform.GetEngine(), options, opened)) {
         return 1;
@@ -97,6 +98,9 @@ int RenderHeadless(const GameOptions& options) {
     return 0;
 }
 
+// SDL turns SIGTERM and SIGINT into its quit event, which the platform hands on as a quit
+// request, also while the window is minimised and no frame runs; so the window keeps SDL's
+// handlers rather than QuitSignals.
 int RunWindow(const GameOptions& options) {
     if (!HasDisplay()) {
         std::cerr << kNoDisplay;
@@ -132,6 +136,5 @@ int main(int argc, char** argv) {
         std::cout << tessera::GameOptions::Usage();
         return 0;
     }
-    tessera::QuitSignals::Install();
     return options->headlessOutput ? RenderHeadless(*options) : RunWindow(*options);
 }
