@@ -6,6 +6,7 @@
 
 #include "levels/LevelBytesParser.h"
 #include "support/FigureReporter.h"
+#include "support/PairedRatio.h"
 
 namespace {
 
@@ -81,6 +82,26 @@ void BM_Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The ratio figure: parse and copy of the same bytes, in turns, the median of many rounds.
+double ParseAgainstMemcpy() {
+    constexpr int kRounds = 101;
+    constexpr int kRunsPerSide = 8;
+    const auto& bytes = Level();
+    std::vector<std::uint8_t> target(bytes.size());
+    return tessera::bench::PairedRatio(
+        kRounds, kRunsPerSide,
+        [&] {
+            std::memcpy(target.data(), bytes.data(), bytes.size());
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            tessera::LevelFileData data;
+            std::string error;
+            benchmark::DoNotOptimize(tessera::LevelBytesParser::Parse(bytes, data, error));
+            benchmark::ClobberMemory();
+        });
+}
+
 // Many short repetitions whose median is the figure, so one busy spell of the machine moves it
 // little.
 constexpr int kRepetitions = 31;
@@ -98,7 +119,7 @@ BENCHMARK(BM_Memcpy)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The two sides' repetitions take turns in random order, so the machine's load at any moment
+    // The two rates' repetitions take turns in random order, so the machine's load at any moment
     // falls on both alike instead of on whichever ran then.
     std::vector<char*> arguments(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
@@ -112,7 +133,7 @@ int main(int argc, char** argv) {
     tessera::bench::FigureReporter::Figure("level_parse_mb_per_s", parse / 1e6, "MB/s");
     tessera::bench::FigureReporter::Figure("memcpy_mb_per_s", copy / 1e6, "MB/s");
     tessera::bench::FigureReporter::Figure(
-        "level_parse_vs_memcpy", parse / copy,
+        "level_parse_vs_memcpy", ParseAgainstMemcpy(),
         "(" + std::to_string(std::thread::hardware_concurrency()) + " cores)");
     return 0;
 }

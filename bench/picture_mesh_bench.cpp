@@ -18,6 +18,7 @@
 #include "picture/ColorNumbersText.h"
 #include "picture/PictureCreator.h"
 #include "support/FigureReporter.h"
+#include "support/PairedRatio.h"
 
 namespace tessera {
 namespace {
@@ -130,17 +131,27 @@ void BM_PictureMesh(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// The copy moves as many bytes as the build writes, between two warm buffers of that size, as
-// the build writes into meshes it keeps from one rebuild to the next.
-void BM_Memcpy(benchmark::State& state) {
-    const std::size_t bytes = LargestPicture().RebuildPicture();
+// The ratio figure: the rebuild and a copy of as many bytes, in turns, the median of many
+// rounds.
+// The copy runs between two warm buffers of that size, as the build writes into meshes it keeps
+// from one rebuild to the next.
+double MeshAgainstMemcpy() {
+    constexpr int kRounds = 101;
+    constexpr int kRunsPerSide = 8;
+    PictureScene& scene = LargestPicture();
+    const std::size_t bytes = scene.RebuildPicture();
     std::vector<std::uint8_t> source(bytes, 1);
     std::vector<std::uint8_t> target(bytes, 0);
-    for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    return bench::PairedRatio(
+        kRounds, kRunsPerSide,
+        [&] {
+            std::memcpy(target.data(), source.data(), bytes);
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            benchmark::DoNotOptimize(scene.RebuildPicture());
+            benchmark::ClobberMemory();
+        });
 }
 
 void BM_NumbersMesh(benchmark::State& state) {
@@ -160,10 +171,6 @@ BENCHMARK(BM_PictureMesh)
     ->MinTime(kSecondsPerRepetition)
     ->Repetitions(kRepetitions)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_Memcpy)
-    ->MinTime(kSecondsPerRepetition)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_NumbersMesh)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(kSecondsPerRepetition)
@@ -174,13 +181,7 @@ BENCHMARK(BM_NumbersMesh)
 }  // namespace tessera
 
 int main(int argc, char** argv) {
-    // The two sides' repetitions take turns in random order, so the machine's load at any moment
-    // falls on both alike instead of on whichever ran then.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    benchmark::Initialize(&argc, argv);
     tessera::bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     using tessera::bench::FigureReporter;
@@ -188,9 +189,8 @@ int main(int argc, char** argv) {
     cores += std::to_string(std::thread::hardware_concurrency());
     cores += " cores)";
     const double mesh = reporter.Get("BM_PictureMesh").bytesPerSecond;
-    const double copy = reporter.Get("BM_Memcpy").bytesPerSecond;
     FigureReporter::Figure("picture_mesh_mb_per_s", mesh / 1e6, "MB/s");
-    FigureReporter::Figure("picture_mesh_vs_memcpy", mesh / copy, cores);
+    FigureReporter::Figure("picture_mesh_vs_memcpy", tessera::MeshAgainstMemcpy(), cores);
     FigureReporter::Figure("numbers_mesh_us",
                            reporter.Get("BM_NumbersMesh").secondsPerIteration * 1e6, "us " + cores);
     return 0;
