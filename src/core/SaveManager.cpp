@@ -68,10 +68,6 @@ void ReplaceAtomically(const std::string& path, std::string_view text) {
     }
 }
 
-void ReportSaveFailure(const std::string& saveId) {
-    Log::Error("An exception occured while saving " + saveId);
-}
-
 std::string FreeAsidePath(const std::string& path) {
     std::string aside = path + ".corrupt";
     std::error_code ignored;
@@ -130,13 +126,23 @@ void SaveManager::Save(ISaveable* saveable) {
             text = EncryptDecrypt(text, encryptionKey);
         }
         ReplaceAtomically(SaveFilePath(saveId), text);
+        failingSaveIds_.erase(saveId);
+        Log::Info("[SaveManager] Saved " + saveId);
     } catch (const std::exception& failure) {
-        ReportSaveFailure(saveId);
-        Log::Exception(failure);
+        ReportSaveFailure(saveId, failure.what());
     } catch (...) {
-        ReportSaveFailure(saveId);
-        Log::Write(LogType::Exception, "A failure that is not a std::exception was thrown");
+        ReportSaveFailure(saveId, "A failure that is not a std::exception was thrown");
     }
+}
+
+void SaveManager::ReportSaveFailure(const std::string& saveId, const std::string& failure) {
+    // A full disk or a read-only folder fails every save until it is mended; saying so on every
+    // interval would bury the log.
+    if (!failingSaveIds_.insert(saveId).second) {
+        return;
+    }
+    Log::Error("An exception occured while saving " + saveId);
+    Log::Write(LogType::Exception, failure);
 }
 
 std::optional<nlohmann::json> SaveManager::LoadSave(const ISaveable* saveable) {

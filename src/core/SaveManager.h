@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace tessera {
 // Keeps one JSON file per saveable under the persistent data path. Every saveable is written on
 // the interval, when the application is paused and when the manager goes; a file is read back
 // when its saveable registers. A write replaces the old file only once the new text is complete
-// on disk, so an interrupted save leaves the previous one.
+// on disk, so an interrupted save leaves the previous one; each completed write is logged. A
+// failing write is reported once, until a write of that saveable succeeds again.
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
     static constexpr std::int32_t encryptionKey = 719;
@@ -59,8 +61,11 @@ private:
     void RestartInterval();
     std::optional<std::string> ReadSaveText(const std::string& path) const;
     static void SetAside(const std::string& saveId, const std::string& path);
+    // Once per save id until one of its writes succeeds again.
+    void ReportSaveFailure(const std::string& saveId, const std::string& failure);
 
     std::vector<ISaveable*> saveables_;
+    std::set<std::string> failingSaveIds_;
     UtcTime nextSaveTime_{};
 };
 

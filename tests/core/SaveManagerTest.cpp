@@ -122,7 +122,8 @@ TEST_F(SaveManagerTest, FailingSaveableIsReportedAndTheNextOneStillWritten) {
 
     const std::vector<std::pair<LogType, std::string>> expected = {
         {LogType::Error, "An exception occured while saving broken"},
-        {LogType::Exception, "disk on fire"}};
+        {LogType::Exception, "disk on fire"},
+        {LogType::Info, "[SaveManager] Saved game_manager"}};
     std::vector<std::pair<LogType, std::string>> logged;
     for (const auto& line : log.Lines()) {
         logged.emplace_back(line.type, line.message);
@@ -151,6 +152,50 @@ TEST_F(SaveManagerTest, FailedWriteLeavesThePreviousSaveIntact) {
     fs::remove(FilePath("game_manager") + ".tmp");
     saves->Save(&game);
     EXPECT_EQ(FileText("game_manager"), R"({"levels":[],"awarded":"cat01","unlocked":""})");
+}
+
+TEST_F(SaveManagerTest, AWriteIsReportedOnlyOnceTheNewFileIsInPlace) {
+    saves->enableEncryption = false;
+    saves->Save(&game);
+    game.state.Set("awarded", "cat01");
+    std::vector<std::string> onDiskWhenReported;
+    Delegate<void(LogType, const std::string&)> listener = [&](LogType, const std::string&) {
+        onDiskWhenReported.push_back(FileText("game_manager"));
+    };
+    Log::OnMessage() += listener;
+    saves->Save(&game);
+    Log::OnMessage() -= listener;
+    EXPECT_EQ(onDiskWhenReported,
+              std::vector<std::string>{R"({"levels":[],"awarded":"cat01","unlocked":""})"});
+    EXPECT_EQ(log.Messages(LogType::Info),
+              (std::vector<std::string>{"[SaveManager] Saved game_manager",
+                                        "[SaveManager] Saved game_manager"}));
+}
+
+TEST_F(SaveManagerTest, AFailingWriteIsReportedOnceUntilOneSucceedsAgain) {
+    const std::string obstacle = FilePath("game_manager") + ".tmp";
+    const std::vector<std::string> failure = {"An exception occured while saving game_manager"};
+    saves->Register(&game);
+    saves->Register(&sound);
+    fs::create_directories(obstacle);
+    for (int interval = 0; interval < 3; ++interval) {
+        saves->Save();
+    }
+    EXPECT_EQ(log.Messages(LogType::Error), failure);
+    EXPECT_EQ(log.Messages(LogType::Exception).size(), 1u);
+    EXPECT_EQ(log.Count("[SaveManager] Saved sound_manager"), 3u);
+
+    fs::remove(obstacle);
+    saves->Save();
+    EXPECT_EQ(log.Count("[SaveManager] Saved game_manager"), 1u);
+
+    // A new failure after a good write is news again.
+    log.Clear();
+    fs::create_directories(obstacle);
+    saves->Save();
+    saves->Save();
+    EXPECT_EQ(log.Messages(LogType::Error), failure);
+    fs::remove(obstacle);
 }
 
 TEST_F(SaveManagerTest, FailedReplaceLeavesNoTemporaryFileBehind) {
@@ -308,6 +353,7 @@ TEST_F(SaveManagerTest, DeletingAllSaveDataEmptiesTheRegistryAndQuits) {
     saves->Register(&game);
     saves->Register(&sound);
     saves->Save();
+    log.Clear();
     SaveManager::DeleteSaveData(std::vector<std::string>{"erase"});
 
     EXPECT_FALSE(fs::exists(dir / "SaveFiles"));
