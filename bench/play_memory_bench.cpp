@@ -3,7 +3,8 @@
 // home screen, zoomed in by a hint, panned, zoomed out, coloured to the end and finished, and a
 // failed spend opens the not-enough-currency popup. Taken on two cores, the smallest machine the
 // game runs on, unless started with --all-cores. With --screenshots DIR the screen is written at
-// each step, so the play can be looked at.
+// each step, so the play can be looked at. The resident memory after each step goes to the error
+// stream, to show where it went.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +58,24 @@ std::optional<std::filesystem::path>& ScreenshotFolder() {
     return folder;
 }
 
+// A line of /proc/self/status such as "VmRSS:  1234 kB", in megabytes.
+double StatusMegabytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::strtod(line.c_str() + field.size() + 1, nullptr) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Where the memory went: resident now and the peak so far, after each step of the play.
+void ReportStep(const std::string& step) {
+    std::fprintf(stderr, "  %-20s resident %6.1f MB   peak %6.1f MB\n", step.c_str(),
+                 StatusMegabytes("VmRSS"), StatusMegabytes("VmHWM"));
+}
+
 double PeakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -99,7 +119,9 @@ public:
     Play& operator=(const Play&) = delete;
 
     void Run() {
+        ReportStep("gl_context");
         roots_ = GameScene::Build(platform_.GetScene());
+        ReportStep("scene_built");
         Settle("library");
         StartPicture();
         Settle("colouring");
@@ -133,6 +155,7 @@ private:
 
     void Settle(const std::string& step) {
         SettledScreen::RunUntilSettled(platform_, kMostSettleFrames);
+        ReportStep(step);
         if (const auto& folder = ScreenshotFolder()) {
             std::filesystem::create_directories(*folder);
             platform_.SaveScreenshot(*folder / (step + ".png"));

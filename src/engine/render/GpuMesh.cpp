@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/GpuContext.h"
@@ -82,11 +83,22 @@ bool GpuMesh::UpdateVertices(std::size_t first, std::span<const Vertex> vertices
 }
 
 void GpuMesh::Draw() const {
-    if (!IsCurrent() || indexCount_ == 0) {
+    Draw(0, TriangleCount());
+}
+
+std::size_t GpuMesh::TriangleCount() const {
+    return IsCurrent() ? static_cast<std::size_t>(indexCount_) / 3 : 0;
+}
+
+void GpuMesh::Draw(std::size_t firstTriangle, std::size_t count) const {
+    const std::size_t triangles = TriangleCount();
+    if (firstTriangle >= triangles) {
         return;
     }
+    count = std::min(count, triangles - firstTriangle);
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 3), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstTriangle * 3 * sizeof(std::uint32_t)));
     glBindVertexArray(0);
 }
 

@@ -21,6 +21,9 @@ public:
     // they lie beyond it.
     bool UpdateVertices(std::size_t first, std::span<const Vertex> vertices);
     void Draw() const;
+    // Draws count triangles of the last upload from the first one on.
+    void Draw(std::size_t firstTriangle, std::size_t count) const;
+    std::size_t TriangleCount() const;
     bool IsCurrent() const;
 
 private:

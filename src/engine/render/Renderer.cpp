@@ -190,7 +190,14 @@ void Renderer::Draw(DrawBatch& batch) {
                 : batch.premultiplied ? Blending::Premultiplied
                                       : Blending::Straight);
     Scissor(batch);
-    batch.gpu.Draw();
+    // A large batch goes in steps, so that the rasteriser never holds all of it at once.
+    const std::size_t triangles = batch.gpu.TriangleCount();
+    for (std::size_t first = 0; first < triangles;) {
+        const std::size_t count = std::min(triangles - first, backlog_.Room());
+        batch.gpu.Draw(first, count);
+        backlog_.Add(count);
+        first += count;
+    }
 }
 
 void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
@@ -204,6 +211,7 @@ void Renderer::EndTarget() {
     if (target_) {
         target_->MarkDrawn(area_);
     }
+    backlog_.EndStep();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     target_ = nullptr;
     area_.reset();

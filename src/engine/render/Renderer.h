@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/DrawBatch.h"
+#include "engine/render/GpuBacklog.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Color.h"
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<ShaderProgram> colored_;
     std::unique_ptr<ShaderProgram> textured_;
     std::unique_ptr<RenderTexture> screen_;
+    GpuBacklog backlog_;
     RenderTexture* target_ = nullptr;
     std::optional<PixelRect> area_;
     const ShaderProgram* activeProgram_ = nullptr;
