@@ -46,7 +46,7 @@ public:
     FontMetrics Metrics(int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);
 
-    const std::shared_ptr<Texture2D>& AtlasTexture() const { return atlas_->GetTexture(); }
+    const std::shared_ptr<CoverageTexture>& AtlasTexture() const { return atlas_->GetTexture(); }
     // Changes when the atlas was rebuilt larger: glyph positions taken before are stale.
     std::uint64_t AtlasVersion() const { return atlasVersion_; }
 

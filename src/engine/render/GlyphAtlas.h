@@ -5,13 +5,14 @@
 #include <optional>
 #include <span>
 
+#include "engine/render/CoverageTexture.h"
 #include "engine/render/PixelRect.h"
-#include "engine/render/Texture2D.h"
 
 namespace tessera {
 
-// Packs glyph coverage bitmaps into one texture, shelf by shelf. Texels are white with the
-// coverage as alpha, so text draws with the same shader and blending as everything else.
+// Packs glyph coverage bitmaps into one texture, shelf by shelf. The texture samples as white
+// with the coverage as alpha, so text draws with the same shader and blending as everything
+// else.
 class GlyphAtlas {
 public:
     explicit GlyphAtlas(int size);
@@ -21,7 +22,7 @@ public:
     std::optional<PixelRect> Insert(int width, int height, std::span<const std::uint8_t> coverage,
                                     int pitch);
     int Size() const { return size_; }
-    const std::shared_ptr<Texture2D>& GetTexture() const { return texture_; }
+    const std::shared_ptr<CoverageTexture>& GetTexture() const { return texture_; }
 
 private:
     static constexpr int kGap = 1;
@@ -30,7 +31,7 @@ private:
     int shelfX_ = kGap;
     int shelfY_ = kGap;
     int shelfHeight_ = 0;
-    std::shared_ptr<Texture2D> texture_;
+    std::shared_ptr<CoverageTexture> texture_;
 };
 
 }  // namespace tessera
