@@ -18,6 +18,10 @@ namespace tessera {
 namespace {
 // The size a tile starts at; the grid gives it its cell.
 constexpr float kStartSize = 468;
+// How far the card's soft shadow reaches beyond the card: its blur and its drop.
+constexpr float kShadowReach = 32;
+// The loading card never changes.
+constexpr std::uint64_t kLoadingCardContent = 1;
 constexpr float kPictureInset = Theme::SpaceM;
 constexpr float kLoadingRing = 96;
 constexpr float kLoadingRingWidth = 10;
@@ -31,46 +35,72 @@ int Pixels(float size) {
     return static_cast<int>(size);
 }
 
-PictureCreator* BuildPicture(GameObject* card, LevelListItem& item) {
-    RectTransform* frame = UiBuilder::Element(
-        card, "picture_frame",
-        Placement::Fill({kPictureInset, kPictureInset, kPictureInset, kPictureInset}));
-    auto* snapshot = frame->GetGameObject()->AddComponent<PictureSnapshot>();
+// A card with its shadow under a snapshot that keeps them as one image, reaching as far as the
+// shadow does: a screenful of tiles then costs one textured quad each as the list scrolls.
+// Returns the card's surface.
+Image* SnapshotCard(GameObject* tile, const std::string& name, PictureSnapshot*& snapshot) {
+    const float reach = kShadowReach;
+    RectTransform* image =
+        UiBuilder::Element(tile, name, Placement::Fill({-reach, -reach, -reach, -reach}));
+    snapshot = image->GetGameObject()->AddComponent<PictureSnapshot>();
     snapshot->SetRaycastTarget(false);
-    RectTransform* picture =
-        UiBuilder::Element(frame->GetGameObject(), "picture_creator", Placement::Center({1, 1}));
-    auto* creator = picture->GetGameObject()->AddComponent<PictureCreator>();
-    snapshot->SetSource(picture);
-    item.pictureSnapshot = snapshot;
-    return creator;
+    RectTransform* card = UiBuilder::Element(image->GetGameObject(), "card",
+                                             Placement::Fill({reach, reach, reach, reach}));
+    return UiBuilder::Card(card->GetGameObject(), "surface", Placement::Fill(), Theme::RadiusM);
 }
 
-// A round badge in a corner of the card, half over its edge.
-Image* CornerBadge(GameObject* card, const std::string& name, Vector2 corner, Color fill) {
+// The card with the picture on it, rendered into the snapshot when the picture changes.
+void BuildPictureCard(GameObject* tile, LevelListItem& item) {
+    PictureSnapshot* snapshot = nullptr;
+    Image* surface = SnapshotCard(tile, "card_image", snapshot);
+    RectTransform* frame = UiBuilder::Element(
+        surface->GetGameObject(), "picture_frame",
+        Placement::Fill({kPictureInset, kPictureInset, kPictureInset, kPictureInset}));
+    RectTransform* picture =
+        UiBuilder::Element(frame->GetGameObject(), "picture_creator", Placement::Center({1, 1}));
+    item.pictureCreator = picture->GetGameObject()->AddComponent<PictureCreator>();
+    snapshot->SetSource(picture);
+    item.pictureSnapshot = snapshot;
+}
+
+// While the picture loads the tile is a plain card with a soft ring. Every tile's is the same,
+// so they all show one image, rendered once.
+GameObject* BuildLoadingCard(GameObject* tile) {
+    PictureSnapshot* snapshot = nullptr;
+    Image* surface = SnapshotCard(tile, "loading", snapshot);
+    UiBuilder::Icon(surface->GetGameObject(), "ring",
+                    Placement::Center({kLoadingRing, kLoadingRing}),
+                    Icons::Ring(Pixels(kLoadingRing), Pixels(kLoadingRingWidth)), Theme::Divider);
+    snapshot->Show(kLoadingCardContent);
+    return snapshot->GetGameObject();
+}
+
+// A round badge in a corner of the card, just inside its edges.
+Image* CornerBadge(GameObject* tile, const std::string& name, Vector2 corner, Color fill) {
     const Vector2 inward{corner.x > 0.5f ? -Theme::SpaceS : Theme::SpaceS,
                          corner.y > 0.5f ? -Theme::SpaceS : Theme::SpaceS};
-    return UiBuilder::Icon(card, name, Placement::At(corner, {kBadge, kBadge}, inward),
+    return UiBuilder::Icon(tile, name, Placement::At(corner, {kBadge, kBadge}, inward),
                            Icons::Disc(Pixels(kBadge)), fill);
 }
 
-GameObject* BuildCompletedMark(GameObject* card) {
-    Image* badge = CornerBadge(card, "completed", {1, 1}, Theme::Accent);
+GameObject* BuildCompletedMark(GameObject* tile) {
+    Image* badge = CornerBadge(tile, "completed", {1, 1}, Theme::Accent);
     UiBuilder::Icon(badge->GetGameObject(), "check",
                     Placement::Center({kBadge * 0.6f, kBadge * 0.6f}), Icons::Check(Pixels(kBadge)),
                     Theme::OnAccent);
     return badge->GetGameObject();
 }
 
-GameObject* BuildPlayedMark(GameObject* card) {
+GameObject* BuildPlayedMark(GameObject* tile) {
     const float inset = Theme::SpaceS + (kBadge - kPlayedDot) / 2;
-    return UiBuilder::Icon(card, "played",
+    return UiBuilder::Icon(tile, "played",
                            Placement::At({1, 1}, {kPlayedDot, kPlayedDot}, {-inset, -inset}),
                            Icons::Disc(Pixels(kPlayedDot)), Theme::Accent)
         ->GetGameObject();
 }
 
-GameObject* BuildLockedMark(GameObject* card) {
-    Image* badge = CornerBadge(card, "locked", {1, 1}, Theme::Ink);
+GameObject* BuildLockedMark(GameObject* tile) {
+    Image* badge = CornerBadge(tile, "locked", {1, 1}, Theme::Ink);
     UiBuilder::Icon(badge->GetGameObject(), "lock",
                     Placement::Center({kBadge * 0.55f, kBadge * 0.55f}),
                     Icons::Lock(Pixels(kBadge)), Theme::OnAccent);
@@ -78,9 +108,9 @@ GameObject* BuildLockedMark(GameObject* card) {
 }
 
 // A white pill along the bottom of the card: the coin and the price.
-GameObject* BuildPrice(GameObject* card, LevelListItem& item) {
+GameObject* BuildPrice(GameObject* tile, LevelListItem& item) {
     Image* pill =
-        UiBuilder::Panel(card, "coin_cost",
+        UiBuilder::Panel(tile, "coin_cost",
                          Placement::At({0.5f, 0}, {kPriceWidth, kPriceHeight}, {0, Theme::SpaceS}),
                          Theme::Surface, kPriceHeight / 2);
     auto* row = UiBuilder::Row(pill->GetGameObject(), "content", Placement::Fill(), Theme::SpaceXS);
@@ -96,30 +126,21 @@ GameObject* BuildPrice(GameObject* card, LevelListItem& item) {
     return pill->GetGameObject();
 }
 
-GameObject* BuildLoadingMark(GameObject* card) {
-    return UiBuilder::Icon(card, "loading", Placement::Center({kLoadingRing, kLoadingRing}),
-                           Icons::Ring(Pixels(kLoadingRing), Pixels(kLoadingRingWidth)),
-                           Theme::Divider)
-        ->GetGameObject();
-}
-
 void Build(GameObject& root) {
     RectTransform::Of(&root)->StretchToParent();
-    // The whole cell takes the tap; the card shows the press.
+    // The whole cell takes the tap; the card's image shows the press.
     root.AddComponent<TouchArea>();
     auto* item = root.AddComponent<LevelListItem>();
-    Image* surface = UiBuilder::Card(&root, "card", Placement::Fill(), Theme::RadiusM);
+    BuildPictureCard(&root, *item);
     auto* button = root.AddComponent<Button>();
-    button->SetTargetGraphic(surface);
+    button->SetTargetGraphic(item->pictureSnapshot.Get());
     button->SetColors(Theme::PressTint());
 
-    GameObject* card = surface->GetGameObject();
-    item->pictureCreator = BuildPicture(card, *item);
-    item->loadingIndicator = BuildLoadingMark(card);
-    item->playedIndicator = BuildPlayedMark(card);
-    item->completedIndicator = BuildCompletedMark(card);
-    item->lockedIndicator = BuildLockedMark(card);
-    item->coinCostContainer = BuildPrice(card, *item);
+    item->loadingIndicator = BuildLoadingCard(&root);
+    item->playedIndicator = BuildPlayedMark(&root);
+    item->completedIndicator = BuildCompletedMark(&root);
+    item->lockedIndicator = BuildLockedMark(&root);
+    item->coinCostContainer = BuildPrice(&root, *item);
 }
 }  // namespace
 

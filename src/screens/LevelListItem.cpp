@@ -101,6 +101,9 @@ void LevelListItem::OnLevelLoaded(LevelData* level, bool success) {
     SetShown(loadingIndicator, false);
     if (success) {
         ShowPicture(*level);
+    } else if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
+        // What lies around the picture (the tile's card) still shows where the picture could not.
+        snapshot->Show(PictureSnapshot::NoPictureKey);
     }
 }
 

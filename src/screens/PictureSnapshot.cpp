@@ -1,13 +1,17 @@
 #include "screens/PictureSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectPixels.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChangeCounter.h"
 #include "levels/LevelData.h"
@@ -18,18 +22,13 @@ namespace {
 // Below this the element is scaled to nothing, as at the start of a zoom-in, and its space
 // cannot be mapped back.
 constexpr float kSmallestDeterminant = 1e-6f;
+// Positions and texture coordinates are compared at this fineness when deciding that two
+// snapshots draw the same surroundings: far below what a pixel shows, far above the rounding
+// that different places on the screen leave in them.
+constexpr float kPositionStep = 1.0f / 64;
+constexpr float kUvStep = 1.0f / 65536;
 
-// One anti-aliased target serves every snapshot in turn; it lives while a snapshot holds it.
-std::shared_ptr<RenderTexture> SharedScratch() {
-    static std::weak_ptr<RenderTexture> shared;
-    std::shared_ptr<RenderTexture> scratch = shared.lock();
-    if (!scratch) {
-        scratch = std::make_shared<RenderTexture>(1, 1, PictureSnapshot::kAntiAliasing,
-                                                  "picture snapshot scratch");
-        shared = scratch;
-    }
-    return scratch;
-}
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
     constexpr std::uint64_t kPrime = 1099511628211ull;
@@ -38,20 +37,89 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
     }
     return hash;
 }
+
+std::uint64_t MixStep(std::uint64_t hash, float value, float step) {
+    return Mix(hash, static_cast<std::uint64_t>(std::llround(value / step)));
+}
+
+std::uint64_t MixColor(std::uint64_t hash, Color color) {
+    for (float channel : {color.r, color.g, color.b, color.a}) {
+        hash = MixStep(hash, channel, kUvStep);
+    }
+    return hash;
+}
+
+Rect Mapped(const Affine2D& map, const Rect& rect) {
+    const Vector2 a = map.Apply(rect.Min());
+    const Vector2 b = map.Apply(rect.Max());
+    const Vector2 c = map.Apply({rect.x, rect.YMax()});
+    const Vector2 d = map.Apply({rect.XMax(), rect.y});
+    return Rect::MinMax(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+                        std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width);
+    const int y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+// One anti-aliased target serves every snapshot in turn; it lives while a snapshot holds it.
+std::shared_ptr<RenderTexture> SharedScratch() {
+    static std::weak_ptr<RenderTexture> shared;
+    std::shared_ptr<RenderTexture> scratch = shared.lock();
+    if (!scratch) {
+        scratch = std::make_shared<RenderTexture>(1, 1, PictureSnapshot::kAntiAliasing,
+                                                  "picture snapshot scratch");
+        // Laid onto the image texel for texel.
+        scratch->SetFilter(FilterMode::Point);
+        shared = scratch;
+    }
+    return scratch;
+}
+
+// Images of surroundings by what they draw: the tiles of a list all have the same card, and
+// render it once between them. An image lives while a snapshot holds it.
+std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>>& SharedSurroundings() {
+    static std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>> images;
+    return images;
+}
+
+// Drawn into the image only: a group that shows nothing and takes no input keeps the subtree out
+// of the canvas's walk, while the snapshot's own walks, which start below it, still see it.
+void HideFromCanvas(GameObject& object) {
+    CanvasGroup* group = object.GetComponent<CanvasGroup>();
+    if (!group) {
+        group = object.AddComponent<CanvasGroup>();
+    }
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+}
+
+DrawBatch& Quad(DrawBatch& batch, const PixelRect& area, const Texture& texture) {
+    const float x0 = static_cast<float>(area.x);
+    const float y0 = static_cast<float>(area.y);
+    const float x1 = x0 + static_cast<float>(area.width);
+    const float y1 = y0 + static_cast<float>(area.height);
+    const float u = static_cast<float>(area.width) / static_cast<float>(texture.Width());
+    const float v = static_cast<float>(area.height) / static_cast<float>(texture.Height());
+    const Color32 white = Color32::From(Color::White());
+    batch.vertices = {{{x0, y1}, white, {0, v}},
+                      {{x1, y1}, white, {u, v}},
+                      {{x1, y0}, white, {u, 0}},
+                      {{x0, y0}, white, {0, 0}}};
+    batch.indices = {0, 1, 2, 2, 3, 0};
+    batch.MarkChanged();
+    return batch;
+}
 }  // namespace
 
 void PictureSnapshot::SetSource(RectTransform* source) {
     source_ = source;
-    if (source) {
-        GameObject* object = source->GetGameObject();
-        CanvasGroup* group = object->GetComponent<CanvasGroup>();
-        if (!group) {
-            group = object->AddComponent<CanvasGroup>();
-        }
-        group->SetAlpha(0);
-        group->SetInteractable(false);
-        group->SetBlocksRaycasts(false);
-    }
+    HideSubtree();
     rendered_ = false;
     SetVerticesDirty();
 }
@@ -68,6 +136,7 @@ void PictureSnapshot::Show(std::uint64_t contentKey) {
     if (showing_ && contentKey == contentKey_) {
         return;
     }
+    HideSubtree();
     showing_ = true;
     contentKey_ = contentKey;
     SetVerticesDirty();
@@ -81,8 +150,7 @@ void PictureSnapshot::Clear() {
 }
 
 std::uint64_t PictureSnapshot::ContentKey(LevelData& level) {
-    std::uint64_t hash = 14695981039346656037ull;
-    hash = Mix(hash, reinterpret_cast<std::uintptr_t>(&level));
+    std::uint64_t hash = Mix(kHashStart, reinterpret_cast<std::uintptr_t>(&level));
     for (int region : level.LevelSaveData().coloredRegions) {
         hash = Mix(hash, static_cast<std::uint64_t>(region));
     }
@@ -111,10 +179,14 @@ bool PictureSnapshot::NeedsRebuild() const {
     return pending_ || (showing_ && CurrentPixelSize() != renderedSize_);
 }
 
-// The canvas replans only after something changed, so a deferred render asks for the next pass.
 void PictureSnapshot::OnUpdate() {
+    // The canvas replans only after something changed, so a deferred render asks for the next
+    // pass.
     if (pending_) {
         UiChangeCounter::Touch();
+    }
+    if (image_) {
+        image_->SetFilter(FilterFor(GetRectTransform()->LocalToWorld()));
     }
 }
 
@@ -122,6 +194,26 @@ void PictureSnapshot::OnUpdate() {
 void PictureSnapshot::OnDisable() {
     Graphic::OnDisable();
     Release();
+}
+
+// Everything below the snapshot is drawn into its image, so the canvas must not draw it too.
+void PictureSnapshot::HideSubtree() {
+    if (RectTransform* source = source_.Get()) {
+        HideFromCanvas(*source->GetGameObject());
+    }
+    for (const auto& child : GetGameObject()->Children()) {
+        HideFromCanvas(*child);
+    }
+}
+
+// Shown pixel for pixel, as in a list, each texel lands on its pixel and the nearest one is
+// exact, at about half the cost of filtering; scaled, as while a popup zooms in, it is filtered.
+FilterMode PictureSnapshot::FilterFor(const Affine2D& world) const {
+    constexpr float kTolerance = 1e-4f;
+    const float ppu = PixelsPerUnit();
+    const bool pixelForPixel = world.IsAxisAligned() && std::fabs(world.a - ppu) < kTolerance &&
+                               std::fabs(world.d - ppu) < kTolerance;
+    return pixelForPixel ? FilterMode::Point : FilterMode::Bilinear;
 }
 
 PictureSnapshot::PixelSize PictureSnapshot::CurrentPixelSize() const {
@@ -139,16 +231,37 @@ Rect PictureSnapshot::Area(PixelSize size) const {
 
 bool PictureSnapshot::Render(PixelSize size) {
     Renderer* renderer = Renderer::Current();
-    if (!renderer || !source_ || !GpuContext::Available()) {
+    if (!renderer || !GpuContext::Available()) {
         return false;
     }
-    if (std::fabs(GetRectTransform()->LocalToWorld().Determinant()) < kSmallestDeterminant) {
+    const Affine2D world = GetRectTransform()->LocalToWorld();
+    if (std::fabs(world.Determinant()) < kSmallestDeterminant) {
         return false;
     }
-    if (!RenderScratch(*renderer, size)) {
+    const float ppu = PixelsPerUnit();
+    const Rect area = Area(size);
+    const Affine2D view = Affine2D{ppu, 0, 0, ppu, -area.x * ppu, -area.y * ppu} * world.Inverse();
+    std::shared_ptr<RenderTexture> surroundings = Surroundings(*renderer, view, size);
+    if (!surroundings) {
         return false;
     }
-    CopyScratchToImage(*renderer, size);
+    CanvasBatcher picture;
+    const PixelRect bounds = PictureBounds(view, size);
+    if (bounds.width > 0 && bounds.height > 0) {
+        const Affine2D toScratch{
+            1, 0, 0, 1, static_cast<float>(-bounds.x), static_cast<float>(-bounds.y)};
+        picture.UpdateSubtree(
+            *source_.Get(), toScratch * view,
+            {0, 0, static_cast<float>(bounds.width), static_cast<float>(bounds.height)}, false, {});
+    }
+    if (picture.Batches().empty()) {
+        // Nothing of its own to add: the shared image is this snapshot's image.
+        image_ = surroundings;
+    } else if (!RenderOwnImage(*renderer, surroundings, picture, bounds, size)) {
+        return false;
+    }
+    surroundings_ = std::move(surroundings);
+    image_->SetFilter(FilterFor(world));
     rendered_ = true;
     renderedKey_ = contentKey_;
     renderedSize_ = size;
@@ -156,58 +269,117 @@ bool PictureSnapshot::Render(PixelSize size) {
     return true;
 }
 
-bool PictureSnapshot::RenderScratch(Renderer& renderer, PixelSize size) {
+PixelRect PictureSnapshot::PictureBounds(const Affine2D& view, PixelSize size) const {
+    const RectTransform* source = source_.Get();
+    if (!source) {
+        return {};
+    }
+    return Intersection(ToPixels(Mapped(view * source->LocalToWorld(), source->GetRect())),
+                        {0, 0, size.width, size.height});
+}
+
+// What lies around the picture (a card, its shadow) is made of images whose edges are smooth in
+// their textures, so it is drawn single-sampled. Snapshots that draw the very same share the
+// image, found by what its batches hold.
+std::shared_ptr<RenderTexture> PictureSnapshot::Surroundings(Renderer& renderer,
+                                                             const Affine2D& view, PixelSize size) {
+    const Rect visible{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
+    std::vector<std::unique_ptr<CanvasBatcher>> batchers;
+    std::uint64_t key = Mix(Mix(kHashStart, static_cast<std::uint64_t>(size.width)),
+                            static_cast<std::uint64_t>(size.height));
+    key = MixColor(key, background_);
+    for (const auto& child : GetGameObject()->Children()) {
+        const RectTransform* rect = RectTransform::Of(child.get());
+        if (!child->ActiveSelf() || !rect || rect == source_.Get()) {
+            continue;
+        }
+        auto batcher = std::make_unique<CanvasBatcher>();
+        batcher->UpdateSubtree(*rect, view, visible, false, {});
+        key = MixBatches(key, *batcher);
+        batchers.push_back(std::move(batcher));
+    }
+    auto& shared = SharedSurroundings();
+    if (auto found = shared.find(key); found != shared.end()) {
+        if (std::shared_ptr<RenderTexture> image = found->second.lock()) {
+            return image;
+        }
+    }
+    auto image = std::make_shared<RenderTexture>(size.width, size.height, 1, "picture snapshot");
+    if (!renderer.BeginTarget(image.get(), background_)) {
+        return nullptr;
+    }
+    for (const auto& batcher : batchers) {
+        renderer.Draw(batcher->Batches());
+    }
+    renderer.EndTarget();
+    std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+    shared[key] = image;
+    return image;
+}
+
+std::uint64_t PictureSnapshot::MixBatches(std::uint64_t key, const CanvasBatcher& batcher) {
+    for (const auto& batch : batcher.Batches()) {
+        key = Mix(key, reinterpret_cast<std::uintptr_t>(batch->texture.get()));
+        key = Mix(key, (batch->premultiplied ? 1u : 0u) | (batch->opaque ? 2u : 0u) |
+                           (batch->clipped ? 4u : 0u));
+        for (const Vertex& vertex : batch->vertices) {
+            key = MixStep(key, vertex.position.x, kPositionStep);
+            key = MixStep(key, vertex.position.y, kPositionStep);
+            key = MixStep(key, vertex.uv.x, kUvStep);
+            key = MixStep(key, vertex.uv.y, kUvStep);
+            std::uint32_t color = 0;
+            std::memcpy(&color, &vertex.color, sizeof(color));
+            key = Mix(key, color);
+        }
+        for (std::uint32_t index : batch->indices) {
+            key = Mix(key, index);
+        }
+    }
+    return key;
+}
+
+// The surroundings copied as they are, then the picture's triangles rendered anti-aliased into
+// the multisampled scratch, over the picture's own pixels only, and laid over them.
+bool PictureSnapshot::RenderOwnImage(Renderer& renderer,
+                                     const std::shared_ptr<RenderTexture>& surroundings,
+                                     const CanvasBatcher& picture, const PixelRect& bounds,
+                                     PixelSize size) {
+    if (!ownImage_ || ownImage_->Width() != size.width || ownImage_->Height() != size.height) {
+        ownImage_ = std::make_shared<RenderTexture>(size.width, size.height, 1, "picture snapshot");
+    }
     if (!scratch_) {
         scratch_ = SharedScratch();
     }
-    if (scratch_->Width() < size.width || scratch_->Height() < size.height) {
-        scratch_->Resize(std::max(scratch_->Width(), size.width),
-                         std::max(scratch_->Height(), size.height));
+    if (scratch_->Width() < bounds.width || scratch_->Height() < bounds.height) {
+        scratch_->Resize(std::max(scratch_->Width(), bounds.width),
+                         std::max(scratch_->Height(), bounds.height));
     }
-    const float ppu = PixelsPerUnit();
-    const Rect area = Area(size);
-    const Affine2D toPixels{ppu, 0, 0, ppu, -area.x * ppu, -area.y * ppu};
-    const Affine2D view = toPixels * GetRectTransform()->WorldToLocal();
-    const Rect visible{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    // A batcher of its own for each render: the picture's triangles are sent once, so keeping
-    // their buffers between renders would only hold memory.
-    CanvasBatcher batcher;
-    batcher.UpdateSubtree(*source_.Get(), view, visible, false, {});
-    if (!renderer.BeginTarget(scratch_.get(), background_)) {
+    if (!renderer.BeginTarget(scratch_.get(), Color::Clear())) {
         return false;
     }
-    renderer.Draw(batcher.Batches());
+    renderer.Draw(picture.Batches());
     renderer.EndTarget();
-    return true;
-}
-
-void PictureSnapshot::CopyScratchToImage(Renderer& renderer, PixelSize size) {
-    if (!image_ || image_->Width() != size.width || image_->Height() != size.height) {
-        image_ = std::make_shared<RenderTexture>(size.width, size.height, 1, "picture snapshot");
+    if (!renderer.BeginTarget(ownImage_.get(), std::nullopt)) {
+        return false;
     }
-    const float w = static_cast<float>(size.width);
-    const float h = static_cast<float>(size.height);
-    const float u = w / static_cast<float>(scratch_->Width());
-    const float v = h / static_cast<float>(scratch_->Height());
-    const Color32 white = Color32::From(Color::White());
-    copy_.texture = scratch_;
+    // Copied as it is, coverage and all; then the picture, whose colours are premultiplied.
+    surroundings->SetFilter(FilterMode::Point);
+    copy_.texture = surroundings;
     copy_.opaque = true;
-    copy_.vertices = {{{0, h}, white, {0, v}},
-                      {{w, h}, white, {u, v}},
-                      {{w, 0}, white, {u, 0}},
-                      {{0, 0}, white, {0, 0}}};
-    copy_.indices = {0, 1, 2, 2, 3, 0};
-    copy_.MarkChanged();
-    if (renderer.BeginTarget(image_.get(), std::nullopt)) {
-        renderer.Draw(copy_);
-        renderer.EndTarget();
-    }
+    renderer.Draw(Quad(copy_, {0, 0, size.width, size.height}, *surroundings));
+    lay_.texture = scratch_;
+    lay_.premultiplied = true;
+    renderer.Draw(Quad(lay_, bounds, *scratch_));
+    renderer.EndTarget();
+    image_ = ownImage_;
+    return true;
 }
 
 void PictureSnapshot::Release() {
     image_.reset();
+    ownImage_.reset();
+    surroundings_.reset();
     scratch_.reset();
-    copy_.texture.reset();
     rendered_ = false;
     renderedSize_ = {};
 }

@@ -4,34 +4,40 @@
 #include <memory>
 
 #include "engine/render/DrawBatch.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/WeakHandle.h"
+#include "engine/ui/Affine2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
 namespace tessera {
 
+class CanvasBatcher;
 class LevelData;
 class RectTransform;
 class Renderer;
 
-// Shows the picture drawn by a subtree of its element (a picture creator) as one image of the
+// Shows what the subtree of its element draws, a picture creator among it, as one image of the
 // element's size in target pixels. The subtree itself is kept out of the canvas, so a screenful
 // of pictures costs one textured quad each while it scrolls, and its meshes are built and
 // rasterised only when the picture changes, not every time the list moves.
 //
-// The picture is rendered anti-aliased into a scratch target shared by every snapshot, then
-// copied into the snapshot's own single-sampled image, so each snapshot holds four bytes a pixel.
-// What the subtree leaves uncovered shows the background colour. By default that is transparent,
-// so whatever lies under the element (a card that darkens when pressed) shows around the
-// picture; being white, it keeps the partly covered outermost pixels of a picture as light as
-// they are on a white card instead of darkening them into a grey frame.
+// The picture creator's subtree (the source) is rendered anti-aliased into a scratch target
+// shared by every snapshot, over the picture's pixels only. The rest of the subtree (a card and
+// its shadow, smooth in their own textures) is drawn single-sampled, once for all the snapshots
+// that draw the very same, into an image they share: a snapshot without a picture (a tile whose
+// file loads) shows that image itself, one with a picture copies it into an image of its own and
+// lays the picture over it. Images hold premultiplied colours, four bytes a pixel, over the
+// background colour where nothing covers them (transparent unless set).
 class PictureSnapshot final : public Graphic {
 public:
     static constexpr int kAntiAliasing = 4;
 
-    // The element whose subtree is drawn; it becomes invisible to the canvas.
+    // The element below this one whose subtree is the picture, rendered anti-aliased. It and
+    // everything else below the snapshot are drawn into the image only, not by the canvas.
     void SetSource(RectTransform* source);
     RectTransform* Source() const { return source_.Get(); }
     Color Background() const { return background_; }
@@ -39,17 +45,24 @@ public:
 
     // Renders the subtree again unless it already shows the content of this key.
     void Show(std::uint64_t contentKey);
-    // Shows nothing until the next Show.
+    // Shows nothing, and renders nothing, until the next Show.
     void Clear();
     bool IsShowing() const { return showing_; }
+    // The image holds the content last asked for, as it will be drawn.
+    bool IsRendered() const {
+        return showing_ && rendered_ && renderedKey_ == contentKey_ && !pending_;
+    }
 
     // Identifies what a picture creator draws for a level: the level and its coloured regions.
     static std::uint64_t ContentKey(LevelData& level);
+    // What the subtree draws with its picture creator cleared.
+    static constexpr std::uint64_t NoPictureKey = 0;
 
     // Times the subtree was rendered.
     int Renders() const { return renders_; }
 
     std::shared_ptr<Texture> MainTexture() const override { return image_; }
+    bool PremultipliedTexture() const override { return true; }
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
@@ -69,13 +82,20 @@ private:
     PixelSize CurrentPixelSize() const;
     // The quad's corner in local units, on a whole pixel from the pivot, and its size.
     Rect Area(PixelSize size) const;
+    FilterMode FilterFor(const Affine2D& world) const;
+    void HideSubtree();
     bool Render(PixelSize size);
-    bool RenderScratch(Renderer& renderer, PixelSize size);
-    void CopyScratchToImage(Renderer& renderer, PixelSize size);
+    // The source's pixels on the image, within it.
+    PixelRect PictureBounds(const Affine2D& view, PixelSize size) const;
+    std::shared_ptr<RenderTexture> Surroundings(Renderer& renderer, const Affine2D& view,
+                                                PixelSize size);
+    static std::uint64_t MixBatches(std::uint64_t key, const CanvasBatcher& batcher);
+    bool RenderOwnImage(Renderer& renderer, const std::shared_ptr<RenderTexture>& surroundings,
+                        const CanvasBatcher& picture, const PixelRect& bounds, PixelSize size);
     void Release();
 
     WeakHandle<RectTransform> source_;
-    Color background_{1, 1, 1, 0};
+    Color background_ = Color::Clear();
     std::uint64_t contentKey_ = 0;
     bool showing_ = false;
     // The content was asked for but could not be rendered yet (no renderer, or the element is
@@ -87,9 +107,14 @@ private:
     PixelSize renderedSize_;
     int renders_ = 0;
 
-    std::shared_ptr<RenderTexture> scratch_;
+    // What is drawn: the shared image of the surroundings when the snapshot adds nothing to
+    // them, else its own.
     std::shared_ptr<RenderTexture> image_;
+    std::shared_ptr<RenderTexture> ownImage_;
+    std::shared_ptr<RenderTexture> surroundings_;
+    std::shared_ptr<RenderTexture> scratch_;
     DrawBatch copy_;
+    DrawBatch lay_;
 };
 
 }  // namespace tessera

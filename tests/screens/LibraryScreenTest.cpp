@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ protected:
         });
     }
 
-    LibraryScreen* MakeLibrary() {
+    // The first frame lets the scroll view take its starting position; loads may finish in it.
+    LibraryScreen* MakeLibrary(bool runFirstFrame = true) {
         GameObject* object = canvasObject->CreateChild("library");
         object->AddComponent<RectTransform>()->StretchToParent();
         auto* tabs = object->CreateChild("tabs")->AddComponent<RectTransform>();
@@ -41,7 +43,9 @@ protected:
         library->levelListContainer = parts.grid;
         library->levelListScrollView = parts.scroll;
         library->Initialize();
-        platform.RunFrame();
+        if (runFirstFrame) {
+            platform.RunFrame();
+        }
         return library;
     }
 
@@ -134,7 +138,7 @@ TEST_F(LibraryScreenTest, AnUnlockedPictureLosesItsLockAndPriceOnTheEvent) {
 TEST_F(LibraryScreenTest, APictureAlreadyInMemoryShowsAtOnceWithoutTheLoadingMark) {
     StartManagers();
     Preload("animal0");
-    MakeLibrary();
+    MakeLibrary(false);
     const std::vector<LevelListItem*> tiles = Tiles(List());
     EXPECT_EQ(tiles[0]->PendingLoadId(), 0);
     EXPECT_FALSE(tiles[0]->IsLoading());
@@ -151,10 +155,17 @@ TEST_F(LibraryScreenTest, APictureAlreadyInMemoryShowsAtOnceWithoutTheLoadingMar
     }
 }
 
+// Loads finish on worker threads, so which tiles still load at the scroll is read, not assumed.
 TEST_F(LibraryScreenTest, ATileScrolledOutWhileLoadingCancelsItsLoadAndScrollingBackLoadsAgain) {
     StartManagers();
     MakeLibrary();
-    ASSERT_TRUE(Tiles(List())[0]->IsLoading());
+    std::vector<std::string> wereLoading;
+    for (const LevelListItem* tile : Tiles(List())) {
+        if (tile->IsLoading()) {
+            wereLoading.push_back(tile->LevelId());
+        }
+    }
+    ASSERT_FALSE(wereLoading.empty());
     ScrollTo(2000);
     int loading = 0;
     for (const LevelListItem* tile : Tiles(List())) {
@@ -163,20 +174,31 @@ TEST_F(LibraryScreenTest, ATileScrolledOutWhileLoadingCancelsItsLoadAndScrolling
     EXPECT_EQ(loader->PendingLoadCount() + loader->ActiveLoadCount(),
               static_cast<std::size_t>(loading));
     FinishLoads();
-    EXPECT_EQ(LevelById("animal0")->LevelFileData(), nullptr);
+    // At most one load finishes a frame, so most of those that were waiting were cancelled.
+    std::vector<std::string> cancelled;
+    for (const std::string& id : wereLoading) {
+        if (!LevelById(id)->LevelFileData()) {
+            cancelled.push_back(id);
+        }
+    }
+    EXPECT_GE(cancelled.size(), wereLoading.size() / 2);
 
     ScrollTo(0);
-    LevelListItem* first = Tiles(List())[0];
-    EXPECT_EQ(first->LevelId(), "animal0");
-    EXPECT_TRUE(first->IsLoading());
+    for (const LevelListItem* tile : Tiles(List())) {
+        const bool unloaded =
+            std::find(cancelled.begin(), cancelled.end(), tile->LevelId()) != cancelled.end();
+        EXPECT_EQ(tile->IsLoading(), unloaded) << tile->LevelId();
+    }
     FinishLoads();
-    EXPECT_EQ(ShownLevel(*first), LevelById("animal0"));
+    for (const LevelListItem* tile : Tiles(List())) {
+        EXPECT_EQ(ShownLevel(*tile), LevelById(tile->LevelId())) << tile->LevelId();
+    }
 }
 
 TEST_F(LibraryScreenTest, ATileSetUpForAnotherPictureNeverShowsTheLateLoadOfThePreviousOne) {
     StartManagers();
     Preload("travel4");
-    MakeLibrary();
+    MakeLibrary(false);
     LevelListItem* tile = Tiles(List())[0];
     ASSERT_TRUE(tile->IsLoading());
     tile->Setup(LevelById("travel4"));

@@ -83,5 +83,41 @@ TEST_F(PictureSnapshotTest, NewProgressRendersAgainAndClearShowsNothing) {
     EXPECT_EQ(Pixel(40, 30), kGrey);
 }
 
+// A card under the picture, as a tile has: the card is drawn into the image as it is, the picture
+// over it.
+TEST_F(PictureSnapshotTest, DrawsWhatLiesAroundThePictureUnderIt) {
+    auto* card = frame->GetGameObject()->CreateChild("card")->AddComponent<RectTransform>();
+    card->StretchToParent();
+    card->GetGameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(20, 200, 40));
+    RectTransform* picture = creator->RectT();
+    picture->GetGameObject()->SetParent(card->GetGameObject());
+    snapshot->Show(PictureSnapshot::ContentKey(*level) + 1);
+    EXPECT_EQ(Pixel(10, 10), (Color32{20, 200, 40, 255}));
+    EXPECT_EQ(Pixel(40, 30), kBlank);
+}
+
+// Two snapshots that draw the very same without a picture, as the loading cards of a list do.
+TEST_F(PictureSnapshotTest, SnapshotsOfTheSameSurroundingsShareOneImage) {
+    auto makeCard = [&](const std::string& name, float x) {
+        auto* element = canvasObject->CreateChild(name)->AddComponent<RectTransform>();
+        element->SetAnchors({0, 0}, {0, 0});
+        element->SetPivot({0, 0});
+        element->SetAnchoredPosition({x, 70});
+        element->SetSizeDelta({40, 40});
+        auto* card = element->GetGameObject()->CreateChild("card")->AddComponent<RectTransform>();
+        card->StretchToParent();
+        card->GetGameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(20, 200, 40));
+        auto* shown = element->GetGameObject()->AddComponent<PictureSnapshot>();
+        shown->Show(7);
+        return shown;
+    };
+    PictureSnapshot* first = makeCard("first", 110);
+    PictureSnapshot* second = makeCard("second", 155);
+    EXPECT_EQ(Pixel(130, 90), (Color32{20, 200, 40, 255}));
+    EXPECT_EQ(Pixel(175, 90), (Color32{20, 200, 40, 255}));
+    EXPECT_EQ(first->MainTexture(), second->MainTexture());
+    EXPECT_NE(first->MainTexture(), snapshot->MainTexture());
+}
+
 }  // namespace
 }  // namespace tessera::testing

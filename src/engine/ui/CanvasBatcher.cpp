@@ -100,17 +100,22 @@ void CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan
     }
     Color multiplier = item.graphic->Tint();
     multiplier.a *= item.alpha;
+    const bool premultiplied = item.graphic->PremultipliedTexture();
+    if (premultiplied) {
+        multiplier = {multiplier.r * multiplier.a, multiplier.g * multiplier.a,
+                      multiplier.b * multiplier.a, multiplier.a};
+    }
     const Stamp stamp{item.graphic, &mesh, item.graphic->MeshVersion(), placed, multiplier};
     const auto texture = item.graphic->MainTexture();
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
     const bool big = mesh.VertexCount() > kOwnBatchVertices;
-    if (!plans.empty() && !big && !plans.back().ownBatch && !plans.back().premultiplied &&
-        plans.back().texture == texture && plans.back().clipped == item.clipped &&
-        plans.back().clip == clip) {
+    if (!plans.empty() && !big && !plans.back().ownBatch &&
+        plans.back().premultiplied == premultiplied && plans.back().texture == texture &&
+        plans.back().clipped == item.clipped && plans.back().clip == clip) {
         plans.back().stamps.push_back(stamp);
         return;
     }
-    plans.push_back({texture, item.clipped, clip, {stamp}, big, false, false});
+    plans.push_back({texture, item.clipped, clip, {stamp}, big, premultiplied, false});
 }
 
 // A layer's images hold colours already multiplied by their coverage, so the group alpha

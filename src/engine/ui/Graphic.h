@@ -39,6 +39,9 @@ public:
     virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
     // Text snaps to whole target pixels so glyphs stay crisp.
     virtual bool SnapsToPixels() const { return false; }
+    // The texture holds colours already multiplied by their alpha, as images rendered into a
+    // target do; they are blended as such.
+    virtual bool PremultipliedTexture() const { return false; }
 
     void SetVerticesDirty();
     // Marks the mesh for rebuilding when the caller knows that the new mesh draws what the old
