@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -56,6 +57,7 @@ constexpr float kRestingSpeed = 40;
 constexpr int kMostFlingFrames = 600;
 constexpr int kSettleFrames = 3;
 constexpr const char* kStartupChildFlag = "--startup-child";
+constexpr std::chrono::milliseconds kIdleFrame{16};
 
 std::string& ProgramPath() {
     static std::string path;
@@ -122,8 +124,14 @@ int RunStartupChild(const std::filesystem::path& data) {
     LibraryScreen* library = nullptr;
     bool marksShown = false;
     for (int frame = 0; frame < kMostStartupFrames; ++frame) {
+        const int drawn = platform.DrawnFrames();
         platform.RunFrame();
         FinishGpu();
+        // As the game's window does: a frame that drew nothing waits instead of spinning, which
+        // leaves the cores to the loads.
+        if (platform.DrawnFrames() == drawn) {
+            std::this_thread::sleep_for(kIdleFrame);
+        }
         const auto now = Clock::now();
         if (!library) {
             library = platform.GetScene().FindObjectOfType<LibraryScreen>();
