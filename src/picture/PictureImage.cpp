@@ -1,6 +1,7 @@
 #include "picture/PictureImage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/RectTransform.h"
 
@@ -39,8 +40,66 @@ void PictureImage::Clear() {
 }
 
 void PictureImage::SetSelectedColor(int colorIndex) {
-    selectedColor_ = colorIndex;
-    SetVerticesDirty();
+    if (colorIndex == selectedColor_) {
+        return;
+    }
+    const int before = std::exchange(selectedColor_, colorIndex);
+    const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
+    const std::span<const RegionData> regions =
+        file ? CurrentRegions(*file) : std::span<const RegionData>{};
+    if (!file || regions.size() != drawnColored_.size()) {
+        SetVerticesDirty();
+        return;
+    }
+    if (highlightMode_) {
+        RedrawHighlight(regions, before);
+    } else {
+        RepaintSelection(regions, before);
+    }
+}
+
+bool PictureImage::ChangesWithSelection(std::size_t index, const RegionData& region,
+                                        int before) const {
+    return region.colorIndex >= 0 && (region.colorIndex == before || IsSelected(region)) &&
+           !drawnColored_[index];
+}
+
+// The blank regions of the colour selected before come back white, the new colour's go clear
+// for the highlight under them.
+void PictureImage::RepaintSelection(std::span<const RegionData> regions, int before) {
+    std::vector<VertexPaint> paints;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (ChangesWithSelection(i, regions[i], before) && regionFirstVertex_[i] != kNotInMesh) {
+            paints.push_back(
+                {{regionFirstVertex_[i], static_cast<std::uint32_t>(regions[i].vertices.size())},
+                 RegionColor(regions[i], false)});
+        }
+    }
+    RecolorVertices(paints);
+}
+
+// The highlight holds the selected colour's regions only, so it is rebuilt, with the promise
+// that it changes nowhere but over the blank regions it drops and gains.
+void PictureImage::RedrawHighlight(std::span<const RegionData> regions, int before) {
+    const Placement placement = CurrentPlacement();
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (ChangesWithSelection(i, regions[i], before) && !regions[i].vertices.empty()) {
+            SetVerticesDirty(LocalBounds(regions[i], placement));
+        }
+    }
+}
+
+Rect PictureImage::LocalBounds(const RegionData& region, const Placement& placement) {
+    Vector2 min = region.vertices.front();
+    Vector2 max = min;
+    for (const Vector2 vertex : region.vertices) {
+        min = {std::min(min.x, vertex.x), std::min(min.y, vertex.y)};
+        max = {std::max(max.x, vertex.x), std::max(max.y, vertex.y)};
+    }
+    const Vector2 shift =
+        Vector2{static_cast<float>(region.bounds.minX), static_cast<float>(region.bounds.minY)} -
+        placement.pivotOffset;
+    return Rect::MinMax(min.x + shift.x, min.y + shift.y, max.x + shift.x, max.y + shift.y);
 }
 
 void PictureImage::RefreshColoring() {
@@ -81,6 +140,16 @@ std::span<const RegionData> PictureImage::CurrentRegions(const LevelFileData& fi
     return all.subspan(first, count);
 }
 
+PictureImage::Placement PictureImage::CurrentPlacement() const {
+    const RectTransform* rect = GetRectTransform();
+    const Rect r = rect->GetRect();
+    const std::shared_ptr<Texture>& texture = GetTexture();
+    return {{rect->Pivot().x * r.width, rect->Pivot().y * r.height},
+            texture ? Vector2{static_cast<float>(texture->Width()),
+                              static_cast<float>(texture->Height())}
+                    : Vector2{}};
+}
+
 bool PictureImage::IsSelected(const RegionData& region) const {
     return region.colorIndex >= 0 && region.colorIndex == selectedColor_;
 }
@@ -91,19 +160,13 @@ void PictureImage::OnPopulateMesh(Mesh& mesh) {
         return;
     }
     const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
-    const RectTransform* rect = GetRectTransform();
-    const Rect r = rect->GetRect();
-    const std::shared_ptr<Texture>& texture = GetTexture();
-    const Placement placement{{rect->Pivot().x * r.width, rect->Pivot().y * r.height},
-                              texture ? Vector2{static_cast<float>(texture->Width()),
-                                                static_cast<float>(texture->Height())}
-                                      : Vector2{}};
+    const Placement placement = CurrentPlacement();
     const std::span<const RegionData> regions = CurrentRegions(*file);
     regionFirstVertex_.assign(regions.size(), kNotInMesh);
     drawnColored_.assign(regions.size(), false);
     mesh.Reserve(reservedVertices_, reservedIndices_);
     if (drawBackground_) {
-        AddBackground(mesh, placement, r.Size());
+        AddBackground(mesh, placement, GetRectTransform()->GetRect().Size());
     }
     palette_.clear();
     for (const Color color : file->colors) {

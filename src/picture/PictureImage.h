@@ -25,6 +25,8 @@ public:
     void Setup(LevelData* level, std::span<const RegionData> regions, int firstRegionIndex,
                bool drawBackground, bool highlightMode);
     void Clear();
+    // Repaints, or for the highlight image redraws, just the blank regions of the colour selected
+    // before and of the new one.
     void SetSelectedColor(int colorIndex);
     // Shows the level's progress: repaints the regions whose coloured state changed since the
     // image was drawn.
@@ -49,6 +51,12 @@ private:
     };
 
     std::span<const RegionData> CurrentRegions(const LevelFileData& file) const;
+    Placement CurrentPlacement() const;
+    // Whether the region's look depends on which colour is selected, between the two colours.
+    bool ChangesWithSelection(std::size_t index, const RegionData& region, int before) const;
+    void RepaintSelection(std::span<const RegionData> regions, int before);
+    void RedrawHighlight(std::span<const RegionData> regions, int before);
+    static Rect LocalBounds(const RegionData& region, const Placement& placement);
     bool IsSelected(const RegionData& region) const;
     void AddBatchRegions(Mesh& mesh, std::span<const RegionData> regions,
                          const std::set<int>& colored, const Placement& placement);

@@ -10,6 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CachedLayer.h"
 #include "picture/ColorNumbersText.h"
+#include "picture/PictureImage.h"
 
 namespace tessera::testing {
 namespace {
@@ -119,6 +120,53 @@ TEST_P(PictureAreaRedrawTest, ColouringRedrawsJustTheRegionAndMatchesAFreshRende
     ExpectPartOfTheKeptPictureRedrawn([&] {
         area->ShownLevel()->LevelSaveData().ClearProgress();
         area->NotifyRegionColored();
+    });
+}
+
+// Choosing a colour repaints the blank regions of the old and the new colour in the picture's
+// batches and redraws the highlight over just them, and the kept picture then matches a fresh
+// render, alone or with a region coloured in the same frame.
+TEST_P(PictureAreaRedrawTest, ChoosingAColourRedrawsJustItsRegionsAndMatchesAFreshRender) {
+    ASSERT_TRUE(platform.Renders());
+    ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
+    Play(Mosaic());
+    scroll->SetCurrentZoom(1.37f);
+    content->SetAnchoredPosition({13.3f, -7.6f});
+    scroll->OnZoom({1.37f, 1.37f});
+    platform.RunFrames(3);
+    ColorRegion(4);
+    ColorRegion(2);
+    platform.RunFrame();
+
+    const std::vector<PictureImage*>& images = area->Creator()->PictureImages();
+    std::vector<std::uint64_t> versions;
+    for (PictureImage* image : images) {
+        versions.push_back(image->MeshVersion());
+    }
+    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(1); });
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (!images[i]->Enabled()) {
+            continue;
+        }
+        std::vector<VertexRun> runs;
+        std::vector<Rect> areas;
+        if (images[i]->HighlightMode()) {
+            EXPECT_TRUE(images[i]->ChangedAreasSince(versions[i], areas))
+                << "highlight rebuilt whole";
+        } else {
+            EXPECT_TRUE(images[i]->RecoloredSince(versions[i], runs))
+                << "image " << i << " rebuilt";
+        }
+    }
+
+    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(2); });
+    ExpectPartOfTheKeptPictureRedrawn([&] {
+        area->SetSelectedRegion(0);
+        ColorRegion(3);
+    });
+    ExpectPartOfTheKeptPictureRedrawn([&] {
+        area->SetSelectedRegion(1);
+        area->SetSelectedRegion(2);
     });
 }
 

@@ -19,6 +19,7 @@ bool GpuMesh::IsCurrent() const {
 
 void GpuMesh::Create() {
     generation_ = GpuContext::Generation();
+    partialIndexBuffer_ = 0;
     vertexCapacity_ = indexCapacity_ = 0;
     vertexCount_ = 0;
     glGenVertexArrays(1, &vertexArray_);
@@ -102,13 +103,33 @@ void GpuMesh::Draw(std::size_t firstTriangle, std::size_t count) const {
     glBindVertexArray(0);
 }
 
+void GpuMesh::DrawIndices(std::span<const std::uint32_t> indices) {
+    if (!IsCurrent() || indices.empty()) {
+        return;
+    }
+    if (partialIndexBuffer_ == 0) {
+        glGenBuffers(1, &partialIndexBuffer_);
+    }
+    // The element buffer is part of the vertex array's state: it is swapped for the draw.
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, partialIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                 indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBindVertexArray(0);
+}
+
 void GpuMesh::Release() {
     if (vertexArray_ != 0 && GpuContext::Available() && generation_ == GpuContext::Generation()) {
         glDeleteVertexArrays(1, &vertexArray_);
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
+        if (partialIndexBuffer_ != 0) {
+            glDeleteBuffers(1, &partialIndexBuffer_);
+        }
     }
-    vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = partialIndexBuffer_ = 0;
 }
 
 }  // namespace tessera

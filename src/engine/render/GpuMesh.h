@@ -24,6 +24,8 @@ public:
     // Draws count triangles of the last upload from the first one on.
     void Draw(std::size_t firstTriangle, std::size_t count) const;
     std::size_t TriangleCount() const;
+    // Draws only the given triangles of the last upload, by their vertex indices.
+    void DrawIndices(std::span<const std::uint32_t> indices);
     bool IsCurrent() const;
 
 private:
@@ -33,6 +35,8 @@ private:
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    // Holds the triangles of the last partial draw.
+    unsigned partialIndexBuffer_ = 0;
     unsigned generation_ = 0;
     int indexCount_ = 0;
     std::size_t vertexCount_ = 0;

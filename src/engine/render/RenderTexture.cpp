@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
@@ -62,6 +63,8 @@ bool RenderTexture::EnsureCreated() {
         return true;
     }
     gpuGeneration_ = GpuContext::Generation();
+    stencil_ = 0;
+    stencilRefused_ = false;
     drawn_ = false;
     unresolved_.reset();
     ForgetSampler();
@@ -113,6 +116,67 @@ bool RenderTexture::BindForDrawing() {
     glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 1 ? msaaFramebuffer_ : resolveFramebuffer_);
     glViewport(0, 0, width_, height_);
     return true;
+}
+
+bool RenderTexture::BindStencilForDrawing() {
+    if (!BindForDrawing()) {
+        return false;
+    }
+    if (stencil_ != 0) {
+        return true;
+    }
+    if (stencilRefused_ || !AttachStencil(samples_ > 1 ? msaaFramebuffer_ : resolveFramebuffer_)) {
+        if (!std::exchange(stencilRefused_, true)) {
+            Log::Warning("[RenderTexture] The GPU gave no stencil buffer to " + Name());
+        }
+        return false;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    lastStencilValue_ = 0;
+    return true;
+}
+
+// Eight stencil bits are what every GPU offers; a stencil-only buffer is the smallest, and a
+// combined depth and stencil buffer the one some GPUs need instead.
+bool RenderTexture::AttachStencil(unsigned framebuffer) {
+    const struct {
+        GLenum format;
+        GLenum attachment;
+    } kinds[] = {{GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT},
+                 {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT}};
+    for (const auto& kind : kinds) {
+        glGenRenderbuffers(1, &stencil_);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
+        if (samples_ > 1) {
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, kind.format, width_,
+                                             height_);
+        } else {
+            glRenderbufferStorage(GL_RENDERBUFFER, kind.format, width_, height_);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, kind.attachment, GL_RENDERBUFFER, stencil_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            return true;
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, kind.attachment, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &stencil_);
+        stencil_ = 0;
+    }
+    return false;
+}
+
+int RenderTexture::FreshStencilValue() {
+    constexpr int kLargest = 0xff;
+    if (lastStencilValue_ == kLargest) {
+        glDisable(GL_SCISSOR_TEST);
+        glStencilMask(0xff);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        lastStencilValue_ = 0;
+    }
+    return ++lastStencilValue_;
 }
 
 bool RenderTexture::BindForReading() {
@@ -176,8 +240,11 @@ void RenderTexture::ReleaseGpu() {
         glDeleteFramebuffers(1, &msaaFramebuffer_);
         glDeleteRenderbuffers(1, &msaaColor_);
         glDeleteTextures(1, &colorTexture_);
+        if (stencil_ != 0) {
+            glDeleteRenderbuffers(1, &stencil_);
+        }
     }
-    colorTexture_ = resolveFramebuffer_ = msaaFramebuffer_ = msaaColor_ = 0;
+    colorTexture_ = resolveFramebuffer_ = msaaFramebuffer_ = msaaColor_ = stencil_ = 0;
     gpuGeneration_ = 0;
     drawn_ = false;
     unresolved_.reset();

@@ -27,6 +27,13 @@ public:
     unsigned GpuName() override;
     // Binds the buffer to draw into and sets the viewport to the whole target.
     bool BindForDrawing();
+    // Gives the buffer drawn into a stencil buffer, cleared, the first time it is asked for, and
+    // leaves that buffer bound for drawing; false when the GPU offers none.
+    bool BindStencilForDrawing();
+    // A stencil value that no pixel holds since the stencil buffer was last cleared, so marking
+    // pixels with it singles them out without clearing the marks of earlier drawings. Needs the
+    // buffer bound for drawing with its stencil.
+    int FreshStencilValue();
     // Binds the resolved image for reading pixels.
     bool BindForReading();
     // Drawing went into the area (all of it when none is given).
@@ -40,6 +47,7 @@ public:
 
 private:
     bool EnsureCreated();
+    bool AttachStencil(unsigned framebuffer);
     void Resolve();
     void ReleaseGpu();
 
@@ -48,6 +56,10 @@ private:
     unsigned resolveFramebuffer_ = 0;
     unsigned msaaFramebuffer_ = 0;
     unsigned msaaColor_ = 0;
+    unsigned stencil_ = 0;
+    // Set once the GPU gave no stencil buffer, so that it is not asked again.
+    bool stencilRefused_ = false;
+    int lastStencilValue_ = 0;
     unsigned gpuGeneration_ = 0;
     bool drawn_ = false;
     std::uint64_t drawings_ = 0;

@@ -223,8 +223,8 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
     restBatcher_->UpdateSubtree(root, Affine2D::Identity(), view.visible, true, view.visible);
     RedrawArea changed = restBatcher_->Redrawn();
     changed.ClipTo(ToPixels(view.visible));
-    for (const PixelRect& area : changed.Rects()) {
-        if (!renderer.BeginTarget(texture.get(), Color::Clear(), area)) {
+    if (!changed.Empty()) {
+        if (!renderer.BeginTarget(texture.get(), Color::Clear(), changed.Rects())) {
             return false;
         }
         renderer.Draw(restBatcher_->Batches());

@@ -111,14 +111,55 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::RecolorVertices(VertexRun run, Color32 color) {
-    std::vector<Vertex>& vertices = mesh_.Vertices();
-    if (run.count == 0) {
+    const VertexPaint paint{run, color};
+    RecolorVertices(std::span(&paint, 1));
+}
+
+void Graphic::RecolorVertices(std::span<const VertexPaint> paints) {
+    const std::size_t vertexCount = mesh_.Vertices().size();
+    bool any = false;
+    for (const VertexPaint& paint : paints) {
+        if (paint.run.count == 0) {
+            continue;
+        }
+        if (static_cast<std::size_t>(paint.run.first) + paint.run.count > vertexCount) {
+            SetVerticesDirty();
+            return;
+        }
+        any = true;
+    }
+    if (!any) {
         return;
     }
-    if (static_cast<std::size_t>(run.first) + run.count > vertices.size() || HasMeshEffects()) {
+    if (HasMeshEffects()) {
         SetVerticesDirty();
         return;
     }
+    if (RebuildPending()) {
+        for (const VertexPaint& paint : paints) {
+            if (paint.run.count > 0) {
+                SetVerticesDirty(RunBounds(paint.run));
+            }
+        }
+        return;
+    }
+    ++meshVersion_;
+    std::vector<Vertex>& vertices = mesh_.Vertices();
+    for (const VertexPaint& paint : paints) {
+        const VertexRun run = paint.run;
+        if (run.count == 0) {
+            continue;
+        }
+        for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
+            vertices[i].color = paint.color;
+        }
+        NoteChange({meshVersion_, true, RunBounds(run), run});
+    }
+    UiChangeCounter::Touch();
+}
+
+Rect Graphic::RunBounds(VertexRun run) const {
+    const std::vector<Vertex>& vertices = mesh_.Vertices();
     Vector2 min = vertices[run.first].position;
     Vector2 max = min;
     for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
@@ -126,27 +167,18 @@ void Graphic::RecolorVertices(VertexRun run, Color32 color) {
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    const Rect area = Rect::MinMax(min.x, min.y, max.x, max.y);
-    if (RebuildPending()) {
-        SetVerticesDirty(area);
-        return;
-    }
-    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
-        vertices[i].color = color;
-    }
-    ++meshVersion_;
-    NoteChange({meshVersion_, true, area, run});
-    UiChangeCounter::Touch();
+    return Rect::MinMax(min.x, min.y, max.x, max.y);
 }
 
 void Graphic::NoteChange(MeshChange change) {
     changes_.push_back(change);
-    // Whole steps are forgotten, so a step that is remembered is remembered completely.
+    // Whole steps are forgotten; a step that outgrows the list on its own is forgotten too.
     while (changes_.size() > kMaxChanges) {
         const std::uint64_t oldest = changes_.front().version;
         while (!changes_.empty() && changes_.front().version == oldest) {
             changes_.pop_front();
         }
+        forgottenVersion_ = std::max(forgottenVersion_, oldest);
     }
 }
 
@@ -155,7 +187,8 @@ bool Graphic::ForEachChangeSince(std::uint64_t version, Visit visit) const {
     if (version == meshVersion_) {
         return true;
     }
-    if (version > meshVersion_ || changes_.empty() || changes_.front().version > version + 1) {
+    if (version > meshVersion_ || version < forgottenVersion_ || changes_.empty() ||
+        changes_.front().version > version + 1) {
         return false;
     }
     for (const MeshChange& change : changes_) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -59,6 +60,9 @@ public:
     // The vertex runs whose colours are all that changed since an earlier version; false when
     // anything else changed.
     bool RecoloredSince(std::uint64_t version, std::vector<VertexRun>& runs) const;
+    // The changed areas and runs remembered, over all versions: enough for every region of a
+    // large picture changing at once.
+    static constexpr std::size_t kMaxChanges = 4096;
 
     // Whether the screen point falls inside the element's rectangle.
     virtual bool Raycast(Vector2 screenPoint, const Camera* camera) const;
@@ -77,9 +81,16 @@ protected:
     // The canvas's scale factor: target pixels per unit.
     float PixelsPerUnit() const;
 
-    // Paints vertices of the built mesh in one colour in place, so that copies of the mesh are
-    // brought up to date by sending those vertices alone. When the mesh is due for a rebuild
-    // anyway, or an effect reshapes it, this marks it for rebuilding instead.
+    // Vertices of the built mesh to paint in one colour.
+    struct VertexPaint {
+        VertexRun run;
+        Color32 color;
+    };
+    // Paints vertices of the built mesh in place, as one new version of the mesh, so that
+    // copies of the mesh are brought up to date by sending those vertices alone. When the mesh
+    // is due for a rebuild anyway, or an effect reshapes it, this marks it for rebuilding
+    // instead.
+    void RecolorVertices(std::span<const VertexPaint> paints);
     void RecolorVertices(VertexRun run, Color32 color);
 
 private:
@@ -92,14 +103,14 @@ private:
         // Empty for a rebuild.
         VertexRun recolored;
     };
-    static constexpr std::size_t kMaxChanges = 64;
-    static constexpr std::size_t kMaxPendingAreas = 16;
+    static constexpr std::size_t kMaxPendingAreas = kMaxChanges;
 
     void Rebuild();
     bool HasMeshEffects() const;
     bool RebuildPending() const;
     void NoteChange(MeshChange change);
-    // The entries of the steps after the version; false when older steps were forgotten.
+    Rect RunBounds(VertexRun run) const;
+    // The entries of the steps after the version; false when any of them was forgotten.
     template <class Visit>
     bool ForEachChangeSince(std::uint64_t version, Visit visit) const;
 
@@ -112,6 +123,8 @@ private:
     std::vector<Rect> pendingAreas_;
     std::uint64_t meshVersion_ = 0;
     std::deque<MeshChange> changes_;
+    // The latest version whose step was forgotten, wholly or in part.
+    std::uint64_t forgottenVersion_ = 0;
     Rect builtRect_;
     RectTransform* rect_ = nullptr;
     Mesh mesh_;

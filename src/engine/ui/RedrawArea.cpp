@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace tessera {
 
@@ -22,10 +24,20 @@ PixelRect Intersection(PixelRect a, PixelRect b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Sharing an edge counts: the union of two such rectangles is exactly the two of them.
-bool OverlapsOrTouches(PixelRect a, PixelRect b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
+std::int64_t Area(PixelRect rect) {
+    return static_cast<std::int64_t>(rect.width) * rect.height;
+}
+
+bool Contains(PixelRect outer, PixelRect inner) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+// What drawing the union costs beyond drawing both: nothing for neighbours sharing a whole edge
+// or rectangles mostly over each other.
+std::int64_t MergeCost(PixelRect a, PixelRect b) {
+    return Area(Union(a, b)) - Area(a) - Area(b) + Area(Intersection(a, b));
 }
 }  // namespace
 
@@ -50,13 +62,13 @@ PixelRect RedrawArea::Covering(const Affine2D& map, const Rect& local) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void RedrawArea::Add(PixelRect rect) {
-    if (rect.Empty()) {
-        return;
-    }
-    // A merged rectangle may reach others it did not touch before.
+void RedrawArea::Absorb(PixelRect rect) {
+    // A merged rectangle may take in others that the parts did not.
     for (auto it = rects_.begin(); it != rects_.end();) {
-        if (OverlapsOrTouches(*it, rect)) {
+        if (Contains(*it, rect)) {
+            return;
+        }
+        if (Contains(rect, *it) || MergeCost(*it, rect) <= 0) {
             rect = Union(*it, rect);
             rects_.erase(it);
             it = rects_.begin();
@@ -65,13 +77,30 @@ void RedrawArea::Add(PixelRect rect) {
         }
     }
     rects_.push_back(rect);
-    if (rects_.size() > kMaxRects) {
-        PixelRect all = rects_.front();
-        for (const PixelRect& other : rects_) {
-            all = Union(all, other);
-        }
-        rects_ = {all};
+}
+
+void RedrawArea::Add(PixelRect rect) {
+    if (rect.Empty()) {
+        return;
     }
+    Absorb(rect);
+    if (rects_.size() <= kMaxRects) {
+        return;
+    }
+    const PixelRect newest = rects_.back();
+    rects_.pop_back();
+    std::size_t best = 0;
+    std::int64_t bestGrowth = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        const std::int64_t growth = Area(Union(rects_[i], newest)) - Area(rects_[i]);
+        if (growth < bestGrowth) {
+            bestGrowth = growth;
+            best = i;
+        }
+    }
+    const PixelRect merged = Union(rects_[best], newest);
+    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(best));
+    Absorb(merged);
 }
 
 void RedrawArea::Add(const RedrawArea& other) {
@@ -85,6 +114,17 @@ void RedrawArea::ClipTo(PixelRect bounds) {
         rect = Intersection(rect, bounds);
     }
     std::erase_if(rects_, [](const PixelRect& rect) { return rect.Empty(); });
+}
+
+PixelRect RedrawArea::Bounds() const {
+    if (rects_.empty()) {
+        return {};
+    }
+    PixelRect all = rects_.front();
+    for (const PixelRect& rect : rects_) {
+        all = Union(all, rect);
+    }
+    return all;
 }
 
 }  // namespace tessera

@@ -9,12 +9,14 @@
 
 namespace tessera {
 
-// The part of a target that has to be drawn again, as a few whole-pixel rectangles. Rectangles
-// that overlap or touch are merged, and past a handful every rectangle is merged into one, so a
-// redraw costs a few scissored passes at most.
+// The part of a target that has to be drawn again, as whole-pixel rectangles that may overlap.
+// Many small scattered changes stay many small rectangles, which a masked redraw covers in one
+// pass at the cost of their own pixels. A rectangle that adds nothing is dropped, two whose union
+// costs no more than both are merged, and past kMaxRects the newest joins the rectangle it
+// enlarges least.
 class RedrawArea {
 public:
-    static constexpr std::size_t kMaxRects = 4;
+    static constexpr std::size_t kMaxRects = 1024;
 
     // The pixels that anything drawn inside the local rectangle can reach once the map places
     // it: those its mapped bounds touch, and one more on every side for the rounding of vertex
@@ -28,8 +30,13 @@ public:
     // Keeps what lies inside the bounds only.
     void ClipTo(PixelRect bounds);
     std::span<const PixelRect> Rects() const { return rects_; }
+    // The smallest rectangle holding the whole area; empty when the area is.
+    PixelRect Bounds() const;
 
 private:
+    // Adds without looking at the count.
+    void Absorb(PixelRect rect);
+
     std::vector<PixelRect> rects_;
 };
 

@@ -70,23 +70,18 @@ bool UiRenderer::RenderScreen(Renderer& renderer, bool force) {
     lastDrawn_ = drawn;
     lastClear_ = clear;
     if (whole) {
-        return DrawScreen(renderer, canvases, clear, std::nullopt);
+        return DrawScreen(renderer, canvases, clear, {});
     }
     area.ClipTo({0, 0, screen.Width(), screen.Height()});
     if (area.Empty()) {
         return false;
     }
-    for (const PixelRect& rect : area.Rects()) {
-        if (!DrawScreen(renderer, canvases, clear, rect)) {
-            return false;
-        }
-    }
-    return true;
+    return DrawScreen(renderer, canvases, clear, area.Rects());
 }
 
 bool UiRenderer::DrawScreen(Renderer& renderer, const std::vector<Canvas*>& canvases, Color clear,
-                            std::optional<PixelRect> area) {
-    if (!renderer.BeginTarget(nullptr, clear, area)) {
+                            std::span<const PixelRect> areas) {
+    if (!renderer.BeginTarget(nullptr, clear, areas)) {
         keptDrawings_.reset();
         return false;
     }

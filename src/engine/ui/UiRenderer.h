@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/PixelRect.h"
@@ -15,8 +16,9 @@ class Renderer;
 
 // Draws canvases with the renderer: the screen's canvases each frame that something changed,
 // and a camera's canvases into its target when asked. The screen keeps its last image, so a
-// frame draws again only the rectangles the canvases' batches changed; the whole screen is
-// drawn when the canvases, the size or the clear colour changed, or someone else drew into it.
+// frame draws again only the rectangles the canvases' batches changed, in one pass; the whole
+// screen is drawn when the canvases, the size or the clear colour changed, or someone else drew
+// into it.
 class UiRenderer {
 public:
     // True when a new image was drawn; false leaves the screen showing the last one. Forcing
@@ -26,7 +28,7 @@ public:
 
 private:
     bool DrawScreen(Renderer& renderer, const std::vector<Canvas*>& canvases, Color clear,
-                    std::optional<PixelRect> area);
+                    std::span<const PixelRect> areas);
 
     std::vector<const Canvas*> lastDrawn_;
     Color lastClear_;

@@ -3,6 +3,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -169,6 +171,74 @@ TEST(MultisampleTest, FourSamplesSoftenEdgesThatOneSampleLeavesHard) {
         }
     }
 }
+
+// Adds translucent slanted triangles over a 64 x 64 target, so that every pixel blends several of
+// them with the clear colour underneath.
+void AddShards(DrawBatch& batch) {
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+            const float x = 8.0f * column - 2.3f;
+            const float y = 8.0f * row - 1.7f;
+            const Color32 color{static_cast<std::uint8_t>(30 * column),
+                                static_cast<std::uint8_t>(30 * row), 200, 140};
+            batch.vertices.push_back({{x, y}, color, {}});
+            batch.vertices.push_back({{x + 13.4f, y + 2.2f}, color, {}});
+            batch.vertices.push_back({{x + 4.1f, y + 12.9f}, color, {}});
+            batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2});
+        }
+    }
+}
+
+std::vector<Color32> TargetPixels(RenderTexture& target) {
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(&target);
+    Texture2D copy(target.Width(), target.Height(), TextureFormat::RGBA32);
+    copy.ReadPixels({0, 0, target.Width(), target.Height()}, 0, 0);
+    RenderTexture::SetActive(previous);
+    return copy.Pixels();
+}
+
+class MaskedRedrawTest : public ::testing::TestWithParam<int> {};
+
+// Drawing again only inside a few separate rectangles, one of them reaching past the target,
+// leaves exactly what drawing the whole changed batch afresh leaves.
+TEST_P(MaskedRedrawTest, RedrawingSeveralAreasMatchesAWholeDrawing) {
+    HeadlessPlatform platform{{.render = true, .screenWidth = 64, .screenHeight = 64}};
+    Renderer* renderer = platform.GetRenderer();
+    ASSERT_TRUE(renderer && renderer->Ready());
+    RenderTexture kept(64, 64, GetParam());
+    RenderTexture fresh(64, 64, GetParam());
+    DrawBatch batch;
+    AddShards(batch);
+    ASSERT_TRUE(renderer->BeginTarget(&kept, Color::Clear()));
+    renderer->Draw(batch);
+    renderer->EndTarget();
+    const std::vector<Color32> before = TargetPixels(kept);
+
+    // Two shards far apart change colour; the areas cover them with room to spare.
+    for (const std::uint32_t shard : {9u, 54u}) {
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            batch.vertices[shard * 3 + k].color = {250, 250, 20, 200};
+        }
+    }
+    batch.MarkChanged();
+    const PixelRect areas[] = {{4, 4, 18, 18}, {44, 44, 30, 30}};
+    ASSERT_TRUE(renderer->BeginTarget(&kept, Color::Clear(), areas));
+    renderer->Draw(batch);
+    renderer->EndTarget();
+    ASSERT_TRUE(renderer->BeginTarget(&fresh, Color::Clear()));
+    renderer->Draw(batch);
+    renderer->EndTarget();
+
+    const std::vector<Color32> redrawn = TargetPixels(kept);
+    EXPECT_NE(redrawn, before);
+    EXPECT_EQ(redrawn, TargetPixels(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sampling, MaskedRedrawTest, ::testing::Values(1, 4), [](const auto& info) {
+    return info.param == 1 ? std::string("SingleSampled") : std::string("Multisampled");
+});
 
 }  // namespace
 }  // namespace tessera::testing

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ protected:
 class RepaintableMesh final : public Graphic {
 public:
     void Repaint(VertexRun run) { RecolorVertices(run, {9, 9, 9, 255}); }
+    void RepaintAll(std::span<const VertexRun> runs) {
+        std::vector<VertexPaint> paints;
+        for (const VertexRun run : runs) {
+            paints.push_back({run, {9, 9, 9, 255}});
+        }
+        RecolorVertices(paints);
+    }
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override {
@@ -92,6 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RepaintableMesh& g) { g.Repaint({1, 2}); },
                    std::vector<Rect>{Rect::MinMax(2, 2, 4, 3)},
                    std::vector<VertexRun>{{1, 2}}},
+        ChangeCase{"RepaintSeveralRunsAtOnce",
+                   [](RepaintableMesh& g) {
+                       const VertexRun runs[] = {{0, 1}, {2, 0}, {3, 1}};
+                       g.RepaintAll(runs);
+                   },
+                   std::vector<Rect>{Rect::MinMax(0, 1, 0, 1), Rect::MinMax(6, 4, 6, 4)},
+                   std::vector<VertexRun>{{0, 1}, {3, 1}}},
         ChangeCase{"RebuildInsideAreas",
                    [](RepaintableMesh& g) {
                        g.SetVerticesDirty(Rect{1, 1, 2, 2});
@@ -135,7 +150,7 @@ TEST_F(GraphicTest, LongForgottenVersionsTellNothing) {
     graphic->GetMesh();
     const std::uint64_t first = graphic->MeshVersion();
     std::uint64_t recent = first;
-    for (int i = 0; i < 200; ++i) {
+    for (std::size_t i = 0; i < Graphic::kMaxChanges + 10; ++i) {
         recent = graphic->MeshVersion();
         graphic->Repaint({0, 1});
     }
@@ -144,6 +159,28 @@ TEST_F(GraphicTest, LongForgottenVersionsTellNothing) {
     runs.clear();
     EXPECT_TRUE(graphic->RecoloredSince(recent, runs));
     EXPECT_EQ(runs, (std::vector<VertexRun>{{0, 1}}));
+}
+
+// A step larger than what is remembered must not be told in part, as if the rest had not
+// changed.
+TEST_F(GraphicTest, AStepTooLargeToRememberTellsNothing) {
+    auto* graphic =
+        Box(canvasObject, "mesh", 0, 0, 10, 10)->GetGameObject()->AddComponent<RepaintableMesh>();
+    graphic->GetMesh();
+    const std::uint64_t before = graphic->MeshVersion();
+    const std::vector<VertexRun> runs(Graphic::kMaxChanges + 3, VertexRun{1, 1});
+    graphic->RepaintAll(runs);
+    ASSERT_EQ(graphic->MeshVersion(), before + 1);
+    std::vector<VertexRun> told;
+    EXPECT_FALSE(graphic->RecoloredSince(before, told));
+    std::vector<Rect> areas;
+    EXPECT_FALSE(graphic->ChangedAreasSince(before, areas));
+
+    const std::uint64_t after = graphic->MeshVersion();
+    graphic->Repaint({2, 1});
+    told.clear();
+    EXPECT_TRUE(graphic->RecoloredSince(after, told));
+    EXPECT_EQ(told, (std::vector<VertexRun>{{2, 1}}));
 }
 
 TEST_F(GraphicTest, MeshesRebuildOnlyWhenDirtyOrResized) {
