@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
@@ -172,10 +178,10 @@ TEST(MultisampleTest, FourSamplesSoftenEdgesThatOneSampleLeavesHard) {
     }
 }
 
-// Adds translucent slanted triangles over a 64 x 64 target, so that every pixel blends several of
-// them with the clear colour underneath.
-void AddShards(DrawBatch& batch) {
-    for (int row = 0; row < 8; ++row) {
+// Adds translucent slanted triangles over a 64 x 64 target, rows from `firstRow` on, so that
+// every pixel blends several of them with what lies underneath.
+void AddShards(DrawBatch& batch, int firstRow, int rows) {
+    for (int row = firstRow; row < firstRow + rows; ++row) {
         for (int column = 0; column < 8; ++column) {
             const auto base = static_cast<std::uint32_t>(batch.vertices.size());
             const float x = 8.0f * column - 2.3f;
@@ -190,6 +196,15 @@ void AddShards(DrawBatch& batch) {
     }
 }
 
+void AddRectangle(DrawBatch& batch, Rect rect, Color32 color) {
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    batch.vertices.push_back({{rect.x, rect.y}, color, {}});
+    batch.vertices.push_back({{rect.XMax(), rect.y}, color, {}});
+    batch.vertices.push_back({{rect.XMax(), rect.YMax()}, color, {}});
+    batch.vertices.push_back({{rect.x, rect.YMax()}, color, {}});
+    batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
 std::vector<Color32> TargetPixels(RenderTexture& target) {
     RenderTexture* previous = RenderTexture::Active();
     RenderTexture::SetActive(&target);
@@ -199,36 +214,56 @@ std::vector<Color32> TargetPixels(RenderTexture& target) {
     return copy.Pixels();
 }
 
-class MaskedRedrawTest : public ::testing::TestWithParam<int> {};
+struct MaskedRedraw {
+    const char* name;
+    int samples;
+    // Of the rectangle drawn over the lower rows of shards.
+    std::uint8_t coverAlpha;
+};
+
+void PrintTo(const MaskedRedraw& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MaskedRedrawTest : public ::testing::TestWithParam<MaskedRedraw> {};
 
 // Drawing again only inside a few separate rectangles, one of them reaching past the target,
-// leaves exactly what drawing the whole changed batch afresh leaves.
+// leaves exactly what drawing the whole changed batches afresh leaves. A rectangle drawn over
+// one of them hides what lies below only when it is opaque.
 TEST_P(MaskedRedrawTest, RedrawingSeveralAreasMatchesAWholeDrawing) {
+    const MaskedRedraw& c = GetParam();
     HeadlessPlatform platform{{.render = true, .screenWidth = 64, .screenHeight = 64}};
     Renderer* renderer = platform.GetRenderer();
     ASSERT_TRUE(renderer && renderer->Ready());
-    RenderTexture kept(64, 64, GetParam());
-    RenderTexture fresh(64, 64, GetParam());
-    DrawBatch batch;
-    AddShards(batch);
+    RenderTexture kept(64, 64, c.samples);
+    RenderTexture fresh(64, 64, c.samples);
+    std::vector<std::unique_ptr<DrawBatch>> batches;
+    batches.push_back(std::make_unique<DrawBatch>());
+    batches.push_back(std::make_unique<DrawBatch>());
+    AddShards(*batches[0], 0, 4);
+    AddRectangle(*batches[1], Rect::MinMax(1.5f, 2.0f, 30.5f, 29.7f), {90, 160, 70, c.coverAlpha});
+    AddShards(*batches[1], 2, 6);
     ASSERT_TRUE(renderer->BeginTarget(&kept, Color::Clear()));
-    renderer->Draw(batch);
+    renderer->Draw(batches);
     renderer->EndTarget();
     const std::vector<Color32> before = TargetPixels(kept);
 
-    // Two shards far apart change colour; the areas cover them with room to spare.
-    for (const std::uint32_t shard : {9u, 54u}) {
+    // A shard under the rectangle and one far from it change colour; the areas cover them with
+    // room to spare.
+    auto recolor = [](DrawBatch& batch, std::uint32_t firstVertex) {
         for (std::uint32_t k = 0; k < 3; ++k) {
-            batch.vertices[shard * 3 + k].color = {250, 250, 20, 200};
+            batch.vertices[firstVertex + k].color = {250, 250, 20, 200};
         }
-    }
-    batch.MarkChanged();
+        batch.MarkChanged();
+    };
+    recolor(*batches[0], 9 * 3);
+    recolor(*batches[1], 4 + 38 * 3);
     const PixelRect areas[] = {{4, 4, 18, 18}, {44, 44, 30, 30}};
     ASSERT_TRUE(renderer->BeginTarget(&kept, Color::Clear(), areas));
-    renderer->Draw(batch);
+    renderer->Draw(batches);
     renderer->EndTarget();
     ASSERT_TRUE(renderer->BeginTarget(&fresh, Color::Clear()));
-    renderer->Draw(batch);
+    renderer->Draw(batches);
     renderer->EndTarget();
 
     const std::vector<Color32> redrawn = TargetPixels(kept);
@@ -236,9 +271,13 @@ TEST_P(MaskedRedrawTest, RedrawingSeveralAreasMatchesAWholeDrawing) {
     EXPECT_EQ(redrawn, TargetPixels(fresh));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sampling, MaskedRedrawTest, ::testing::Values(1, 4), [](const auto& info) {
-    return info.param == 1 ? std::string("SingleSampled") : std::string("Multisampled");
-});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskedRedrawTest,
+    ::testing::Values(MaskedRedraw{"SingleSampledUnderAnOpaqueRectangle", 1, 255},
+                      MaskedRedraw{"MultisampledUnderAnOpaqueRectangle", 4, 255},
+                      MaskedRedraw{"SingleSampledUnderATranslucentRectangle", 1, 254},
+                      MaskedRedraw{"MultisampledUnderATranslucentRectangle", 4, 254}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::testing
