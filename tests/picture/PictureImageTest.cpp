@@ -201,13 +201,13 @@ TEST_P(PictureImageRefreshTest, RepaintsChangedRegionsAsARebuildWouldDrawThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, PictureImageRefreshTest,
-    ::testing::Values(
-        RefreshCase{"SelectedRegionColoredInItsBatch", false, {}, {0}, {{4, 4}}},
-        RefreshCase{"SelectedRegionColoredLeavesTheHighlight", true, {}, {0}, {{0, 4}}},
-        RefreshCase{"OtherRegionColored", false, {}, {1}, {{8, 4}}},
-        RefreshCase{"OtherColourIsNotInTheHighlight", true, {}, {1}, {}},
-        RefreshCase{"ProgressCleared", false, {0, 1}, {}, {{4, 4}, {8, 4}}},
-        RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
+    ::testing::Values(RefreshCase{"SelectedRegionColoredInItsBatch", false, {}, {0}, {{4, 4}}},
+                      RefreshCase{
+                          "SelectedRegionColoredLeavesTheHighlight", true, {}, {0}, {{0, 4}}},
+                      RefreshCase{"OtherRegionColored", false, {}, {1}, {{8, 4}}},
+                      RefreshCase{"OtherColourIsNotInTheHighlight", true, {}, {1}, {}},
+                      RefreshCase{"ProgressCleared", false, {0, 1}, {}, {{4, 4}, {8, 4}}},
+                      RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PictureImageTest, RefreshBeforeAnyDrawingRebuilds) {
