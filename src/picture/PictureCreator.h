@@ -37,6 +37,7 @@ public:
 
     // Needs the level's file data loaded. Only the game's picture passes a highlight texture.
     void Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture);
+    // Repaints only the blank regions of the colour selected before and of the new one.
     void SetSelectedColor(int colorIndex);
     // Rebuilds every image from the level's progress at the next drawing pass.
     void SetAllDirty();

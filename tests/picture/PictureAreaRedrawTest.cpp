@@ -57,6 +57,23 @@ protected:
         return Picture(400, 300, regions);
     }
 
+    // A lattice of small slanted cells of three colours in a shuffled order, so that each
+    // colour's cells lie scattered over the whole picture, as in a large shipped picture.
+    LevelData* Lattice() {
+        constexpr int kCells = 36;
+        constexpr int kPitch = 22;
+        std::vector<LevelBytesWriter::Region> regions;
+        for (int row = 0; row < kCells; ++row) {
+            for (int column = 0; column < kCells; ++column) {
+                const int color = (row * 7 + column * 5 + row * column) % 3;
+                regions.push_back(Polygon(color, column * kPitch, row * kPitch,
+                                          {0.5f, 0.8f, 21.3f, 1.6f, 20.6f, 21.2f, 1.4f, 20.5f},
+                                          column * kPitch + 11, row * kPitch + 11, 12));
+            }
+        }
+        return Picture(kCells * kPitch, kCells * kPitch, regions);
+    }
+
     void ColorRegion(int regionId) {
         const RegionData& region = area->ShownLevel()->LevelFileData()->regions[regionId];
         bool completed = false;
@@ -167,6 +184,27 @@ TEST_P(PictureAreaRedrawTest, ChoosingAColourRedrawsJustItsRegionsAndMatchesAFre
     ExpectPartOfTheKeptPictureRedrawn([&] {
         area->SetSelectedRegion(1);
         area->SetSelectedRegion(2);
+    });
+}
+
+// Hundreds of scattered regions change at once, and a restart recolours every coloured one.
+TEST_P(PictureAreaRedrawTest, ChangesOfManyScatteredRegionsMatchAFreshRender) {
+    ASSERT_TRUE(platform.Renders());
+    Play(Lattice());
+    scroll->SetCurrentZoom(1.13f);
+    content->SetAnchoredPosition({-5.4f, 9.1f});
+    scroll->OnZoom({1.13f, 1.13f});
+    platform.RunFrames(3);
+    for (int id = 0; id < 36 * 36; id += 4) {
+        ColorRegion(id);
+    }
+    platform.RunFrame();
+
+    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(1); });
+    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(2); });
+    ExpectPartOfTheKeptPictureRedrawn([&] {
+        area->ShownLevel()->LevelSaveData().ClearProgress();
+        area->NotifyRegionColored();
     });
 }
 
