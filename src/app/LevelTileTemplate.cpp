@@ -18,8 +18,13 @@ namespace tessera {
 namespace {
 // The size a tile starts at; the grid gives it its cell.
 constexpr float kStartSize = 468;
-// How far the card's soft shadow reaches beyond the card: its blur and its drop.
-constexpr float kShadowReach = 32;
+// The card's shadow is tighter than other cards': every pixel of it is drawn again each frame
+// the list scrolls. It reaches its blur beyond the card, less at the top and more at the bottom
+// by its drop.
+constexpr float kShadowBlur = 12;
+constexpr float kShadowDrop = 4;
+constexpr RectOffset kShadowReach{kShadowBlur, kShadowBlur, kShadowBlur - kShadowDrop,
+                                  kShadowBlur + kShadowDrop};
 // The loading card never changes.
 constexpr std::uint64_t kLoadingCardContent = 1;
 constexpr float kPictureInset = Theme::SpaceM;
@@ -35,18 +40,25 @@ int Pixels(float size) {
     return static_cast<int>(size);
 }
 
+RectOffset Negated(RectOffset offset) {
+    return {-offset.left, -offset.right, -offset.top, -offset.bottom};
+}
+
 // A card with its shadow under a snapshot that keeps them as one image, reaching as far as the
 // shadow does: a screenful of tiles then costs one textured quad each as the list scrolls.
 // Returns the card's surface.
 Image* SnapshotCard(GameObject* tile, const std::string& name, PictureSnapshot*& snapshot) {
-    const float reach = kShadowReach;
-    RectTransform* image =
-        UiBuilder::Element(tile, name, Placement::Fill({-reach, -reach, -reach, -reach}));
+    RectTransform* image = UiBuilder::Element(tile, name, Placement::Fill(Negated(kShadowReach)));
     snapshot = image->GetGameObject()->AddComponent<PictureSnapshot>();
     snapshot->SetRaycastTarget(false);
-    RectTransform* card = UiBuilder::Element(image->GetGameObject(), "card",
-                                             Placement::Fill({reach, reach, reach, reach}));
-    return UiBuilder::Card(card->GetGameObject(), "surface", Placement::Fill(), Theme::RadiusM);
+    GameObject* card =
+        UiBuilder::Element(image->GetGameObject(), "card", Placement::Fill(kShadowReach))
+            ->GetGameObject();
+    Image* shadow =
+        UiBuilder::Panel(card, "shadow", Placement::Fill(Negated(kShadowReach)), Theme::Shadow);
+    shadow->SetSprite(Icons::Shadow(Pixels(Theme::RadiusM), Pixels(kShadowBlur)));
+    shadow->SetType(Image::Type::Sliced);
+    return UiBuilder::Panel(card, "surface", Placement::Fill(), Theme::Surface, Theme::RadiusM);
 }
 
 // The card with the picture on it, rendered into the snapshot when the picture changes.
