@@ -39,8 +39,6 @@ public:
     // The element below this one whose subtree is the picture, rendered anti-aliased. It and
     // everything else below the snapshot are drawn into the image only, not by the canvas.
     void SetSource(RectTransform* source);
-    RectTransform* Source() const { return source_.Get(); }
-    Color Background() const { return background_; }
     void SetBackground(Color color);
 
     // Renders the subtree again unless it already shows the content of this key.
