@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/render/GpuContext.h"
 #include "engine/render/ScreenTarget.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/runtime/Log.h"
@@ -208,6 +209,10 @@ Renderer::Renderer(Options options)
 }
 
 Renderer::~Renderer() {
+    if (pointSampler_ != 0 && GpuContext::Available() &&
+        samplerGeneration_ == GpuContext::Generation()) {
+        glDeleteSamplers(1, &pointSampler_);
+    }
     if (CurrentRenderer() == this) {
         CurrentRenderer() = previous_;
     }
@@ -240,11 +245,29 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear,
     area_.reset();
     areaGroups_.clear();
     stencilled_ = false;
+    bandStart_ = 0;
+    recorded_.clear();
+    banded_ = false;
     if (!Ready() || !target_->BindForDrawing()) {
         return false;
     }
     targetWidth_ = static_cast<float>(target_->Width());
     targetHeight_ = static_cast<float>(target_->Height());
+    clear_ = clear;
+    wholeTarget_ = areas.empty();
+    requestedAreas_.clear();
+    const PixelRect whole{0, 0, target_->Width(), target_->Height()};
+    for (const PixelRect& area : areas) {
+        if (const PixelRect inside = Intersection(area, whole); !inside.Empty()) {
+            requestedAreas_.push_back(inside);
+        }
+    }
+    banded_ = target_->AntiAliasing() > 1;
+    // A multisampled target is drawn when it ends, band by band.
+    return banded_ || BeginPass(wholeTarget_, requestedAreas_);
+}
+
+bool Renderer::BeginPass(bool whole, std::span<const PixelRect> areas) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -253,16 +276,13 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear,
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blending_ = Blending::Straight;
     activeProgram_ = nullptr;
-    if (!areas.empty()) {
-        const PixelRect whole{0, 0, target_->Width(), target_->Height()};
-        clippedAreas_.clear();
-        for (const PixelRect& area : areas) {
-            if (const PixelRect inside = Intersection(area, whole); !inside.Empty()) {
-                clippedAreas_.push_back(inside);
-            }
-        }
+    area_.reset();
+    areaGroups_.clear();
+    stencilled_ = false;
+    if (!whole) {
+        clippedAreas_.assign(areas.begin(), areas.end());
         area_ = BoundsOf(clippedAreas_);
-        stencilled_ = clippedAreas_.size() > 1 && MarkAreas(clippedAreas_, clear);
+        stencilled_ = clippedAreas_.size() > 1 && MarkAreas(clippedAreas_, clear_);
         // Without a stencil buffer the areas' bounds are drawn again instead: more pixels, the
         // same picture.
         SetAreas(stencilled_ ? std::span<const PixelRect>(clippedAreas_)
@@ -271,25 +291,39 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear,
             return true;
         }
     }
-    if (clear) {
+    if (clear_) {
         if (area_) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(area_->x, area_->y, area_->width, area_->height);
+            glScissor(area_->x, area_->y - bandStart_, area_->width, area_->height);
         }
-        glClearColor(clear->r, clear->g, clear->b, clear->a);
+        glClearColor(clear_->r, clear_->g, clear_->b, clear_->a);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
     return true;
 }
 
+bool Renderer::BindDrawBuffer() {
+    return banded_ ? band_.Bind(target_->Width(), target_->Height(), target_->AntiAliasing(),
+                                bandStart_)
+                   : target_->BindForDrawing();
+}
+
+bool Renderer::BindStencil() {
+    return banded_ ? band_.BindStencilForDrawing() : target_->BindStencilForDrawing();
+}
+
+int Renderer::FreshStencilValue() {
+    return banded_ ? band_.FreshStencilValue() : target_->FreshStencilValue();
+}
+
 // Pixels of the areas get a stencil value of their own, and the clear colour when there is one;
 // every batch then draws where that value is only.
 bool Renderer::MarkAreas(std::span<const PixelRect> areas, std::optional<Color> clear) {
-    if (!target_->BindStencilForDrawing()) {
+    if (!BindStencil()) {
         return false;
     }
-    const int value = target_->FreshStencilValue();
+    const int value = FreshStencilValue();
     marks_.vertices.clear();
     marks_.indices.clear();
     const Color32 color = Color32::From(clear.value_or(Color::Clear()));
@@ -317,11 +351,11 @@ bool Renderer::MarkAreas(std::span<const PixelRect> areas, std::optional<Color> 
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     }
     Upload(marks_);
-    UseProgramFor(marks_);
-    target_->BindForDrawing();
+    UseProgram(nullptr);
+    BindDrawBuffer();
     SetBlending(Blending::Off);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(area_->x, area_->y, area_->width, area_->height);
+    glScissor(area_->x, area_->y - bandStart_, area_->width, area_->height);
     marks_.gpu.Draw();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, value, 0xff);
@@ -344,16 +378,16 @@ void Renderer::SetBlending(Blending blending) {
     blending_ = blending;
 }
 
-void Renderer::UseProgramFor(const DrawBatch& batch) {
-    const ShaderProgram* program = batch.texture ? textured_.get() : colored_.get();
+void Renderer::UseProgram(Texture* texture) {
+    const ShaderProgram* program = texture ? textured_.get() : colored_.get();
     if (program != activeProgram_) {
         program->Use();
         glUniform2f(program->Uniform("uTargetSize"), targetWidth_, targetHeight_);
         activeProgram_ = program;
     }
-    if (batch.texture) {
+    if (texture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, batch.texture->GpuName());
+        glBindTexture(GL_TEXTURE_2D, texture->GpuName());
     }
 }
 
@@ -387,7 +421,7 @@ void Renderer::Scissor(const DrawBatch& batch) const {
         clip = Intersection(clip, *area_);
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0));
+    glScissor(clip.x, clip.y - bandStart_, std::max(clip.width, 0), std::max(clip.height, 0));
 }
 
 bool Renderer::CullToAreas(const DrawBatch& batch, std::size_t batchIndex) {
@@ -427,6 +461,10 @@ void Renderer::DrawCulled(DrawBatch& batch) {
 }
 
 void Renderer::Draw(DrawBatch& batch) {
+    if (banded_) {
+        recorded_.push_back({{}, &batch});
+        return;
+    }
     DrawAt(batch, 0);
 }
 
@@ -439,9 +477,9 @@ void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
         return;
     }
     Upload(batch);
-    // Sampling a render target resolves it, which rebinds framebuffers.
-    UseProgramFor(batch);
-    target_->BindForDrawing();
+    // Sampling a texture may bind framebuffers.
+    UseProgram(batch.texture.get());
+    BindDrawBuffer();
     SetBlending(batch.opaque          ? Blending::Off
                 : batch.premultiplied ? Blending::Premultiplied
                                       : Blending::Straight);
@@ -461,6 +499,14 @@ void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
 }
 
 void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
+    if (banded_) {
+        recorded_.push_back({batches, nullptr});
+        return;
+    }
+    DrawAll(batches);
+}
+
+void Renderer::DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches) {
     if (area_) {
         GroupAreasByCover(batches);
     }
@@ -540,19 +586,105 @@ void Renderer::GroupAreasByCover(std::span<const std::unique_ptr<DrawBatch>> bat
 }
 
 void Renderer::EndTarget() {
+    if (target_ && banded_) {
+        DrawBands();
+    }
+    EndPass();
+    if (target_) {
+        target_->MarkDrawn();
+    }
+    backlog_.EndStep();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target_ = nullptr;
+    banded_ = false;
+    bandStart_ = 0;
+    recorded_.clear();
+}
+
+void Renderer::EndPass() {
     glDisable(GL_SCISSOR_TEST);
     if (stencilled_) {
         glDisable(GL_STENCIL_TEST);
         glStencilMask(0xff);
         stencilled_ = false;
     }
-    if (target_) {
-        target_->MarkDrawn(area_);
-    }
-    backlog_.EndStep();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    target_ = nullptr;
     area_.reset();
+}
+
+// Each band the drawing reaches gets the areas' parts inside it, drawn as a target of their own
+// would be, and is resolved into the target's image.
+void Renderer::DrawBands() {
+    const PixelRect whole{0, 0, target_->Width(), target_->Height()};
+    const PixelRect bounds = wholeTarget_ ? whole : BoundsOf(requestedAreas_);
+    for (int start = SampleBand::BandStart(bounds.y);
+         !bounds.Empty() && start < bounds.y + bounds.height; start += SampleBand::kRows) {
+        const PixelRect band = Intersection(whole, {0, start, whole.width, SampleBand::kRows});
+        bandAreas_.clear();
+        for (const PixelRect& area :
+             wholeTarget_ ? std::span<const PixelRect>(&band, 1) : requestedAreas_) {
+            if (const PixelRect inside = Intersection(area, band); !inside.Empty()) {
+                bandAreas_.push_back(inside);
+            }
+        }
+        if (bandAreas_.empty()) {
+            continue;
+        }
+        bandStart_ = start;
+        if (!BindDrawBuffer()) {
+            return;
+        }
+        const PixelRect drawn = BoundsOf(bandAreas_);
+        // The band's pixels between the areas, and all of them without a clear, start out as the
+        // target holds them.
+        if (!clear_ || bandAreas_.size() > 1) {
+            Reload(drawn);
+        }
+        BeginPass(false, bandAreas_);
+        for (const Recorded& recorded : recorded_) {
+            if (recorded.batch) {
+                DrawAt(*recorded.batch, 0);
+            } else {
+                DrawAll(recorded.batches);
+            }
+        }
+        EndPass();
+        band_.ResolveInto(*target_, drawn);
+    }
+}
+
+// Every sample of a pixel gets the pixel as the target holds it.
+void Renderer::Reload(PixelRect area) {
+    const auto x0 = static_cast<float>(area.x);
+    const auto y0 = static_cast<float>(area.y);
+    const auto x1 = static_cast<float>(area.x + area.width);
+    const auto y1 = static_cast<float>(area.y + area.height);
+    const Color32 white{255, 255, 255, 255};
+    const auto corner = [&](float x, float y) {
+        return Vertex{{x, y}, white, {x / targetWidth_, y / targetHeight_}};
+    };
+    reload_.vertices = {corner(x0, y0), corner(x1, y0), corner(x1, y1), corner(x0, y1)};
+    reload_.indices = {0, 1, 2, 0, 2, 3};
+    reload_.MarkChanged();
+    Upload(reload_);
+    glDisable(GL_STENCIL_TEST);
+    activeProgram_ = nullptr;
+    UseProgram(target_);
+    if (pointSampler_ == 0) {
+        glGenSamplers(1, &pointSampler_);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        samplerGeneration_ = GpuContext::Generation();
+    }
+    glBindSampler(0, pointSampler_);
+    BindDrawBuffer();
+    glDisable(GL_BLEND);
+    blending_ = Blending::Off;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y - bandStart_, area.width, area.height);
+    reload_.gpu.Draw();
+    glBindSampler(0, 0);
 }
 
 void Renderer::PresentToWindow(int drawableWidth, int drawableHeight) {

@@ -9,6 +9,7 @@
 #include "engine/render/DrawBatch.h"
 #include "engine/render/GpuBacklog.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SampleBand.h"
 #include "engine/runtime/Color.h"
 
 namespace tessera {
@@ -47,6 +48,8 @@ public:
     // rectangles are singled out with the target's stencil buffer, drawn in one pass.
     bool BeginTarget(RenderTexture* target, std::optional<Color> clear,
                      std::span<const PixelRect> areas);
+    // Batches given to a multisampled target are drawn when it ends, band by band: they must
+    // stay as they are until then.
     void Draw(std::span<const std::unique_ptr<DrawBatch>> batches);
     void Draw(DrawBatch& batch);
     void EndTarget();
@@ -55,7 +58,15 @@ public:
     void PresentToWindow(int drawableWidth, int drawableHeight);
 
 private:
-    void UseProgramFor(const DrawBatch& batch);
+    bool BeginPass(bool whole, std::span<const PixelRect> areas);
+    void EndPass();
+    void DrawBands();
+    void Reload(PixelRect area);
+    bool BindDrawBuffer();
+    bool BindStencil();
+    int FreshStencilValue();
+    void DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches);
+    void UseProgram(Texture* texture);
     static void Upload(DrawBatch& batch);
     void Scissor(const DrawBatch& batch) const;
     bool MarkAreas(std::span<const PixelRect> areas, std::optional<Color> clear);
@@ -83,8 +94,24 @@ private:
     std::unique_ptr<ShaderProgram> textured_;
     std::unique_ptr<RenderTexture> screen_;
     GpuBacklog backlog_;
+    SampleBand band_;
     RenderTexture* target_ = nullptr;
-    // The bounds of the areas drawn into.
+    std::optional<Color> clear_;
+    bool wholeTarget_ = true;
+    std::vector<PixelRect> requestedAreas_;
+    // Drawn through the band: what the target is given is kept and drawn when it ends.
+    bool banded_ = false;
+    struct Recorded {
+        std::span<const std::unique_ptr<DrawBatch>> batches;
+        DrawBatch* batch = nullptr;
+    };
+    std::vector<Recorded> recorded_;
+    int bandStart_ = 0;
+    std::vector<PixelRect> bandAreas_;
+    DrawBatch reload_;
+    unsigned pointSampler_ = 0;
+    unsigned samplerGeneration_ = 0;
+    // The bounds of the areas the current pass draws into.
     std::optional<PixelRect> area_;
     std::vector<PixelRect> clippedAreas_;
     // Areas drawn from the same point of the batches on, a triangle of a batch by its first

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/PixelRect.h"
+#include "engine/render/StencilMarks.h"
+
+namespace tessera {
+
+class RenderTexture;
+
+// The multisampled buffer that multisampled targets are drawn through, a band of rows at a time.
+// A target's samples are needed only while it is drawn, and a whole target's worth costs four
+// times its image: the band is as wide as the widest target and a fixed number of rows high, and
+// each band of a target is drawn into it and resolved into the target's image before the next.
+// Bands start at fixed rows, so a pixel is always drawn at the same place of its band and looks
+// the same whether the whole target is drawn or only a part of it.
+class SampleBand {
+public:
+    static constexpr int kRows = 256;
+
+    SampleBand() = default;
+    SampleBand(const SampleBand&) = delete;
+    SampleBand& operator=(const SampleBand&) = delete;
+    ~SampleBand();
+
+    // The first row of the band that holds the row.
+    static int BandStart(int row) { return row / kRows * kRows; }
+
+    // Binds the band for drawing the rows of a width x height target from bandStart on, with the
+    // viewport placed so that target pixels land where they would on the target itself; false
+    // (logged once) when the GPU refused the buffer.
+    bool Bind(int width, int height, int samples, int bandStart);
+    // Binds the band again, now with a stencil buffer; false when the GPU offers none.
+    bool BindStencilForDrawing();
+    int FreshStencilValue() { return stencil_.FreshValue(); }
+    // Resolves the part of the target, inside the bound band, into the target's image.
+    void ResolveInto(RenderTexture& target, PixelRect part) const;
+
+private:
+    bool Ensure(int width, int samples);
+    void Release();
+
+    unsigned framebuffer_ = 0;
+    unsigned color_ = 0;
+    StencilMarks stencil_;
+    int width_ = 0;
+    // As asked for, and as the GPU gives them.
+    int samples_ = 0;
+    int storedSamples_ = 0;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    int bandStart_ = 0;
+    unsigned generation_ = 0;
+    bool refused_ = false;
+};
+
+}  // namespace tessera
