@@ -27,6 +27,10 @@ public:
     };
 
     static Result Build(const RgbImage& art, const BuildOptions& options);
+    // The `expected` map of a build of this art with these options, against a level's palette:
+    // how a level file is checked against the art it was built from.
+    static ClassMap ExpectedFromArt(const RgbImage& art, const BuildOptions& options,
+                                    const Level& level);
 };
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ComponentMap.h"
+#include "DistanceTransform.h"
 
 namespace tessera {
 namespace {
@@ -19,7 +20,7 @@ struct Contact {
 };
 
 std::vector<Contact> ContactsOf(const ComponentMap& map, const ClassMap& classes, int component,
-                                int minArea) {
+                                const std::vector<bool>& small) {
     std::vector<Contact> contacts;
     const auto& labels = map.Labels();
     for (const std::int32_t index : map.PixelsOf(component)) {
@@ -35,7 +36,7 @@ std::vector<Contact> ContactsOf(const ComponentMap& map, const ClassMap& classes
             if (!IsRegionClass(neighbour)) {
                 continue;
             }
-            const bool large = map.Components()[labels.At(nx, ny)].area >= minArea;
+            const bool large = !small[labels.At(nx, ny)];
             auto it = std::find_if(contacts.begin(), contacts.end(),
                                    [&](const Contact& c) { return c.pixelClass == neighbour; });
             if (it == contacts.end()) {
@@ -60,17 +61,59 @@ PixelClass AbsorbingClass(const std::vector<Contact>& contacts) {
     return best == nullptr ? kLineClass : best->pixelClass;
 }
 
+// For every component, how far its deepest pixel centre lies from the nearest pixel centre of
+// another component (or from beyond the picture's edge).
+std::vector<float> DeepestPixels(const ComponentMap& map) {
+    const Grid<std::int32_t>& labels = map.Labels();
+    Grid<std::uint8_t> rim(labels.Width(), labels.Height(), 0);
+    for (int y = 0; y < labels.Height(); ++y) {
+        for (int x = 0; x < labels.Width(); ++x) {
+            bool atRim = x == 0 || y == 0 || x + 1 == labels.Width() || y + 1 == labels.Height();
+            for (const auto& offset : kEdgeOffsets) {
+                const int nx = x + offset[0];
+                const int ny = y + offset[1];
+                atRim = atRim || (labels.Contains(nx, ny) && labels.At(nx, ny) != labels.At(x, y));
+            }
+            rim.At(x, y) = atRim ? 1 : 0;
+        }
+    }
+    const Grid<float> distances = DistanceTransform::Compute(rim);
+    std::vector<float> deepest(map.Components().size(), 0.0f);
+    for (std::size_t i = 0; i < labels.Size(); ++i) {
+        deepest[labels[i]] = std::max(deepest[labels[i]], distances[i] + 1.0f);
+    }
+    return deepest;
+}
+
+std::vector<bool> SmallComponents(const ComponentMap& map,
+                                  const SmallAreaMerger::Options& options) {
+    const std::vector<float> deepest =
+        options.minFillDepth > 0 ? DeepestPixels(map) : std::vector<float>{};
+    std::vector<bool> small;
+    for (std::size_t c = 0; c < map.Components().size(); ++c) {
+        const ComponentMap::Component& component = map.Components()[c];
+        if (component.pixelClass == kLineClass) {
+            small.push_back(component.area <= options.maxLineFleck);
+        } else {
+            const bool narrow =
+                component.pixelClass >= 0 && !deepest.empty() && deepest[c] < options.minFillDepth;
+            small.push_back(component.area < options.minRegionArea || narrow);
+        }
+    }
+    return small;
+}
+
 bool CleanPass(ClassMap& classes, const SmallAreaMerger::Options& options) {
     const ComponentMap map = ComponentMap::Label(classes);
+    const std::vector<bool> small = SmallComponents(map, options);
     std::vector<std::pair<int, PixelClass>> changes;
     for (int c = 0; c < static_cast<int>(map.Components().size()); ++c) {
         const ComponentMap::Component& component = map.Components()[c];
         const bool isLine = component.pixelClass == kLineClass;
-        if (isLine ? component.area > options.maxLineFleck
-                   : component.area >= options.minRegionArea) {
+        if (!small[c]) {
             continue;
         }
-        const std::vector<Contact> contacts = ContactsOf(map, classes, c, options.minRegionArea);
+        const std::vector<Contact> contacts = ContactsOf(map, classes, c, small);
         if (isLine) {
             if (contacts.size() == 1) {
                 changes.emplace_back(c, contacts.front().pixelClass);
