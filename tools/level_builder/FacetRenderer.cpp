@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "ArtAnalyser.h"
 #include "ComponentMap.h"
 #include "DistanceTransform.h"
+#include "GlassTinter.h"
 #include "QualityGate.h"
 #include "SplitMix.h"
 
@@ -432,6 +434,32 @@ RgbImage DrawLeading(const RgbImage& art, const Grid<std::int32_t>& panes,
     return out;
 }
 
+// Every pane flat in its own shade of its area's colour.
+RgbImage TintPanes(const RgbImage& art, const ClassMap& classes, const Grid<std::int32_t>& panes,
+                   const std::vector<Seed>& seeds, const std::vector<Rgb>& fills,
+                   std::uint64_t seed) {
+    const GlassTinter tinter(fills, seed, art.Width(), art.Height());
+    std::unordered_map<std::int32_t, Rgb> colors;
+    RgbImage out = art;
+    for (std::size_t i = 0; i < out.Size(); ++i) {
+        const std::int32_t pane = panes[i];
+        if (!IsGlass(pane)) {
+            continue;
+        }
+        auto found = colors.find(pane);
+        if (found == colors.end()) {
+            const bool seeded = pane < static_cast<std::int32_t>(seeds.size());
+            const GlassTinter::Pane where{
+                classes[i], seeded ? seeds[pane].x : static_cast<double>(i % out.Width()),
+                seeded ? seeds[pane].y : static_cast<double>(i / out.Width())};
+            found =
+                colors.emplace(pane, tinter.Color(where, static_cast<std::uint64_t>(pane))).first;
+        }
+        out[i] = found->second;
+    }
+    return out;
+}
+
 }  // namespace
 
 RgbImage FacetRenderer::Render(const RgbImage& art, const Options& options) {
@@ -454,7 +482,8 @@ RgbImage FacetRenderer::Render(const RgbImage& art, const Options& options) {
         AssignPanes(classes, areas, seeds, grid, std::numbers::pi * minDepth * minDepth);
     Grid<std::int32_t> panes = assignment.nearest;
     JoinNarrowPieces(panes, areas, minDepth);
-    return DrawLeading(art, panes, JointDistance(panes, assignment, seeds, areas), leading);
+    const RgbImage tinted = TintPanes(art, classes, panes, seeds, analysis.fills, options.seed);
+    return DrawLeading(tinted, panes, JointDistance(panes, assignment, seeds, areas), leading);
 }
 
 }  // namespace tessera
