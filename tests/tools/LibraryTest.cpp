@@ -35,9 +35,18 @@ TEST(LibraryTest, BuildsEveryPictureAndWritesTheLibrarySettings) {
     std::string error;
     ASSERT_TRUE(LibraryManifest::Load(dir / "manifest.json", manifest, error)) << error;
     EXPECT_EQ(manifest.locations.openmoji, dir / "emoji");
+    // Level files of a picture the manifest dropped go; anything else in the folder stays.
+    dir.Write("resources/Pictures/old01.txt", "old01\nPictures/old01");
+    dir.Write("resources/Pictures/old01_bytes.bytes", "x");
+    dir.Write("resources/Pictures/notes.md", "kept");
     std::ostringstream log;
     ASSERT_TRUE(LibraryBuilder::Build(manifest, {dir / "resources", 2, dir / "sheet.png"}, log))
         << log.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "resources/Pictures/old01.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "resources/Pictures/old01_bytes.bytes"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "resources/Pictures/notes.md"));
+    EXPECT_NE(log.str().find("removed 2 level file(s) of pictures no longer listed"),
+              std::string::npos);
 
     EXPECT_EQ(dir.Read("resources/Pictures/glass01.txt"), "glass01\nPictures/glass01");
     EXPECT_TRUE(std::filesystem::exists(dir / "resources/Pictures/glass01_bytes.bytes"));

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -119,6 +120,30 @@ bool SaveContactSheet(const std::vector<Job>& jobs, const LibraryManifest& manif
     return true;
 }
 
+// Level files of pictures the manifest no longer lists would still ship with the resources.
+void RemoveStaleLevels(const std::vector<Job>& jobs, const std::filesystem::path& root,
+                       std::ostream& log) {
+    std::set<std::filesystem::path> current;
+    for (const Job& job : jobs) {
+        const std::string path = "Pictures/" + job.picture->id;
+        current.insert(LevelFiles::LevelFilePath(root, job.picture->id, path).filename());
+        current.insert(LevelFiles::BytesFilePath(root, path).filename());
+    }
+    std::error_code code;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Pictures", code)) {
+        const std::string name = entry.path().filename().string();
+        const bool levelFile = name.ends_with(".txt") || name.ends_with("_bytes.bytes");
+        if (levelFile && !current.contains(entry.path().filename()) &&
+            std::filesystem::remove(entry.path(), code)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        log << "library: removed " << removed << " level file(s) of pictures no longer listed\n";
+    }
+}
+
 }  // namespace
 
 int LibraryBuilder::AvailableCores() {
@@ -170,6 +195,7 @@ bool LibraryBuilder::Build(const LibraryManifest& manifest, const Options& optio
         facts[job.picture->id] = {job.outcome.report.colorableRegions, difficulty};
         entries.push_back({job.category, job.picture, &job.outcome, difficulty});
     }
+    RemoveStaleLevels(jobs, options.resourceRoot, log);
     std::string error;
     if (!LibrarySettingsWriter::Write(manifest, facts,
                                       options.resourceRoot / "settings" / "Library.json", error)) {

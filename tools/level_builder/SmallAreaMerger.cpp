@@ -1,6 +1,7 @@
 #include "SmallAreaMerger.h"
 
 #include <algorithm>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -61,9 +62,9 @@ PixelClass AbsorbingClass(const std::vector<Contact>& contacts) {
     return best == nullptr ? kLineClass : best->pixelClass;
 }
 
-// For every component, how far its deepest pixel centre lies from the nearest pixel centre of
-// another component (or from beyond the picture's edge).
-std::vector<float> DeepestPixels(const ComponentMap& map) {
+// How far every pixel centre lies from the nearest pixel centre of another component (or from
+// beyond the picture's edge).
+Grid<float> DistancesToOtherComponents(const ComponentMap& map) {
     const Grid<std::int32_t>& labels = map.Labels();
     Grid<std::uint8_t> rim(labels.Width(), labels.Height(), 0);
     for (int y = 0; y < labels.Height(); ++y) {
@@ -77,18 +78,49 @@ std::vector<float> DeepestPixels(const ComponentMap& map) {
             rim.At(x, y) = atRim ? 1 : 0;
         }
     }
-    const Grid<float> distances = DistanceTransform::Compute(rim);
+    Grid<float> distances = DistanceTransform::Compute(rim);
+    for (float& d : distances.Cells()) {
+        d += 1.0f;
+    }
+    return distances;
+}
+
+std::vector<float> DeepestPixels(const ComponentMap& map, const Grid<float>& distances) {
+    const Grid<std::int32_t>& labels = map.Labels();
     std::vector<float> deepest(map.Components().size(), 0.0f);
     for (std::size_t i = 0; i < labels.Size(); ++i) {
-        deepest[labels[i]] = std::max(deepest[labels[i]], distances[i] + 1.0f);
+        deepest[labels[i]] = std::max(deepest[labels[i]], distances[i]);
     }
     return deepest;
 }
 
-std::vector<bool> SmallComponents(const ComponentMap& map,
-                                  const SmallAreaMerger::Options& options) {
+// Merging only ever removes the edges between components, so distances measured in an earlier
+// pass are lower bounds in a later one. They settle every component they show deep enough, and
+// every one whose area is too small for a deep enough circle; only a component between the two
+// needs them measured again.
+std::vector<float> Depths(const ComponentMap& map, const SmallAreaMerger::Options& options,
+                          Grid<float>& distances) {
+    if (distances.Empty()) {
+        distances = DistancesToOtherComponents(map);
+        return DeepestPixels(map, distances);
+    }
+    std::vector<float> deepest = DeepestPixels(map, distances);
+    const double smallestDeepArea = std::numbers::pi * options.minFillDepth * options.minFillDepth;
+    for (std::size_t c = 0; c < deepest.size(); ++c) {
+        const ComponentMap::Component& component = map.Components()[c];
+        if (component.pixelClass >= 0 && deepest[c] < options.minFillDepth &&
+            component.area >= smallestDeepArea) {
+            distances = DistancesToOtherComponents(map);
+            return DeepestPixels(map, distances);
+        }
+    }
+    return deepest;
+}
+
+std::vector<bool> SmallComponents(const ComponentMap& map, const SmallAreaMerger::Options& options,
+                                  Grid<float>& distances) {
     const std::vector<float> deepest =
-        options.minFillDepth > 0 ? DeepestPixels(map) : std::vector<float>{};
+        options.minFillDepth > 0 ? Depths(map, options, distances) : std::vector<float>{};
     std::vector<bool> small;
     for (std::size_t c = 0; c < map.Components().size(); ++c) {
         const ComponentMap::Component& component = map.Components()[c];
@@ -103,9 +135,9 @@ std::vector<bool> SmallComponents(const ComponentMap& map,
     return small;
 }
 
-bool CleanPass(ClassMap& classes, const SmallAreaMerger::Options& options) {
+bool CleanPass(ClassMap& classes, const SmallAreaMerger::Options& options, Grid<float>& distances) {
     const ComponentMap map = ComponentMap::Label(classes);
-    const std::vector<bool> small = SmallComponents(map, options);
+    const std::vector<bool> small = SmallComponents(map, options, distances);
     std::vector<std::pair<int, PixelClass>> changes;
     for (int c = 0; c < static_cast<int>(map.Components().size()); ++c) {
         const ComponentMap::Component& component = map.Components()[c];
@@ -133,7 +165,8 @@ bool CleanPass(ClassMap& classes, const SmallAreaMerger::Options& options) {
 }  // namespace
 
 void SmallAreaMerger::Clean(ClassMap& classes, const Options& options) {
-    for (int pass = 0; pass < kMaxPasses && CleanPass(classes, options); ++pass) {
+    Grid<float> distances;
+    for (int pass = 0; pass < kMaxPasses && CleanPass(classes, options, distances); ++pass) {
     }
 }
 
