@@ -53,16 +53,20 @@ bool LoadShipped(const LibraryManifest& manifest, std::vector<Shipped>& out) {
     return true;
 }
 
-// What is wrong with one shipped picture, as a player would meet it; empty when nothing is.
-std::vector<std::string> Check(const Shipped& shipped, const LibraryManifest& manifest) {
-    if (shipped.picture == nullptr) {
-        return {"is not in the manifest"};
-    }
-    LevelReader::Loaded loaded;
+std::vector<std::string> Read(const Shipped& shipped, LevelReader::Loaded& loaded) {
     std::string error;
     const std::filesystem::path root = TESSERA_ASSETS_DIR;
     if (!LevelReader::ReadFile(root / (shipped.levelFile + ".txt"), loaded, error)) {
         return {error};
+    }
+    return {};
+}
+
+// What is wrong with one shipped level as a player would meet it; empty when nothing is.
+std::vector<std::string> CheckLevel(const Shipped& shipped, const LibraryManifest&) {
+    LevelReader::Loaded loaded;
+    if (std::vector<std::string> problems = Read(shipped, loaded); !problems.empty()) {
+        return problems;
     }
     LevelValidator::Report report =
         LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
@@ -70,11 +74,26 @@ std::vector<std::string> Check(const Shipped& shipped, const LibraryManifest& ma
         return report.problems;
     }
     std::vector<std::string> problems = QualityGate::Problems(QualityGate::Measure(loaded.level));
+    if (shipped.picture == nullptr) {
+        problems.push_back("is not in the manifest");
+    }
     if (shipped.entry.value("regions", -1) != report.colorableRegions) {
         problems.push_back("its library entry gives another region count");
     }
     if (!shipped.entry.contains("difficulty")) {
         problems.push_back("its library entry has no difficulty");
+    }
+    return problems;
+}
+
+// Whether a shipped level, fully coloured, matches the art the manifest builds it from.
+std::vector<std::string> CheckFidelity(const Shipped& shipped, const LibraryManifest& manifest) {
+    LevelReader::Loaded loaded;
+    if (std::vector<std::string> problems = Read(shipped, loaded); !problems.empty()) {
+        return problems;
+    }
+    if (shipped.picture == nullptr) {
+        return {"is not in the manifest"};
     }
     BuildOptions options;
     options.longSide = std::max(loaded.level.width, loaded.level.height);
@@ -82,22 +101,22 @@ std::vector<std::string> Check(const Shipped& shipped, const LibraryManifest& ma
     options.facets = shipped.picture->facets;
     options.facetSeed = static_cast<std::uint64_t>(shipped.picture->facetSeed);
     RgbImage art;
+    std::string error;
     if (!PictureBuild::LoadArt(shipped.picture->art, manifest.locations, options, art, error)) {
-        problems.push_back(error);
-        return problems;
+        return {error};
     }
     const double fidelity = FidelityMeter::Measure(
         loaded.level, LevelBuilder::ExpectedFromArt(art, options, loaded.level));
     if (fidelity < PictureBuild::kMinFidelity) {
-        problems.push_back("fidelity " + std::to_string(fidelity * 100.0) + "% is too low");
+        return {"fidelity " + std::to_string(fidelity * 100.0) + "% is too low"};
     }
-    return problems;
+    return {};
 }
 
-// The generated library is checked as the game reads it and as a player sees it: every level
-// listed in the library settings parses with the game's parser, passes every inspection and
-// the quality gate, and fills in to match the art it was built from.
-TEST(ShippedLibraryTest, EveryShippedPicturePassesInspectionAndTheQualityGate) {
+using Check = std::vector<std::string> (*)(const Shipped&, const LibraryManifest&);
+
+// Runs `check` over every shipped picture on all cores and reports each problem found.
+void CheckEveryPicture(Check check) {
     LibraryManifest manifest;
     std::string error;
     ASSERT_TRUE(LibraryManifest::Load(TESSERA_MANIFEST, manifest, error)) << error;
@@ -112,7 +131,7 @@ TEST(ShippedLibraryTest, EveryShippedPicturePassesInspectionAndTheQualityGate) {
         for (int t = 0; t < LibraryBuilder::AvailableCores(); ++t) {
             pool.emplace_back([&] {
                 for (std::size_t i = next++; i < shipped.size(); i = next++) {
-                    problems[i] = Check(shipped[i], manifest);
+                    problems[i] = check(shipped[i], manifest);
                 }
             });
         }
@@ -122,6 +141,22 @@ TEST(ShippedLibraryTest, EveryShippedPicturePassesInspectionAndTheQualityGate) {
             ADD_FAILURE() << shipped[i].levelFile << ": " << problem;
         }
     }
+}
+
+// The generated library is checked as the game reads it and as a player sees it: every level
+// listed in the library settings parses with the game's parser, passes every inspection and
+// the quality gate.
+TEST(ShippedLibraryTest, EveryShippedPicturePassesInspectionAndTheQualityGate) {
+    CheckEveryPicture(CheckLevel);
+}
+
+// And it fills in to match the art it was built from. The art is rebuilt for this, so the check
+// belongs to the configuration that generates the library.
+TEST(ShippedLibraryTest, EveryShippedPictureFillsInLikeItsArt) {
+    if (!TESSERA_LIBRARY_BUILT) {
+        GTEST_SKIP() << "the picture library is generated by another build configuration";
+    }
+    CheckEveryPicture(CheckFidelity);
 }
 
 // The library a player is promised: hundreds of pictures in a dozen or more categories, none

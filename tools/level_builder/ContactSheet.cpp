@@ -1,6 +1,9 @@
 #include "ContactSheet.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <memory>
@@ -16,6 +19,8 @@ constexpr double kGap = 16;
 constexpr double kLabel = 26;
 constexpr double kHeading = 48;
 constexpr double kCell = kThumb + kGap;
+constexpr const char* kFontFiles[] = {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -23,6 +28,38 @@ struct SurfaceDeleter {
 struct ContextDeleter {
     void operator()(cairo_t* context) const { cairo_destroy(context); }
 };
+
+struct FontFaceDeleter {
+    void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+};
+
+// Labels are drawn from a font file through FreeType rather than through the system's font
+// lookup, whose caches are never freed. The FreeType library lives as long as the process,
+// since cairo may keep a face in its own caches until then; cairo frees each face it is done
+// with. Null when no font file loads, and the system's lookup is used instead.
+std::unique_ptr<cairo_font_face_t, FontFaceDeleter> LabelFace() {
+    static FT_Library library = [] {
+        FT_Library created = nullptr;
+        return FT_Init_FreeType(&created) == 0 ? created : nullptr;
+    }();
+    static const cairo_user_data_key_t kFaceKey{};
+    for (const char* file : kFontFiles) {
+        FT_Face face = nullptr;
+        if (library == nullptr || FT_New_Face(library, file, 0, &face) != 0) {
+            continue;
+        }
+        std::unique_ptr<cairo_font_face_t, FontFaceDeleter> cairoFace(
+            cairo_ft_font_face_create_for_ft_face(face, 0));
+        if (cairo_font_face_set_user_data(cairoFace.get(), &kFaceKey, face, [](void* done) {
+                FT_Done_Face(static_cast<FT_Face>(done));
+            }) != CAIRO_STATUS_SUCCESS) {
+            FT_Done_Face(face);
+            continue;
+        }
+        return cairoFace;
+    }
+    return nullptr;
+}
 
 int RowsOf(const ContactSheet::Group& group) {
     return (static_cast<int>(group.pictures.size()) + kColumns - 1) / kColumns;
@@ -66,7 +103,12 @@ bool ContactSheet::Save(const std::vector<Group>& groups, const std::filesystem:
     cairo_t* cr = context.get();
     cairo_set_source_rgb(cr, 0.93, 0.93, 0.93);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    const auto face = LabelFace();
+    if (face) {
+        cairo_set_font_face(cr, face.get());
+    } else {
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    }
     double top = kGap;
     for (const Group& group : groups) {
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);

@@ -19,6 +19,7 @@
 namespace tessera {
 namespace {
 
+// Blank regions are never tapped; they only need to be wide enough to draw.
 constexpr double kReferenceMinRadius = 2.0;
 constexpr double kSmallestHole = 0.25;
 // Smoothing moves an outline by a fraction of a pixel; regions are kept this much deeper than the
