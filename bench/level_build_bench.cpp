@@ -16,6 +16,11 @@ constexpr int kSvgSide = 1024;
 constexpr int kPhotoSide = 2048;
 // A rose window of 300 panes: a drawn picture of middling detail.
 constexpr const char* kSvgArt = "generator:stained-glass?seed=7&panes=300&scheme=1";
+// Nine large panes of colour cut into stained glass: about 2,000 regions, the most the facet
+// generator makes at this size.
+constexpr const char* kFacetArt = "generator:stained-glass?seed=3&panes=9&scheme=1";
+constexpr int kFacetSide = 1536;
+constexpr int kFacetPanes = 2400;
 
 // Soft overlapping blobs of colour over a sky-like gradient, with grain: the smooth shading,
 // soft edges and noise of a photograph, made here so the benchmark needs no image files.
@@ -63,10 +68,11 @@ void WritePhoto() {
     stbi_write_png(PhotoPath().c_str(), kPhotoSide, kPhotoSide, 3, pixels.data(), kPhotoSide * 3);
 }
 
-void BuildOnce(benchmark::State& state, const std::string& art, int side) {
+void BuildOnce(benchmark::State& state, const std::string& art, int side, int facets = 0) {
     tessera::PictureBuild::Request request;
     request.art = art;
     request.options.longSide = side;
+    request.options.facets = facets;
     request.check = false;
     for (auto _ : state) {
         const tessera::PictureBuild::Outcome outcome = tessera::PictureBuild::Run(request);
@@ -89,12 +95,21 @@ void BM_BuildPhoto(benchmark::State& state) {
     BuildOnce(state, PhotoPath(), kPhotoSide);
 }
 
+void BM_BuildLowpoly(benchmark::State& state) {
+    BuildOnce(state, kFacetArt, kFacetSide, kFacetPanes);
+}
+
 BENCHMARK(BM_BuildSvg)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildPhoto)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildLowpoly)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->Repetitions(5)
@@ -107,11 +122,12 @@ int main(int argc, char** argv) {
     tessera::bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, figure] :
-         {std::pair{"BM_BuildSvg", "svg"}, std::pair{"BM_BuildPhoto", "photo"}}) {
+         {std::pair{"BM_BuildSvg", "level_build_seconds_per_picture_svg"},
+          std::pair{"BM_BuildPhoto", "level_build_seconds_per_picture_photo"},
+          std::pair{"BM_BuildLowpoly", "level_build_seconds_lowpoly"}}) {
         if (reporter.Has(name)) {
-            tessera::bench::FigureReporter::Figure(
-                std::string("level_build_seconds_per_picture_") + figure,
-                reporter.Get(name).secondsPerIteration, "s");
+            tessera::bench::FigureReporter::Figure(figure, reporter.Get(name).secondsPerIteration,
+                                                   "s");
         }
     }
     std::filesystem::remove(PhotoPath());

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "LevelBuilderCli.h"
+#include "LevelBytesWriter.h"
 #include "ToolFixtures.h"
 #include "support/LevelBytesWriter.h"
 #include "support/TempDir.h"
@@ -47,6 +48,42 @@ TEST(LevelBuilderCliTest, BuildWritesTheTwoLevelFilesAndInspectPassesThem) {
     EXPECT_NE(inspect.out.find("palette: 2 colours #2080e0 #f0c020"), std::string::npos);
     EXPECT_NE(inspect.out.find("regions: 2 colourable"), std::string::npos);
     EXPECT_NE(inspect.out.find("all checks passed"), std::string::npos);
+
+    const CliRun quality = Cli({"inspect", (dir / "Pictures/sun01.txt").string(), "--quality"});
+    EXPECT_EQ(quality.code, 0) << quality.err;
+    EXPECT_NE(quality.out.find("largest zoom: 2.00 screen pixels per picture pixel"),
+              std::string::npos)
+        << quality.out;
+    EXPECT_NE(quality.out.find("closest colours: 1 and 2, dE2000 "), std::string::npos);
+    EXPECT_NE(quality.out.find("smallest tap circle: region "), std::string::npos);
+}
+
+TEST(LevelBuilderCliTest, InspectHoldsALevelToTheQualityGate) {
+    testing::TempDir dir;
+    Level level;
+    level.width = 100;
+    level.height = 100;
+    level.colors = {Rgb{200, 30, 30}, Rgb{204, 32, 31}};
+    for (const int x : {0, 50}) {
+        LevelRegion region;
+        region.colorIndex = x / 50;
+        region.minX = x;
+        region.maxX = x + 39;
+        region.maxY = 39;
+        region.numberX = x + 20;
+        region.numberY = 20;
+        region.numberSize = 20;
+        region.vertices = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+        region.triangles = {0, 1, 2, 0, 2, 3};
+        level.regions.push_back(region);
+    }
+    const std::vector<std::uint8_t> bytes = LevelBytesWriter::Write(level);
+    dir.Write("close.bytes", std::string(bytes.begin(), bytes.end()));
+    const CliRun inspect = Cli({"inspect", (dir / "close.bytes").string()});
+    EXPECT_EQ(inspect.code, 1);
+    EXPECT_NE(inspect.out.find("problem: colours 1 and 2 are only"), std::string::npos)
+        << inspect.out;
+    EXPECT_NE(inspect.err.find("failed 1 check(s)"), std::string::npos) << inspect.err;
 }
 
 TEST(LevelBuilderCliTest, RenderDrawsRegionsInTheirColoursOnBlack) {

@@ -146,7 +146,7 @@ TEST(LevelBuilderTest, NumberSitsInTheRingNotInItsHole) {
 }
 
 TEST(LevelBuilderTest, SameArtAndOptionsGiveTheSameBytes) {
-    const std::string art = "generator:mandala?seed=4&rings=5&symmetry=9";
+    const std::string art = "generator:mandala?seed=3&rings=3&symmetry=6";
     PictureBuild::Request request;
     request.art = art;
     request.options.longSide = 400;
@@ -154,7 +154,7 @@ TEST(LevelBuilderTest, SameArtAndOptionsGiveTheSameBytes) {
     const PictureBuild::Outcome second = PictureBuild::Run(request);
     ASSERT_TRUE(first.Succeeded()) << first.Failure();
     EXPECT_EQ(first.bytes, second.bytes);
-    EXPECT_GT(first.report.colorableRegions, 50);
+    EXPECT_GT(first.report.colorableRegions, 40);
 }
 
 TEST(LevelBuilderTest, PhotosAreQuantisedToTheRequestedColours) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -21,7 +23,7 @@ const char* kManifest = R"({
        "locked": true, "coinsToUnlock": 60, "size": 320}
     ]},
     {"displayName": "Rings", "pictures": [
-      {"id": "mandala01", "art": "generator:mandala?seed=3&rings=3&symmetry=6", "coinsToAward": 8}
+      {"id": "mandala01", "art": "generator:mandala?seed=3&rings=2&symmetry=6", "coinsToAward": 8}
     ]}
   ]
 })";
@@ -33,8 +35,18 @@ TEST(LibraryTest, BuildsEveryPictureAndWritesTheLibrarySettings) {
     std::string error;
     ASSERT_TRUE(LibraryManifest::Load(dir / "manifest.json", manifest, error)) << error;
     EXPECT_EQ(manifest.locations.openmoji, dir / "emoji");
+    // Level files of a picture the manifest dropped go; anything else in the folder stays.
+    dir.Write("resources/Pictures/old01.txt", "old01\nPictures/old01");
+    dir.Write("resources/Pictures/old01_bytes.bytes", "x");
+    dir.Write("resources/Pictures/notes.md", "kept");
     std::ostringstream log;
-    ASSERT_TRUE(LibraryBuilder::Build(manifest, {dir / "resources", 2}, log)) << log.str();
+    ASSERT_TRUE(LibraryBuilder::Build(manifest, {dir / "resources", 2, dir / "sheet.png"}, log))
+        << log.str();
+    EXPECT_FALSE(std::filesystem::exists(dir / "resources/Pictures/old01.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "resources/Pictures/old01_bytes.bytes"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "resources/Pictures/notes.md"));
+    EXPECT_NE(log.str().find("removed 2 level file(s) of pictures no longer listed"),
+              std::string::npos);
 
     EXPECT_EQ(dir.Read("resources/Pictures/glass01.txt"), "glass01\nPictures/glass01");
     EXPECT_TRUE(std::filesystem::exists(dir / "resources/Pictures/glass01_bytes.bytes"));
@@ -42,15 +54,26 @@ TEST(LibraryTest, BuildsEveryPictureAndWritesTheLibrarySettings) {
         nlohmann::json::parse(dir.Read("resources/settings/Library.json"));
     const nlohmann::json expected = nlohmann::json::parse(R"({"categories": [
       {"displayName": "Patterns", "levels": [
-        {"levelFile": "Pictures/mosaic01", "coinsToAward": 5, "locked": false, "coinsToUnlock": 0},
-        {"levelFile": "Pictures/glass01", "coinsToAward": 10, "locked": true, "coinsToUnlock": 60}]},
+        {"levelFile": "Pictures/mosaic01", "coinsToAward": 5, "locked": false, "coinsToUnlock": 0,
+         "regions": 25, "difficulty": "easy"},
+        {"levelFile": "Pictures/glass01", "coinsToAward": 10, "locked": true, "coinsToUnlock": 60,
+         "regions": 25, "difficulty": "easy"}]},
       {"displayName": "Rings", "levels": [
-        {"levelFile": "Pictures/mandala01", "coinsToAward": 8, "locked": false, "coinsToUnlock": 0}]}
+        {"levelFile": "Pictures/mandala01", "coinsToAward": 8, "locked": false, "coinsToUnlock": 0,
+         "regions": 26, "difficulty": "easy"}]}
     ]})");
     EXPECT_EQ(settings, expected);
     EXPECT_NE(log.str().find("[  3/3]"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find("library_build_seconds: "), std::string::npos);
     EXPECT_NE(log.str().find(" s (2 cores)"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("lowest fidelity"), std::string::npos) << log.str();
+
+    // One heading row per category and one row of tiles for each: two groups of rows.
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png((dir / "sheet.png").c_str());
+    ASSERT_EQ(cairo_surface_status(sheet), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(cairo_image_surface_get_width(sheet), 1000);
+    EXPECT_GT(cairo_image_surface_get_height(sheet), 2 * 200);
+    cairo_surface_destroy(sheet);
 }
 
 TEST(LibraryTest, AFailedPictureFailsTheBuildAndWritesNoSettings) {

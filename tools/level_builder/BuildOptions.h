@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tessera {
 
 struct BuildOptions {
@@ -11,6 +13,10 @@ struct BuildOptions {
     int minRegionArea = 0;
     Palette palette = Palette::Auto;
     int photoColors = 24;
+    // About how many stained-glass panes to cut the art's colour areas into first; 0 keeps the
+    // art as it is.
+    int facets = 0;
+    std::uint64_t facetSeed = 1;
 };
 
 }  // namespace tessera

@@ -7,7 +7,7 @@
 namespace tessera {
 
 bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std::string>& known,
-                        CommandLine& out, std::string& error) {
+                        CommandLine& out, std::string& error, const std::set<std::string>& flags) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) {
@@ -15,6 +15,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std
             continue;
         }
         const std::string name = arg.substr(2);
+        if (flags.contains(name)) {
+            out.options_[name] = "";
+            continue;
+        }
         if (!known.contains(name)) {
             error = "unknown option " + arg;
             return false;

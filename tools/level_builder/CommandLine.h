@@ -7,11 +7,13 @@
 
 namespace tessera {
 
-// Splits "positional --name value ..." arguments, refusing options a command does not know.
+// Splits "positional --name value --flag ..." arguments, refusing options a command does not
+// know. Options take a value; flags stand alone.
 class CommandLine {
 public:
     static bool Parse(const std::vector<std::string>& args, const std::set<std::string>& known,
-                      CommandLine& out, std::string& error);
+                      CommandLine& out, std::string& error,
+                      const std::set<std::string>& flags = {});
 
     const std::vector<std::string>& Positional() const { return positional_; }
     bool Has(const std::string& name) const { return options_.contains(name); }

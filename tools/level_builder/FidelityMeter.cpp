@@ -1,13 +1,9 @@
 #include "FidelityMeter.h"
 
-#include "ArtPalette.h"
-#include "PixelClassifier.h"
 #include "RegionRaster.h"
 
 namespace tessera {
 namespace {
-
-constexpr float kPureDistance = 8.0f;
 
 bool OnEdge(const ClassMap& classes, int x, int y) {
     const PixelClass own = classes.At(x, y);
@@ -46,16 +42,6 @@ double FidelityMeter::Measure(const Level& level, const ClassMap& expected) {
         }
     }
     return considered == 0 ? 1.0 : static_cast<double>(matching) / static_cast<double>(considered);
-}
-
-ClassMap FidelityMeter::ExpectedFromArt(const RgbImage& art, const Level& level) {
-    ArtPalette palette;
-    palette.AddReference(Rgb{0, 0, 0}, kLineClass);
-    palette.AddReference(Rgb{255, 255, 255}, kBlankClass);
-    for (const Rgb& color : level.colors) {
-        palette.AddFill(color);
-    }
-    return PixelClassifier::ClassifyFills(art, palette, kPureDistance).classes;
 }
 
 }  // namespace tessera

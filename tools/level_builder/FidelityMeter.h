@@ -2,7 +2,6 @@
 
 #include "Level.h"
 #include "PixelClass.h"
-#include "RgbImage.h"
 
 namespace tessera {
 
@@ -14,9 +13,6 @@ class FidelityMeter {
 public:
     // `expected` holds line/blank classes or the level's colour indices.
     static double Measure(const Level& level, const ClassMap& expected);
-
-    // The art's classes against the level's own palette, for checking a level file against art.
-    static ClassMap ExpectedFromArt(const RgbImage& art, const Level& level);
 };
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace tessera {
 namespace {
@@ -31,6 +32,26 @@ float LabCurve(float t) {
 float InverseLabCurve(float f) {
     const float cube = f * f * f;
     return cube > kEpsilon ? cube : (116.0f * f - 16.0f) / kKappa;
+}
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+double HueDegrees(double b, double a) {
+    if (a == 0 && b == 0) {
+        return 0;
+    }
+    const double h = std::atan2(b, a) * kDegrees;
+    return h < 0 ? h + 360.0 : h;
+}
+
+double CosDegrees(double degrees) {
+    return std::cos(degrees / kDegrees);
+}
+
+// The weight that pulls a* apart for low chroma and the rotation term both use C^7 / (C^7 + 25^7).
+double ChromaWeight(double chroma) {
+    const double c7 = std::pow(chroma, 7.0);
+    return std::sqrt(c7 / (c7 + 6103515625.0));
 }
 
 std::uint8_t ToEncoded(float linear) {
@@ -81,6 +102,52 @@ float Lab::DistanceSquared(const Lab& other) const {
 
 float Lab::Distance(const Lab& other) const {
     return std::sqrt(DistanceSquared(other));
+}
+
+float Lab::DeltaE2000(const Lab& other) const {
+    const double meanChroma = (Chroma() + other.Chroma()) / 2.0;
+    const double g = 0.5 * (1.0 - ChromaWeight(meanChroma));
+    const double a1 = a * (1.0 + g);
+    const double a2 = other.a * (1.0 + g);
+    const double c1 = std::hypot(a1, static_cast<double>(b));
+    const double c2 = std::hypot(a2, static_cast<double>(other.b));
+    const double h1 = HueDegrees(b, a1);
+    const double h2 = HueDegrees(other.b, a2);
+    const bool achromatic = c1 * c2 == 0;
+
+    double dh = achromatic ? 0.0 : h2 - h1;
+    if (dh > 180.0) {
+        dh -= 360.0;
+    } else if (dh < -180.0) {
+        dh += 360.0;
+    }
+    double meanHue = h1 + h2;
+    if (!achromatic) {
+        if (std::abs(h1 - h2) <= 180.0) {
+            meanHue /= 2.0;
+        } else {
+            meanHue = meanHue < 360.0 ? (meanHue + 360.0) / 2.0 : (meanHue - 360.0) / 2.0;
+        }
+    }
+    const double dl = other.l - l;
+    const double dc = c2 - c1;
+    const double dhTerm = 2.0 * std::sqrt(c1 * c2) * std::sin(dh / 2.0 / kDegrees);
+
+    const double meanL = (l + other.l) / 2.0 - 50.0;
+    const double meanC = (c1 + c2) / 2.0;
+    const double t = 1.0 - 0.17 * CosDegrees(meanHue - 30.0) + 0.24 * CosDegrees(2.0 * meanHue) +
+                     0.32 * CosDegrees(3.0 * meanHue + 6.0) -
+                     0.20 * CosDegrees(4.0 * meanHue - 63.0);
+    const double theta = 30.0 * std::exp(-std::pow((meanHue - 275.0) / 25.0, 2.0));
+    const double rotation = -std::sin(2.0 * theta / kDegrees) * 2.0 * ChromaWeight(meanC);
+    const double sl = 1.0 + 0.015 * meanL * meanL / std::sqrt(20.0 + meanL * meanL);
+    const double sc = 1.0 + 0.045 * meanC;
+    const double sh = 1.0 + 0.015 * meanC * t;
+    const double lTerm = dl / sl;
+    const double cTerm = dc / sc;
+    const double hTerm = dhTerm / sh;
+    return static_cast<float>(
+        std::sqrt(lTerm * lTerm + cTerm * cTerm + hTerm * hTerm + rotation * cTerm * hTerm));
 }
 
 }  // namespace tessera

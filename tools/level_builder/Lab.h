@@ -16,6 +16,9 @@ struct Lab {
     float Chroma() const;
     float DistanceSquared(const Lab& other) const;
     float Distance(const Lab& other) const;
+    // CIEDE2000: how different two colours look side by side, corrected for the blues and the
+    // greys where plain distance misjudges; 8 and more is a difference anyone sees at a glance.
+    float DeltaE2000(const Lab& other) const;
 };
 
 }  // namespace tessera

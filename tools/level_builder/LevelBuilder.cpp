@@ -4,15 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "ClassifiedArt.h"
+#include "ArtAnalyser.h"
 #include "ContourSmoother.h"
 #include "ContourTracer.h"
-#include "FillPaletteExtractor.h"
-#include "ImageBlur.h"
-#include "KMeansQuantizer.h"
+#include "Lab.h"
 #include "NumberPlacer.h"
-#include "PixelClassifier.h"
 #include "PixelRunTriangulator.h"
+#include "QualityGate.h"
 #include "RegionMap.h"
 #include "RegionSeparator.h"
 #include "SmallAreaMerger.h"
@@ -21,13 +19,14 @@
 namespace tessera {
 namespace {
 
-constexpr double kReferenceSide = 1024;
-constexpr int kReferenceMinArea = 64;
+// Blank regions are never tapped; they only need to be wide enough to draw.
 constexpr double kReferenceMinRadius = 2.0;
-constexpr double kMinDrawnCoverage = 0.85;
-constexpr float kPureDistance = 8.0f;
-constexpr int kPhotoBlurPasses = 2;
 constexpr double kSmallestHole = 0.25;
+// Smoothing moves an outline by a fraction of a pixel; regions are kept this much deeper than the
+// quality gate asks so that the level's own outlines still pass it.
+constexpr double kDepthMargin = 0.5;
+// A fill loses up to a pixel of depth to the gap opened between it and a neighbouring fill.
+constexpr double kGapDepth = 1.0;
 // Outline points are snapped to 1/1024 pixel: such coordinates (and their offsets from a whole
 // bounds corner) are exact in the file's 32-bit floats, and the triangulator's orientation tests
 // on them are exact in doubles, so no triangle the game reads can flip or flatten.
@@ -38,32 +37,6 @@ void Snap(Ring& ring) {
         p.x = std::round(p.x * kSnap) / kSnap;
         p.y = std::round(p.y * kSnap) / kSnap;
     }
-}
-
-struct Analysis {
-    ClassifiedArt classified;
-    std::vector<Rgb> fills;
-    bool photographic = false;
-};
-
-// Drawn art is recognised by its fills covering nearly every pixel; anything else is treated as
-// a photograph.
-Analysis Analyse(const RgbImage& art, const BuildOptions& options, int minArea) {
-    const bool forceFills = options.palette == BuildOptions::Palette::Fills;
-    if (options.palette != BuildOptions::Palette::Photo) {
-        FillPaletteExtractor::Options fillOptions;
-        fillOptions.minPatchPixels = std::max(8, minArea / 2);
-        FillPaletteExtractor::Result fills = FillPaletteExtractor::Extract(art, fillOptions);
-        if (forceFills || fills.coverage >= kMinDrawnCoverage) {
-            return Analysis{PixelClassifier::ClassifyFills(art, fills.palette, kPureDistance),
-                            fills.palette.Fills(), false};
-        }
-    }
-    const RgbImage smooth = ImageBlur::Apply(art, kPhotoBlurPasses);
-    KMeansQuantizer::Options kmeans;
-    kmeans.colors = options.photoColors;
-    const ArtPalette palette = KMeansQuantizer::Quantize(smooth, kmeans);
-    return Analysis{PixelClassifier::ClassifyNearest(smooth, palette), palette.Fills(), true};
 }
 
 double HueOrder(const Lab& lab) {
@@ -164,6 +137,27 @@ int NumberSize(double radius) {
     return std::max(1, static_cast<int>(std::floor((radius - 1.0) * std::numbers::sqrt2)));
 }
 
+// Regions whose number would not fit become lines; true when there were any, since that changes
+// the regions around them.
+bool DropCrampedNumbers(const RegionMap& regions, const std::vector<NumberPlacer::Spot>& spots,
+                        ClassMap& classes) {
+    std::vector<bool> cramped(regions.Count(), false);
+    bool any = false;
+    for (int r = 0; r < regions.Count(); ++r) {
+        cramped[r] = regions.Classes()[r] >= 0 && spots[r].radius < QualityGate::MinNumberDepth();
+        any = any || cramped[r];
+    }
+    if (any) {
+        const Grid<std::int32_t>& labels = regions.Labels();
+        for (std::size_t i = 0; i < labels.Size(); ++i) {
+            if (labels[i] >= 0 && cramped[labels[i]]) {
+                classes[i] = kLineClass;
+            }
+        }
+    }
+    return any;
+}
+
 ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColor) {
     ClassMap expected = art;
     for (PixelClass& c : expected.Cells()) {
@@ -177,22 +171,43 @@ ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColo
 
 }  // namespace
 
+ClassMap LevelBuilder::ExpectedFromArt(const RgbImage& art, const BuildOptions& options,
+                                       const Level& level) {
+    const ArtAnalyser::Analysis analysis =
+        ArtAnalyser::Analyse(art, options, ArtAnalyser::MinRegionArea(art, options));
+    std::vector<int> fillToColor(analysis.fills.size(), -1);
+    for (std::size_t f = 0; f < analysis.fills.size(); ++f) {
+        const auto found = std::find(level.colors.begin(), level.colors.end(), analysis.fills[f]);
+        fillToColor[f] =
+            found == level.colors.end() ? -1 : static_cast<int>(found - level.colors.begin());
+    }
+    return ExpectedClasses(analysis.classified.classes, fillToColor);
+}
+
 LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions& options) {
     Result result;
-    const double scale = std::max(art.Width(), art.Height()) / kReferenceSide;
-    result.minRegionArea = options.minRegionArea > 0
-                               ? options.minRegionArea
-                               : std::max(8, static_cast<int>(kReferenceMinArea * scale * scale));
-    Analysis analysis = Analyse(art, options, result.minRegionArea);
+    const double scale = ArtAnalyser::Scale(art);
+    result.minRegionArea = ArtAnalyser::MinRegionArea(art, options);
+    ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, result.minRegionArea);
     result.photographic = analysis.photographic;
-    const ClassMap artClasses = analysis.classified.classes;
+    ClassMap& classes = analysis.classified.classes;
+    const ClassMap artClasses = classes;
 
-    SmallAreaMerger::Clean(analysis.classified.classes,
-                           {result.minRegionArea, std::max(2, result.minRegionArea / 10)});
+    const double tapDepth = std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
+                                     QualityGate::MinNumberDepth()) +
+                            kDepthMargin;
+    SmallAreaMerger::Clean(classes, {result.minRegionArea, std::max(2, result.minRegionArea / 10),
+                                     tapDepth + kGapDepth});
     RegionSeparator::Separate(analysis.classified);
-    const RegionMap regions = RegionMap::Extract(
-        analysis.classified.classes,
-        {result.minRegionArea, std::max(1.5, kReferenceMinRadius * std::sqrt(scale))});
+    const RegionMap::Options regionOptions{result.minRegionArea, tapDepth,
+                                           std::max(1.5, kReferenceMinRadius * std::sqrt(scale))};
+    RegionMap regions = RegionMap::Extract(classes, regionOptions);
+    std::vector<NumberPlacer::Spot> spots =
+        NumberPlacer::Place(regions.Labels(), regions.Distances(), regions.Count());
+    while (DropCrampedNumbers(regions, spots, classes)) {
+        regions = RegionMap::Extract(classes, regionOptions);
+        spots = NumberPlacer::Place(regions.Labels(), regions.Distances(), regions.Count());
+    }
 
     const std::vector<int> order = OrderUsedFills(analysis.fills, regions.Classes());
     std::vector<int> fillToColor(analysis.fills.size(), -1);
@@ -206,7 +221,6 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
     result.expected = ExpectedClasses(artClasses, fillToColor);
 
     const auto outlines = ContourTracer::Trace(regions.Labels(), regions.Count());
-    const auto spots = NumberPlacer::Place(regions.Labels(), regions.Distances(), regions.Count());
     for (int r = 0; r < regions.Count(); ++r) {
         Triangulator::Mesh mesh;
         if (!MeshOutline(outlines[r], mesh)) {

@@ -7,9 +7,11 @@
 
 namespace tessera {
 
-// Turns art into a level: a palette from the art's fills (or k-means for photographs), one
-// region per connected area of a colour with specks cleaned away, outlines traced, smoothed and
-// triangulated, and each number at its region's pole of inaccessibility.
+// Turns art into a level: a palette from the art's fills (or k-means for photographs) with every
+// colour told apart from the others, from white and from black, one region per connected area
+// of a colour with specks and areas too narrow to tap on the colouring screen cleaned away,
+// outlines traced, smoothed and triangulated, and each number at its region's pole of
+// inaccessibility.
 class LevelBuilder {
 public:
     // A class of the expected map whose colour did not survive into the level.
@@ -27,6 +29,10 @@ public:
     };
 
     static Result Build(const RgbImage& art, const BuildOptions& options);
+    // The `expected` map of a build of this art with these options, against a level's palette:
+    // how a level file is checked against the art it was built from.
+    static ClassMap ExpectedFromArt(const RgbImage& art, const BuildOptions& options,
+                                    const Level& level);
 };
 
 }  // namespace tessera

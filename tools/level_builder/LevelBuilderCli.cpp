@@ -9,11 +9,13 @@
 
 #include "CommandLine.h"
 #include "FidelityMeter.h"
+#include "LevelBuilder.h"
 #include "LevelFiles.h"
 #include "LevelPainter.h"
 #include "LevelReader.h"
 #include "LibraryBuilder.h"
 #include "PictureBuild.h"
+#include "QualityGate.h"
 
 namespace tessera {
 namespace {
@@ -25,10 +27,13 @@ constexpr const char* kUsageText =
     "usage: level_builder <command> ...   (--help or -h: this text)\n"
     "  build ART [--out DIR] [--id ID] [--path RESOURCES_PATH] [--size PIXELS]\n"
     "            [--min-area PIXELS] [--palette auto|fills|photo] [--colors K]\n"
+    "            [--facets PANES [--seed N]]\n"
     "            [--openmoji DIR] [--openclipart DIR]\n"
-    "  inspect LEVEL [--art ART] [--openmoji DIR] [--openclipart DIR]\n"
+    "  inspect LEVEL [--quality] [--art ART [--min-area PIXELS] [--palette auto|fills|photo]\n"
+    "                [--colors K] [--facets PANES [--seed N]] [--openmoji DIR]\n"
+    "                [--openclipart DIR]]\n"
     "  render LEVEL --out FILE.png [--style blank|colored|numbered] [--scale S]\n"
-    "  library [--manifest FILE] [--out DIR] [--jobs N]\n"
+    "  library [--manifest FILE] [--out DIR] [--jobs N] [--contact-sheet FILE.png]\n"
     "ART is an SVG, PNG or JPEG file, openmoji:HEX, openclipart:PATH or generator:NAME?k=v&...\n"
     "LEVEL is a level file (.txt) or a level bytes file.\n";
 
@@ -97,6 +102,32 @@ bool ParsePalette(const std::string& text, BuildOptions::Palette& palette) {
     return true;
 }
 
+// The options that decide how art becomes a level, shared by build and by inspect's check
+// against the art.
+bool ReadBuildOptions(const CommandLine& line, BuildOptions& options, std::string& error) {
+    int facetSeed = 1;
+    if (!line.GetInt("min-area", 0, options.minRegionArea, error) ||
+        !line.GetInt("colors", 24, options.photoColors, error) ||
+        !line.GetInt("facets", 0, options.facets, error) ||
+        !line.GetInt("seed", 1, facetSeed, error)) {
+        return false;
+    }
+    if (options.facets < 0 || options.facets > 10000 || facetSeed < 0) {
+        error = "--facets must be between 0 and 10000 and --seed not negative";
+        return false;
+    }
+    options.facetSeed = static_cast<std::uint64_t>(facetSeed);
+    if (options.photoColors < 2 || options.photoColors > 64) {
+        error = "--colors must be between 2 and 64";
+        return false;
+    }
+    if (!ParsePalette(line.Get("palette", "auto"), options.palette)) {
+        error = "--palette must be auto, fills or photo";
+        return false;
+    }
+    return true;
+}
+
 void PrintReport(std::ostream& out, const Level& level, const LevelValidator::Report& report) {
     out << "size: " << level.width << " x " << level.height << "\n";
     out << "palette: " << level.colors.size() << " colours";
@@ -125,15 +156,8 @@ int Build(const Command& command, const CommandLine& line) {
     request.art = line.Positional()[0];
     request.locations = LocationsFrom(line);
     if (!line.GetInt("size", 1024, request.options.longSide, error) ||
-        !line.GetInt("min-area", 0, request.options.minRegionArea, error) ||
-        !line.GetInt("colors", 24, request.options.photoColors, error)) {
+        !ReadBuildOptions(line, request.options, error)) {
         return command.Misuse(error);
-    }
-    if (request.options.photoColors < 2 || request.options.photoColors > 64) {
-        return command.Misuse("--colors must be between 2 and 64");
-    }
-    if (!ParsePalette(line.Get("palette", "auto"), request.options.palette)) {
-        return command.Misuse("--palette must be auto, fills or photo");
     }
     const std::string id = line.Get("id", IdFromArt(request.art));
     const std::string path = line.Get("path", "Pictures/" + id);
@@ -170,14 +194,28 @@ int Inspect(const Command& command, const CommandLine& line) {
     LevelValidator::Report report =
         LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
     PrintReport(command.Out(), loaded.level, report);
+    // Only a level whose meshes hold together can be drawn to be measured.
+    if (report.Passed()) {
+        const QualityGate::Measures quality = QualityGate::Measure(loaded.level);
+        if (line.Has("quality")) {
+            command.Out() << QualityGate::Describe(quality);
+        }
+        for (std::string& problem : QualityGate::Problems(quality)) {
+            report.problems.push_back(std::move(problem));
+        }
+    }
     if (line.Has("art")) {
-        const int longSide = std::max(loaded.level.width, loaded.level.height);
+        BuildOptions options;
+        options.longSide = std::max(loaded.level.width, loaded.level.height);
+        if (!ReadBuildOptions(line, options, error)) {
+            return command.Misuse(error);
+        }
         RgbImage art;
-        if (!ArtLoader::Load(line.Get("art", ""), LocationsFrom(line), longSide, art, error)) {
+        if (!PictureBuild::LoadArt(line.Get("art", ""), LocationsFrom(line), options, art, error)) {
             return command.Fail(error);
         }
-        const double fidelity =
-            FidelityMeter::Measure(loaded.level, FidelityMeter::ExpectedFromArt(art, loaded.level));
+        const double fidelity = FidelityMeter::Measure(
+            loaded.level, LevelBuilder::ExpectedFromArt(art, options, loaded.level));
         command.Out() << "fidelity: " << Percent(fidelity) << "\n";
         if (fidelity < PictureBuild::kMinFidelity) {
             report.problems.push_back("fidelity " + Percent(fidelity) + " is below " +
@@ -239,6 +277,7 @@ int Library(const Command& command, const CommandLine& line) {
         return command.Misuse(error);
     }
     options.resourceRoot = line.Get("out", "assets/resources");
+    options.contactSheet = line.Get("contact-sheet", "");
     LibraryManifest manifest;
     if (!LibraryManifest::Load(line.Get("manifest", "tools/art/manifest.json"), manifest, error)) {
         return command.Fail(error);
@@ -266,19 +305,26 @@ int LevelBuilderCli::Run(const std::vector<std::string>& args, std::ostream& out
     using Handler = std::function<int(const Command&, const CommandLine&)>;
     static const std::map<std::string, std::pair<std::set<std::string>, Handler>> commands{
         {"build",
-         {{"out", "id", "path", "size", "min-area", "palette", "colors", "openmoji", "openclipart"},
+         {{"out", "id", "path", "size", "min-area", "palette", "colors", "facets", "seed",
+           "openmoji", "openclipart"},
           Build}},
-        {"inspect", {{"art", "openmoji", "openclipart"}, Inspect}},
+        {"inspect",
+         {{"art", "min-area", "palette", "colors", "facets", "seed", "openmoji", "openclipart"},
+          Inspect}},
         {"render", {{"out", "style", "scale"}, Render}},
-        {"library", {{"manifest", "out", "jobs"}, Library}},
+        {"library", {{"manifest", "out", "jobs", "contact-sheet"}, Library}},
     };
     const auto found = commands.find(args[0]);
     if (found == commands.end()) {
         return command.Misuse("unknown command '" + args[0] + "'");
     }
+    static const std::map<std::string, std::set<std::string>> flags{{"inspect", {"quality"}}};
+    const auto commandFlags = flags.find(args[0]);
     CommandLine line;
     std::string error;
-    if (!CommandLine::Parse({args.begin() + 1, args.end()}, found->second.first, line, error)) {
+    if (!CommandLine::Parse(
+            {args.begin() + 1, args.end()}, found->second.first, line, error,
+            commandFlags == flags.end() ? std::set<std::string>{} : commandFlags->second)) {
         return command.Misuse(error);
     }
     return found->second.second(command, line);

@@ -67,6 +67,34 @@ void DrawNumber(cairo_t* cr, const Level& level, const LevelRegion& region, doub
 
 }  // namespace
 
+void LevelPainter::Paint(cairo_t* cr, const Level& level, Style style, double width,
+                         double height) {
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, height);
+    // Scaled to the box on each axis, so the picture's edges land on the box's edges.
+    cairo_scale(cr, width / level.width, -height / level.height);
+    for (const LevelRegion& region : level.regions) {
+        SetColor(cr, level, region, style);
+        FillRegion(cr, region);
+    }
+    cairo_restore(cr);
+    if (style == Style::Numbered) {
+        cairo_select_font_face(cr, "Quicksand", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_source_rgb(cr, kNumberGrey, kNumberGrey, kNumberGrey);
+        for (const LevelRegion& region : level.regions) {
+            if (region.colorIndex >= 0) {
+                DrawNumber(cr, level, region, width / level.width);
+            }
+        }
+    }
+    cairo_restore(cr);
+}
+
 bool LevelPainter::SavePng(const Level& level, Style style, double scale, const std::string& path,
                            std::string& error) {
     const int width = static_cast<int>(std::lround(level.width * scale));
@@ -79,28 +107,7 @@ bool LevelPainter::SavePng(const Level& level, Style style, double scale, const 
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
-    cairo_t* cr = context.get();
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, height);
-    // Scaled to the rounded image size on each axis, so the picture's edges land on pixel edges.
-    cairo_scale(cr, static_cast<double>(width) / level.width,
-                -static_cast<double>(height) / level.height);
-    for (const LevelRegion& region : level.regions) {
-        SetColor(cr, level, region, style);
-        FillRegion(cr, region);
-    }
-    cairo_restore(cr);
-    if (style == Style::Numbered) {
-        cairo_select_font_face(cr, "Quicksand", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_source_rgb(cr, kNumberGrey, kNumberGrey, kNumberGrey);
-        for (const LevelRegion& region : level.regions) {
-            if (region.colorIndex >= 0) {
-                DrawNumber(cr, level, region, scale);
-            }
-        }
-    }
+    Paint(context.get(), level, style, width, height);
     if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot write " + path;
         return false;

@@ -4,6 +4,8 @@
 
 #include "Level.h"
 
+using cairo_t = struct _cairo;
+
 namespace tessera {
 
 // Draws a level the way the game shows it, on its black background, into a PNG file.
@@ -17,6 +19,9 @@ public:
 
     static bool SavePng(const Level& level, Style style, double scale, const std::string& path,
                         std::string& error);
+    // Draws the picture, background included, into the box of `width` x `height` device units
+    // at the context's origin.
+    static void Paint(cairo_t* cr, const Level& level, Style style, double width, double height);
 };
 
 }  // namespace tessera

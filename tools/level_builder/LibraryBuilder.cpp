@@ -7,11 +7,16 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
+#include "ContactSheet.h"
+#include "DifficultyRater.h"
 #include "LevelFiles.h"
+#include "LevelReader.h"
 #include "LibrarySettingsWriter.h"
+#include "LibrarySummary.h"
 #include "PictureBuild.h"
 
 namespace tessera {
@@ -45,6 +50,8 @@ void RunJob(Job& job, const LibraryManifest& manifest, const std::filesystem::pa
     request.locations = manifest.locations;
     request.options.longSide = job.picture->size;
     request.options.minRegionArea = job.picture->minArea;
+    request.options.facets = job.picture->facets;
+    request.options.facetSeed = static_cast<std::uint64_t>(job.picture->facetSeed);
     job.outcome = PictureBuild::Run(request);
     if (job.outcome.Succeeded()) {
         LevelFiles::Write(root, job.picture->id, "Pictures/" + job.picture->id, job.outcome.bytes,
@@ -68,36 +75,73 @@ std::string Progress(const Job& job, int done, int total) {
                 stepped.c_str());
 }
 
-void Summarise(const std::vector<Job>& jobs, const LibraryManifest& manifest, double seconds,
-               int cores, std::ostream& log) {
-    std::vector<int> regions;
-    for (const Job& job : jobs) {
-        regions.push_back(job.outcome.report.colorableRegions);
+// The largest pictures first, so that no long build is left to run alone at the end.
+std::vector<std::size_t> RunOrder(const std::vector<Job>& jobs) {
+    std::vector<std::size_t> order(jobs.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
     }
-    std::sort(regions.begin(), regions.end());
-    log << "library: " << jobs.size() << " pictures in " << manifest.categories.size()
-        << " categories\n";
+    auto cost = [&](std::size_t i) {
+        const LibraryManifest::Picture& p = *jobs[i].picture;
+        return static_cast<double>(p.size) * p.size;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
+    return order;
+}
+
+bool SaveContactSheet(const std::vector<Job>& jobs, const LibraryManifest& manifest,
+                      const LibraryBuilder::Options& options, std::ostream& log) {
+    std::vector<ContactSheet::Group> groups;
     for (const LibraryManifest::Category& category : manifest.categories) {
-        int locked = 0;
-        std::vector<int> counts;
+        ContactSheet::Group group{category.displayName, {}};
         for (const Job& job : jobs) {
-            if (job.category == &category) {
-                counts.push_back(job.outcome.report.colorableRegions);
-                locked += job.picture->locked ? 1 : 0;
+            if (job.category != &category) {
+                continue;
             }
+            LevelReader::Loaded loaded;
+            std::string error;
+            const std::filesystem::path file = LevelFiles::LevelFilePath(
+                options.resourceRoot, job.picture->id, "Pictures/" + job.picture->id);
+            if (!LevelReader::ReadFile(file, loaded, error)) {
+                log << "library: " << error << "\n";
+                return false;
+            }
+            group.pictures.emplace_back(job.picture->id, std::move(loaded.level));
         }
-        std::sort(counts.begin(), counts.end());
-        log << Line("  %-12s %3zu pictures, %d locked, regions %d to %d",
-                    category.displayName.c_str(), counts.size(), locked,
-                    counts.empty() ? 0 : counts.front(), counts.empty() ? 0 : counts.back())
-            << "\n";
+        groups.push_back(std::move(group));
     }
-    if (!regions.empty()) {
-        log << Line("  regions per picture: min %d, median %d, max %d", regions.front(),
-                    regions[regions.size() / 2], regions.back())
-            << "\n";
+    std::string error;
+    if (!ContactSheet::Save(groups, options.contactSheet, error)) {
+        log << "library: " << error << "\n";
+        return false;
     }
-    log << Line("library_build_seconds: %.1f s (%d cores)", seconds, cores) << "\n";
+    log << "library: wrote the contact sheet " << options.contactSheet.string() << "\n";
+    return true;
+}
+
+// Level files of pictures the manifest no longer lists would still ship with the resources.
+void RemoveStaleLevels(const std::vector<Job>& jobs, const std::filesystem::path& root,
+                       std::ostream& log) {
+    std::set<std::filesystem::path> current;
+    for (const Job& job : jobs) {
+        const std::string path = "Pictures/" + job.picture->id;
+        current.insert(LevelFiles::LevelFilePath(root, job.picture->id, path).filename());
+        current.insert(LevelFiles::BytesFilePath(root, path).filename());
+    }
+    std::error_code code;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Pictures", code)) {
+        const std::string name = entry.path().filename().string();
+        const bool levelFile = name.ends_with(".txt") || name.ends_with("_bytes.bytes");
+        if (levelFile && !current.contains(entry.path().filename()) &&
+            std::filesystem::remove(entry.path(), code)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        log << "library: removed " << removed << " level file(s) of pictures no longer listed\n";
+    }
 }
 
 }  // namespace
@@ -118,11 +162,13 @@ bool LibraryBuilder::Build(const LibraryManifest& manifest, const Options& optio
     const int cores = AvailableCores();
     const int threads = std::clamp(options.jobs > 0 ? options.jobs : cores, 1,
                                    std::max(1, static_cast<int>(jobs.size())));
+    const std::vector<std::size_t> order = RunOrder(jobs);
     std::atomic<std::size_t> next{0};
     std::mutex logLock;
     int done = 0;
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        for (std::size_t n = next++; n < jobs.size(); n = next++) {
+            const std::size_t i = order[n];
             RunJob(jobs[i], manifest, options.resourceRoot);
             const std::lock_guard lock(logLock);
             log << Progress(jobs[i], ++done, static_cast<int>(jobs.size())) << std::endl;
@@ -141,15 +187,27 @@ bool LibraryBuilder::Build(const LibraryManifest& manifest, const Options& optio
             << " pictures failed; the library settings were not written\n";
         return false;
     }
+    LibrarySettingsWriter::Facts facts;
+    std::vector<LibrarySummary::Entry> entries;
+    for (const Job& job : jobs) {
+        const std::string difficulty =
+            DifficultyRater::Rate(job.outcome.report.colorableRegions, job.outcome.quality);
+        facts[job.picture->id] = {job.outcome.report.colorableRegions, difficulty};
+        entries.push_back({job.category, job.picture, &job.outcome, difficulty});
+    }
+    RemoveStaleLevels(jobs, options.resourceRoot, log);
     std::string error;
-    if (!LibrarySettingsWriter::Write(manifest, options.resourceRoot / "settings" / "Library.json",
-                                      error)) {
+    if (!LibrarySettingsWriter::Write(manifest, facts,
+                                      options.resourceRoot / "settings" / "Library.json", error)) {
         log << "library: " << error << "\n";
         return false;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    Summarise(jobs, manifest, seconds, std::min(cores, threads), log);
+    LibrarySummary::Print(entries, manifest, log);
+    log << Line("library_build_seconds: %.1f s (%d cores)", seconds, std::min(cores, threads))
+        << "\n";
+    return options.contactSheet.empty() || SaveContactSheet(jobs, manifest, options, log);
     return true;
 }
 

@@ -30,8 +30,14 @@ bool ReadPicture(const json& node, int defaultSize, LibraryManifest::Picture& pi
     picture.coinsToUnlock = node.value("coinsToUnlock", 0);
     picture.size = node.value("size", defaultSize);
     picture.minArea = node.value("minArea", 0);
+    picture.facets = node.value("facets", 0);
+    picture.facetSeed = node.value("facetSeed", 1);
     if (!std::regex_match(picture.id, IdPattern())) {
         error = "picture id '" + picture.id + "' is not a plain lowercase id";
+        return false;
+    }
+    if (picture.facets < 0 || picture.facetSeed < 0) {
+        error = "picture " + picture.id + " has a negative facet count or seed";
         return false;
     }
     if (picture.coinsToAward < 0 || picture.coinsToUnlock < 0 ||

@@ -19,6 +19,9 @@ struct LibraryManifest {
         int coinsToUnlock = 0;
         int size = 0;
         int minArea = 0;
+        // Stained-glass panes to cut the art into (0 for none), and the cut's seed.
+        int facets = 0;
+        int facetSeed = 1;
     };
 
     struct Category {

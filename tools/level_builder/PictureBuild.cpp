@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "FacetRenderer.h"
 #include "FidelityMeter.h"
 #include "LevelBuilder.h"
 #include "LevelBytesWriter.h"
@@ -30,12 +31,22 @@ std::string PictureBuild::Outcome::Failure() const {
     return joined;
 }
 
+bool PictureBuild::LoadArt(const std::string& art, const ArtLoader::Locations& locations,
+                           const BuildOptions& options, RgbImage& out, std::string& error) {
+    if (!ArtLoader::Load(art, locations, options.longSide, out, error)) {
+        return false;
+    }
+    if (options.facets > 0) {
+        out = FacetRenderer::Render(out, {options.facets, options.facetSeed});
+    }
+    return true;
+}
+
 PictureBuild::Outcome PictureBuild::Run(const Request& request) {
     const auto start = std::chrono::steady_clock::now();
     Outcome outcome;
     RgbImage art;
-    if (!ArtLoader::Load(request.art, request.locations, request.options.longSide, art,
-                         outcome.error)) {
+    if (!LoadArt(request.art, request.locations, request.options, art, outcome.error)) {
         return outcome;
     }
     const LevelBuilder::Result built = LevelBuilder::Build(art, request.options);
@@ -53,6 +64,10 @@ PictureBuild::Outcome PictureBuild::Run(const Request& request) {
         }
         outcome.report =
             LevelValidator::Inspect(loaded.level, loaded.fileBytes, loaded.parsedBytes);
+        outcome.quality = QualityGate::Measure(loaded.level);
+        for (std::string& problem : QualityGate::Problems(outcome.quality)) {
+            outcome.report.problems.push_back(std::move(problem));
+        }
         outcome.fidelity = FidelityMeter::Measure(loaded.level, built.expected);
         if (outcome.fidelity < kMinFidelity) {
             outcome.report.problems.push_back("fidelity " + Percent(outcome.fidelity) +

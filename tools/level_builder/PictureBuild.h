@@ -7,11 +7,13 @@
 #include "ArtLoader.h"
 #include "BuildOptions.h"
 #include "LevelValidator.h"
+#include "QualityGate.h"
 
 namespace tessera {
 
 // One picture from art to checked level bytes: load, build, encode, then read the bytes back
-// through the game's parser, inspect them and measure fidelity against the art.
+// through the game's parser, inspect them, hold them to the quality gate and measure fidelity
+// against the art.
 class PictureBuild {
 public:
     static constexpr double kMinFidelity = 0.97;
@@ -27,6 +29,7 @@ public:
         std::string error;
         std::vector<std::uint8_t> bytes;
         LevelValidator::Report report;
+        QualityGate::Measures quality;
         int width = 0;
         int height = 0;
         int colors = 0;
@@ -40,6 +43,10 @@ public:
     };
 
     static Outcome Run(const Request& request);
+    // The art as the builder sees it: loaded at the options' size and, when they ask for
+    // facets, cut into stained glass.
+    static bool LoadArt(const std::string& art, const ArtLoader::Locations& locations,
+                        const BuildOptions& options, RgbImage& out, std::string& error);
 };
 
 }  // namespace tessera

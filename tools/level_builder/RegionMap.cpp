@@ -44,8 +44,12 @@ bool RegionMap::Label(ClassMap& classes, const Options& options) {
         }
     }
     bool thinFound = false;
+    auto thin = [&](std::int32_t region) {
+        const double needed = classes_[region] >= 0 ? options.minRadius : options.minBlankRadius;
+        return deepest[region] < needed;
+    };
     for (std::size_t i = 0; i < labels_.Size(); ++i) {
-        if (labels_[i] >= 0 && deepest[labels_[i]] < options.minRadius) {
+        if (labels_[i] >= 0 && thin(labels_[i])) {
             classes[i] = kLineClass;
             thinFound = true;
         }

@@ -14,8 +14,10 @@ class RegionMap {
 public:
     struct Options {
         int minArea = 64;
-        // Regions whose widest inside circle is smaller than this are too thin to tap or number.
+        // Colour regions whose widest inside circle is smaller than this are too thin to tap or
+        // number; blank regions, never tapped, only need to be wide enough to draw.
         double minRadius = 2.0;
+        double minBlankRadius = 2.0;
     };
 
     static RegionMap Extract(ClassMap& classes, const Options& options);

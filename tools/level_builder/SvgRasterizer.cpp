@@ -11,6 +11,9 @@ namespace tessera {
 namespace {
 
 constexpr double kMarginShare = 0.025;
+// Words in art would become regions to colour, and pictures carry none: text is never drawn,
+// nor counted in the picture's extent.
+constexpr char kNoText[] = "text, flowRoot { display: none !important; }";
 
 struct GObjectDeleter {
     void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
@@ -96,6 +99,15 @@ bool SvgRasterizer::Rasterize(std::string_view svg, int longSide, RgbImage& out,
                                                svg.size(), &gerror));
     if (!handle) {
         error = std::string("not a readable SVG: ") + (gerror ? gerror->message : "unknown error");
+        if (gerror) {
+            g_error_free(gerror);
+        }
+        return false;
+    }
+    if (!rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(kNoText),
+                                    sizeof kNoText - 1, &gerror)) {
+        error = std::string("the SVG's text cannot be hidden: ") +
+                (gerror ? gerror->message : "unknown error");
         if (gerror) {
             g_error_free(gerror);
         }
