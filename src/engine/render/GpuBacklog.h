@@ -13,7 +13,7 @@ namespace tessera {
 // queued.
 class GpuBacklog {
 public:
-    static constexpr std::size_t kTrianglesPerStep = 16384;
+    static constexpr std::size_t kTrianglesPerStep = 8192;
 
     GpuBacklog() = default;
     GpuBacklog(const GpuBacklog&) = delete;
