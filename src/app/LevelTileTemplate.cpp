@@ -35,6 +35,19 @@ constexpr float kPlayedDot = 28;
 constexpr float kPriceHeight = 72;
 constexpr float kPriceWidth = 168;
 constexpr float kCoinSize = 44;
+constexpr float kDifficultyHeight = 52;
+constexpr float kDifficultyWidth = 156;
+constexpr float kDifficultyDot = 18;
+
+struct DifficultyLook {
+    const char* name;
+    const char* label;
+    Color color;
+};
+constexpr DifficultyLook kDifficulties[] = {{"easy", "Easy", Theme::DifficultyEasy},
+                                            {"medium", "Medium", Theme::DifficultyMedium},
+                                            {"hard", "Hard", Theme::DifficultyHard},
+                                            {"expert", "Expert", Theme::DifficultyExpert}};
 
 int Pixels(float size) {
     return static_cast<int>(size);
@@ -138,6 +151,28 @@ GameObject* BuildPrice(GameObject* tile, LevelListItem& item) {
     return pill->GetGameObject();
 }
 
+// A small white pill in the card's top left corner: a dot in the difficulty's colour and its
+// name.
+GameObject* BuildDifficultyMark(GameObject* tile, const DifficultyLook& look) {
+    const Vector2 inward{Theme::SpaceS, -Theme::SpaceS};
+    Image* pill =
+        UiBuilder::Panel(tile, std::string("difficulty_") + look.name,
+                         Placement::At({0, 1}, {kDifficultyWidth, kDifficultyHeight}, inward),
+                         Theme::SurfaceMuted, kDifficultyHeight / 2);
+    auto* row = UiBuilder::Row(pill->GetGameObject(), "content", Placement::Fill(), Theme::SpaceXS);
+    Image* dot = UiBuilder::Icon(row->GetGameObject(), "dot",
+                                 Placement::Sized({kDifficultyDot, kDifficultyDot}),
+                                 Icons::Disc(Pixels(kDifficultyDot)), look.color);
+    UiBuilder::LayoutSize(dot->GetGameObject(), {kDifficultyDot, kDifficultyDot});
+    TextStyle style = Theme::Label();
+    style.size = Theme::CaptionSize - 6;
+    style.color = Theme::Ink;
+    Text* label = UiBuilder::Label(row->GetGameObject(), "label",
+                                   Placement::Sized({0, kDifficultyHeight}), look.label, style);
+    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    return pill->GetGameObject();
+}
+
 void Build(GameObject& root) {
     RectTransform::Of(&root)->StretchToParent();
     // The whole cell takes the tap; the card's image shows the press.
@@ -153,6 +188,9 @@ void Build(GameObject& root) {
     item->completedIndicator = BuildCompletedMark(&root);
     item->lockedIndicator = BuildLockedMark(&root);
     item->coinCostContainer = BuildPrice(&root, *item);
+    for (const DifficultyLook& look : kDifficulties) {
+        item->difficultyMarks.emplace_back(look.name, BuildDifficultyMark(&root, look));
+    }
 }
 }  // namespace
 

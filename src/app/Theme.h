@@ -58,6 +58,12 @@ public:
     // Coins keep their gold wherever they appear.
     static constexpr Color Coin = Color::FromBytes(246, 185, 59);
 
+    // The difficulty marks of the picture tiles, from calm to demanding.
+    static constexpr Color DifficultyEasy = Color::FromBytes(72, 178, 110);
+    static constexpr Color DifficultyMedium = Color::FromBytes(240, 170, 40);
+    static constexpr Color DifficultyHard = Color::FromBytes(236, 104, 72);
+    static constexpr Color DifficultyExpert = Color::FromBytes(140, 96, 220);
+
     // The picture: blank regions are white, so their numbers and the outlines are dark enough
     // to read on white and on the palest colours.
     static constexpr Color PictureBackground = Color::FromBytes(243, 244, 248);

@@ -23,6 +23,7 @@ std::unique_ptr<LevelData> ReadLevel(const SettingsReader& reader) {
     reader.Read("coinsToAward", level->coinsToAward);
     reader.Read("locked", level->locked);
     reader.Read("coinsToUnlock", level->coinsToUnlock);
+    reader.Read("difficulty", level->difficulty);
     return level;
 }
 

@@ -23,6 +23,9 @@ public:
     int coinsToAward = 0;
     bool locked = false;
     int coinsToUnlock = 0;
+    // How demanding the picture is ("easy", "medium", "hard" or "expert"), judged by the library
+    // builder from its region count and smallest region; empty when the library does not say.
+    std::string difficulty;
 
     const std::string& Id();
     const std::string& ResourcesPath();

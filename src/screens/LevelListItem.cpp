@@ -89,6 +89,9 @@ void LevelListItem::UpdateIndicators(LevelData& level) {
     if (Text* text = coinCostText.Get()) {
         text->SetText(std::to_string(level.coinsToUnlock));
     }
+    for (const auto& [difficulty, mark] : difficultyMarks) {
+        SetShown(mark, difficulty == level.difficulty);
+    }
 }
 
 void LevelListItem::OnLevelLoaded(LevelData* level, bool success) {

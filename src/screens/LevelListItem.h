@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/WeakHandle.h"
 #include "ui/RecyclableListItem.h"
@@ -29,6 +31,8 @@ public:
     WeakHandle<GameObject> lockedIndicator;
     WeakHandle<GameObject> coinCostContainer;
     WeakHandle<Text> coinCostText;
+    // One mark per difficulty the library names, shown when the picture's difficulty matches.
+    std::vector<std::pair<std::string, WeakHandle<GameObject>>> difficultyMarks;
 
     void Initialize(LevelData* const& level) override;
     void Setup(LevelData* const& level) override;
