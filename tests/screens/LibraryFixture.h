@@ -128,6 +128,12 @@ protected:
         std::vector<std::string> locked = {};
     };
 
+    // The difficulty the settings give the i-th picture of a category: none for every third.
+    static std::string DifficultyOf(std::size_t i) {
+        static const char* const kCycle[] = {"easy", "hard", ""};
+        return kCycle[i % 3];
+    }
+
     // The library settings for the categories; every picture's files are written too.
     std::string Library(const std::vector<CategoryText>& categories) const {
         std::string json = R"({"categories": [)";
@@ -139,9 +145,12 @@ protected:
                 const bool locked =
                     std::find(categories[c].locked.begin(), categories[c].locked.end(), id) !=
                     categories[c].locked.end();
+                const std::string difficulty = DifficultyOf(i);
                 json += (i ? "," : "") + std::string(R"({"levelFile": "Pictures/)") + id +
                         R"(", "coinsToAward": 5, "locked": )" + (locked ? "true" : "false") +
-                        R"(, "coinsToUnlock": 30})";
+                        R"(, "coinsToUnlock": 30)" +
+                        (difficulty.empty() ? "" : R"(, "difficulty": ")" + difficulty + "\"") +
+                        "}";
                 WritePicture(id, 40, 20);
             }
             json += "]}";
@@ -161,7 +170,7 @@ protected:
     }
 
     // The tile, filling its grid cell: a card that takes the tap, the frame with its snapshot and
-    // the picture creator, and the five marks.
+    // the picture creator, the five marks and one mark per difficulty.
     static ObjectTemplate TileTemplate() {
         return ObjectTemplate("tile", {100, 100}, [](GameObject& root) {
             RectTransform::Of(&root)->StretchToParent();
@@ -185,6 +194,9 @@ protected:
             GameObject* price = item->coinCostContainer->CreateChild("price");
             price->AddComponent<RectTransform>();
             item->coinCostText = price->AddComponent<Text>();
+            for (const char* difficulty : {"easy", "hard"}) {
+                item->difficultyMarks.emplace_back(difficulty, Mark(root, difficulty));
+            }
         });
     }
 

@@ -135,6 +135,19 @@ TEST_F(LibraryScreenTest, AnUnlockedPictureLosesItsLockAndPriceOnTheEvent) {
     EXPECT_FALSE(Shown(tile->coinCostContainer));
 }
 
+TEST_F(LibraryScreenTest, EachTileShowsOnlyTheMarkOfItsPicturesDifficulty) {
+    StartManagers(Library({{"Animals", Ids("animal", 4)}}));
+    MakeLibrary();
+    const std::vector<LevelListItem*> tiles = Tiles(List());
+    ASSERT_EQ(tiles.size(), 4u);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        for (const auto& [difficulty, mark] : tiles[i]->difficultyMarks) {
+            EXPECT_EQ(Shown(mark), difficulty == DifficultyOf(i))
+                << "tile " << i << " " << difficulty;
+        }
+    }
+}
+
 TEST_F(LibraryScreenTest, APictureAlreadyInMemoryShowsAtOnceWithoutTheLoadingMark) {
     StartManagers();
     Preload("animal0");

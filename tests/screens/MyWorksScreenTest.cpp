@@ -54,6 +54,10 @@ struct WorksCase {
     std::vector<std::string> listed;
 };
 
+void PrintTo(const WorksCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class MyWorksEventsTest : public MyWorksScreenTest,
                           public ::testing::WithParamInterface<WorksCase> {
 protected:

@@ -15,7 +15,7 @@ class RenderTexture;
 // the same whether the whole target is drawn or only a part of it.
 class SampleBand {
 public:
-    static constexpr int kRows = 256;
+    static constexpr int kRows = 128;
 
     SampleBand() = default;
     SampleBand(const SampleBand&) = delete;
