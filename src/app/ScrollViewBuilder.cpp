@@ -43,7 +43,7 @@ ScrollViewParts ScrollViewBuilder::VerticalGrid(GameObject* parent, const std::s
     parts.grid->SetCellSize(cellSize);
     parts.grid->SetSpacing(spacing);
     parts.grid->SetPadding(padding);
-    parts.grid->SetChildAlignment(TextAnchor::UpperCenter);
+    parts.grid->SetChildAlignment(TextAnchor::UpperLeft);
     content->AddComponent<ContentSizeFitter>()->SetVerticalFit(
         ContentSizeFitter::FitMode::PreferredSize);
     return parts;
