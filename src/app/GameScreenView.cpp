@@ -45,7 +45,7 @@ constexpr float kCompletePanelHeight =
     2 * Theme::SpaceL + kHeadingHeight + kAwardHeight + Theme::SpaceM + Theme::ButtonHeight;
 constexpr float kNotificationHeight = 112;
 constexpr float kNotificationWidth = 880;
-constexpr float kShareButtonWidth = 232;
+constexpr float kShareButtonWidth = 240;
 
 struct ShareButton {
     const char* name;
@@ -242,12 +242,14 @@ void BuildLevelComplete(GameScreen& game, CanvasGroup& complete) {
         UiBuilder::Row(view, "share_buttons",
                        Placement::Bottom(Theme::ButtonHeight,
                                          cardBottom + kCompletePanelHeight + Theme::SpaceM),
-                       Theme::SpaceM)
+                       Theme::SpaceS)
             ->GetGameObject();
+    // Four to a row at the reference width, so the labels are a size smaller than elsewhere.
+    ButtonStyle style = Theme::SecondaryButton();
+    style.fontSize = Theme::CaptionSize;
     for (const ShareButton& spec : kShareButtons) {
-        ButtonParts button =
-            ButtonBuilder::Labelled(share, spec.name, Placement::Sized({kShareButtonWidth, 0}),
-                                    spec.label, Theme::SecondaryButton());
+        ButtonParts button = ButtonBuilder::Labelled(
+            share, spec.name, Placement::Sized({kShareButtonWidth, 0}), spec.label, style);
         UiBuilder::LayoutSize(button.background->GetGameObject(),
                               {kShareButtonWidth, Theme::ButtonHeight});
         button.button->OnClick += spec.action(&game);

@@ -31,12 +31,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureRectTest,
     ::testing::Values(
         // 2048 * 700 / 2048 * 1.5 = 1050 pixels, read from ((1080 - 1050) / 2, (1920 - 1050) / 2).
-        CaptureCase{"LargePictureShrunkToItsFrame", {700, 700}, 2048, 2048, 1.5f, 1080, 1920,
+        CaptureCase{"LargePictureShrunkToItsFrame",
+                    {700, 700},
+                    2048,
+                    2048,
+                    1.5f,
+                    1080,
+                    1920,
                     {15, 435, 1050, 1050}},
         // Never enlarged: 100 x 50 picture pixels at 1.5 screen pixels each; 922.5 rounds to even.
-        CaptureCase{"SmallPictureAtOneUnitPerPixel", {700, 700}, 100, 50, 1.5f, 1080, 1920,
+        CaptureCase{"SmallPictureAtOneUnitPerPixel",
+                    {700, 700},
+                    100,
+                    50,
+                    1.5f,
+                    1080,
+                    1920,
                     {465, 922, 150, 75}},
-        CaptureCase{"PictureWiderThanTheScreenIsCut", {4000, 4000}, 1000, 100, 1.5f, 1080, 1920,
+        CaptureCase{"PictureWiderThanTheScreenIsCut",
+                    {4000, 4000},
+                    1000,
+                    100,
+                    1.5f,
+                    1080,
+                    1920,
                     {0, 885, 1080, 150}}),
     [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
 
@@ -73,9 +91,8 @@ TEST_F(ScreenshotManagerTest, TwoRequestsInOneFrameEachGetTheirOwnPicture) {
     LevelData* square = TwoSquares("square", 40, 40);
     square->LevelSaveData().coloredRegions = {1};
     std::vector<std::unique_ptr<Texture2D>> wideImages;
-    screenshots->GetShareableTexture(wide, [&](std::unique_ptr<Texture2D> image) {
-        wideImages.push_back(std::move(image));
-    });
+    screenshots->GetShareableTexture(
+        wide, [&](std::unique_ptr<Texture2D> image) { wideImages.push_back(std::move(image)); });
     Request(square);
     platform.RunFrame();
 

@@ -66,8 +66,8 @@ protected:
     // The level drawn by a picture creator straight into a target of the given size, one
     // canvas unit per picture pixel at the share canvas's scale factor.
     std::unique_ptr<Texture2D> Reference(LevelData* level, int width, int height) {
-        auto target = std::make_shared<RenderTexture>(width, height,
-                                                      ScreenshotManager::kAntiAliasing);
+        auto target =
+            std::make_shared<RenderTexture>(width, height, ScreenshotManager::kAntiAliasing);
         GameObject* root = platform.GetScene().CreateObject("reference");
         auto* camera = root->CreateChild("camera")->AddComponent<Camera>();
         camera->SetTargetTexture(target);

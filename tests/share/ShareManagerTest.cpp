@@ -149,13 +149,14 @@ TEST_P(GalleryFileNameTest, KeepsOnlySafeCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GalleryFileNameTest,
-    ::testing::Values(NameCase{"PlainId", "cat01", "cat01"},
-                      NameCase{"PathOutOfTheFolder", "../../etc/passwd", "etcpasswd"},
-                      NameCase{"Empty", "", "picture"},
-                      NameCase{"LeadingDash", "-rf", "picture_-rf"},
-                      NameCase{"Spaces", "my cat\n01", "mycat01"},
-                      NameCase{"Long", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                               "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
+    ::testing::Values(
+        NameCase{"PlainId", "cat01", "cat01"},
+        NameCase{"PathOutOfTheFolder", "../../etc/passwd", "etcpasswd"},
+        NameCase{"Empty", "", "picture"}, NameCase{"LeadingDash", "-rf", "picture_-rf"},
+        NameCase{"Spaces", "my cat\n01", "mycat01"},
+        NameCase{"Long",
+                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 TEST(PermissionsPopupTest, MessageNamesThePermission) {
