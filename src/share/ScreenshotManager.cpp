@@ -126,9 +126,14 @@ PixelRect ScreenshotManager::DrawPicture(LevelData& level) {
     creator->SetSizeDelta({static_cast<float>(file.width), static_cast<float>(file.height)});
     creator->SetLocalScale({scale, scale});
     pictureCreator->Setup(&level, nullptr);
-    screenshotCamera->Render();
-    return CaptureRect(frameSize, file.width, file.height, screenshotCanvas->ScaleFactor(),
-                       renderTarget_->Width(), renderTarget_->Height());
+    const PixelRect rect =
+        CaptureRect(frameSize, file.width, file.height, screenshotCanvas->ScaleFactor(),
+                    renderTarget_->Width(), renderTarget_->Height());
+    // Only the pixels read back are drawn: the rest of the screen-sized target is never seen.
+    if (!rect.Empty()) {
+        screenshotCamera->Render(rect);
+    }
+    return rect;
 }
 
 std::unique_ptr<Texture2D> ScreenshotManager::ReadBack(RenderTexture& target, PixelRect rect) {

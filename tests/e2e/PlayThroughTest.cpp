@@ -284,6 +284,20 @@ TEST_F(ShareThroughTest, SavesAndSharesAFinishedPicture) {
     ASSERT_TRUE(TapShareButton("instagram_button"));
     EXPECT_EQ(Notification(), "Instagram is not installed");
     player->Shot("instagram_missing");
+
+    // A second picture's copy joins the first one.
+    ASSERT_TRUE(player->TapNamed("library_button"));
+    ASSERT_TRUE(player->ShowCategory("Patterns"));
+    ASSERT_TRUE(player->TapTile("mosaic01"));
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ASSERT_TRUE(TapShareButton("save_button"));
+    ASSERT_EQ(SavedPictures().size(), 2u);
+    for (const auto& file : SavedPictures()) {
+        if (file.filename().string().starts_with("mosaic01_")) {
+            std::filesystem::copy_file(file, shots / "share" / "mosaic01_share_image.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
 }
 
 TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
