@@ -4,7 +4,9 @@
 #include "app/GameScreenView.h"
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
+#include "app/PermissionsPopupView.h"
 #include "app/SelectLevelPopupView.h"
+#include "app/ShareCanvasView.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
 #include "core/GameEventManager.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
+#include "share/ScreenshotManager.h"
+#include "share/ShareManager.h"
 #include "sound/SoundManager.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -71,6 +75,8 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<ScreenManager>(managers, "screen_manager");
     AddManager<PopupManager>(managers, "popup_manager");
     AddManager<GameManager>(managers, "game_manager");
+    AddManager<ShareManager>(managers, "share_manager");
+    ShareCanvasView::Build(scene, *AddManager<ScreenshotManager>(managers, "screenshot_manager"));
 }
 
 void GameScene::BuildScreens(const SceneRoots& roots) {
@@ -81,6 +87,7 @@ void GameScene::BuildScreens(const SceneRoots& roots) {
 void GameScene::BuildPopups(const SceneRoots& roots) {
     SelectLevelPopupView::Build(roots.popups);
     NotEnoughCurrencyPopupView::Build(roots.popups);
+    PermissionsPopupView::Build(roots.popups);
 }
 
 }  // namespace tessera

@@ -45,6 +45,30 @@ constexpr float kCompletePanelHeight =
     2 * Theme::SpaceL + kHeadingHeight + kAwardHeight + Theme::SpaceM + Theme::ButtonHeight;
 constexpr float kNotificationHeight = 112;
 constexpr float kNotificationWidth = 880;
+constexpr float kShareButtonWidth = 240;
+
+struct ShareButton {
+    const char* name;
+    const char* label;
+    Delegate<void()> (*action)(GameScreen*);
+};
+
+const ShareButton kShareButtons[] = {
+    {"instagram_button", "Instagram",
+     [](GameScreen* game) {
+         return Delegate<void()>::Bind<&GameScreen::OnInstagramButtonClicked>(game);
+     }},
+    {"twitter_button", "Twitter",
+     [](GameScreen* game) {
+         return Delegate<void()>::Bind<&GameScreen::OnTwitterButtonClicked>(game);
+     }},
+    {"share_other_button", "Share",
+     [](GameScreen* game) {
+         return Delegate<void()>::Bind<&GameScreen::OnShareOtherButtonClicked>(game);
+     }},
+    {"save_button", "Save",
+     [](GameScreen* game) { return Delegate<void()>::Bind<&GameScreen::OnSaveToDevice>(game); }},
+};
 
 // Along the bottom of the parent, `offset` above its edge and `inset` in from each side.
 Placement BottomInset(float height, float offset, float inset) {
@@ -213,13 +237,24 @@ void BuildLevelComplete(GameScreen& game, CanvasGroup& complete) {
         }
     };
 
-    // For the sharing buttons, just above the card; hidden while the phone's plug-in is missing.
-    game.shareButtonsContainer =
+    // The sharing buttons, just above the card; hidden while the phone's plug-in is missing.
+    GameObject* share =
         UiBuilder::Row(view, "share_buttons",
-                       Placement::Bottom(Theme::IconButtonSize,
+                       Placement::Bottom(Theme::ButtonHeight,
                                          cardBottom + kCompletePanelHeight + Theme::SpaceM),
-                       Theme::SpaceM)
+                       Theme::SpaceS)
             ->GetGameObject();
+    // Four to a row at the reference width, so the labels are a size smaller than elsewhere.
+    ButtonStyle style = Theme::SecondaryButton();
+    style.fontSize = Theme::CaptionSize;
+    for (const ShareButton& spec : kShareButtons) {
+        ButtonParts button = ButtonBuilder::Labelled(
+            share, spec.name, Placement::Sized({kShareButtonWidth, 0}), spec.label, style);
+        UiBuilder::LayoutSize(button.background->GetGameObject(),
+                              {kShareButtonWidth, Theme::ButtonHeight});
+        button.button->OnClick += spec.action(&game);
+    }
+    game.shareButtonsContainer = share;
 }
 
 void BuildNotification(GameObject* screen, GameScreen& game) {

@@ -8,7 +8,11 @@
 #include "levels/GameManager.h"
 #include "picture/PictureArea.h"
 #include "screens/ColorList.h"
+#include "share/PermissionsPopup.h"
+#include "share/ScreenshotManager.h"
+#include "share/ShareManager.h"
 #include "sound/SoundManager.h"
+#include "ui/PopupManager.h"
 #include "ui/UIAnimation.h"
 
 namespace tessera {
@@ -219,6 +223,87 @@ void GameScreen::ShowNotification(const std::string& message) {
 Routine GameScreen::HideNotificationLater() {
     co_await WaitForSeconds{NotificationSeconds};
     FadeNotification(notificationContainer.Get(), 0.0f);
+}
+
+void GameScreen::OnInstagramButtonClicked() {
+    RequestShareImage(&GameScreen::ShareToInstagram);
+}
+
+void GameScreen::OnTwitterButtonClicked() {
+    RequestShareImage(&GameScreen::ShareToTwitter);
+}
+
+void GameScreen::OnShareOtherButtonClicked() {
+    RequestShareImage(&GameScreen::ShareToOther);
+}
+
+void GameScreen::OnSaveToDevice() {
+    RequestShareImage(&GameScreen::SaveToDevice);
+}
+
+// The image arrives at the end of the frame, when the screen may be gone; it is destroyed as
+// soon as its use is done.
+void GameScreen::RequestShareImage(ImageUse use) {
+    LevelData* level = ActiveLevel();
+    ScreenshotManager* screenshots = ScreenshotManager::Instance();
+    if (!level || !screenshots) {
+        return;
+    }
+    WeakHandle<GameScreen> self(this);
+    screenshots->GetShareableTexture(level, [self, use](std::unique_ptr<Texture2D> image) {
+        if (GameScreen* screen = self.Get()) {
+            (screen->*use)(image.get());
+        }
+    });
+}
+
+// Without an image (the capture logged why) a share has nothing to send.
+void GameScreen::ShareToInstagram(const Texture2D* image) {
+    ShareManager* share = ShareManager::Instance();
+    if (image && share && !share->ShareToInstagram(*image)) {
+        ShowNotification(InstagramMissingMessage);
+    }
+}
+
+void GameScreen::ShareToTwitter(const Texture2D* image) {
+    ShareManager* share = ShareManager::Instance();
+    if (image && share && !share->ShareToTwitter(*image)) {
+        ShowNotification(TwitterMissingMessage);
+    }
+}
+
+void GameScreen::ShareToOther(const Texture2D* image) {
+    ShareManager* share = ShareManager::Instance();
+    if (image && share) {
+        share->ShareToOther(*image);
+    }
+}
+
+void GameScreen::SaveToDevice(const Texture2D* image) {
+    ShareManager* share = ShareManager::Instance();
+    LevelData* level = ActiveLevel();
+    if (!image || !share) {
+        OnSaved(false);
+        return;
+    }
+    share->SaveImageToPhotos(*image, ShareManager::SavedCallback::Bind<&GameScreen::OnSaved>(this),
+                             level ? level->Id() : std::string());
+}
+
+// Only a missing permission sends the player to the settings; any other failure would not be
+// mended there.
+void GameScreen::OnSaved(bool saved) {
+    if (saved) {
+        ShowNotification(SavedMessage);
+        return;
+    }
+    if (NativePlugin::HasStoragePermission()) {
+        ShowNotification(NotSavedMessage);
+        return;
+    }
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show(PermissionsPopup::Id, PopupData{std::string(StoragePermissionName)});
+    }
 }
 
 }  // namespace tessera

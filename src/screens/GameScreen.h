@@ -13,12 +13,19 @@ class ColorList;
 class GameObject;
 class PictureArea;
 class Text;
+class Texture2D;
 
 // The colouring screen. It follows the loading of the started picture, hands every tap on the
 // picture to the game manager with the palette's colour, plays the feedback sounds, runs the
-// hint, and switches to the level-complete view with the awards once the picture is finished.
+// hint, and switches to the level-complete view with the awards once the picture is finished,
+// where the picture can be shared or saved to the device.
 class GameScreen : public Screen {
 public:
+    static constexpr const char* InstagramMissingMessage = "Instagram is not installed";
+    static constexpr const char* TwitterMissingMessage = "Twitter is not installed";
+    static constexpr const char* SavedMessage = "Picture saved to device!";
+    static constexpr const char* NotSavedMessage = "The picture could not be saved";
+    static constexpr const char* StoragePermissionName = "Storage";
     static constexpr float LevelCompleteFadeDuration = 0.5f;
     static constexpr float NotificationFadeDuration = 0.35f;
     static constexpr float NotificationSeconds = 3.0f;
@@ -42,6 +49,11 @@ public:
 
     // Spends a hint to bring the smallest blank region of the selected colour into view.
     void OnHintButtonClicked();
+    // Each asks for an image of the current picture and hands it on once it is drawn.
+    void OnInstagramButtonClicked();
+    void OnTwitterButtonClicked();
+    void OnShareOtherButtonClicked();
+    void OnSaveToDevice();
     // Fades the message in and, three seconds later, out again.
     void ShowNotification(const std::string& message);
 
@@ -56,6 +68,13 @@ private:
     void ShowGameplay();
     void ShowLevelComplete(bool hintsAwarded, bool coinsAwarded);
     Routine HideNotificationLater();
+    using ImageUse = void (GameScreen::*)(const Texture2D*);
+    void RequestShareImage(ImageUse use);
+    void ShareToInstagram(const Texture2D* image);
+    void ShareToTwitter(const Texture2D* image);
+    void ShareToOther(const Texture2D* image);
+    void SaveToDevice(const Texture2D* image);
+    void OnSaved(bool saved);
 
     bool registeredEvents_ = false;
 };

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GoldenImage.h"
@@ -28,6 +32,7 @@
 #include "screens/LevelListItem.h"
 #include "screens/MyWorksScreen.h"
 #include "screens/SelectLevelPopup.h"
+#include "share/ShareManager.h"
 #include "support/TempDir.h"
 
 namespace tessera::testing {
@@ -190,6 +195,110 @@ protected:
     std::unique_ptr<HeadlessPlatform> platform;
     std::unique_ptr<Player> player;
 };
+
+// The share buttons of a finished picture on the desktop: saving puts a copy in the pictures
+// folder, sharing to anything else opens the image with the default opener (a stand-in on PATH
+// that notes what it was given), and the social apps are not installed.
+class ShareThroughTest : public PlayThroughTest {
+protected:
+    ShareThroughTest() {
+        for (const char* name : {"XDG_PICTURES_DIR", "HOME", "PATH"}) {
+            const char* value = std::getenv(name);
+            kept_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        ::setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+        ::setenv("HOME", pictures.Path().c_str(), 1);
+        const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+        ::setenv("PATH", (bin.Path().string() + ":" + path).c_str(), 1);
+        bin.Write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" +
+                                  (bin / "args.part").string() + "\"\nmv \"" +
+                                  (bin / "args.part").string() + "\" \"" + (bin / "args").string() +
+                                  "\"\n");
+        ::chmod((bin / "xdg-open").c_str(), 0755);
+    }
+
+    ~ShareThroughTest() override {
+        for (const auto& [name, value] : kept_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+    std::vector<std::filesystem::path> SavedPictures() const {
+        std::vector<std::filesystem::path> saved;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(pictures / "Tessera", error)) {
+            saved.push_back(entry.path());
+        }
+        return saved;
+    }
+
+    std::string Notification() const {
+        auto* game = platform->GetScene().FindObjectOfType<GameScreen>();
+        return game->notificationContainer->Alpha() > 0 ? game->notificationText->GetText() : "";
+    }
+
+    // Taps the button and lets the capture at the end of the frame and the fade-in run.
+    bool TapShareButton(const std::string& name) {
+        return player->TapNamed(name) && player->Settle();
+    }
+
+    TempDir pictures;
+    TempDir bin;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST_F(ShareThroughTest, SavesAndSharesAFinishedPicture) {
+    ASSERT_NO_FATAL_FAILURE(StartGame("share"));
+    ASSERT_TRUE(player->ShowCategory("Fantasy"));
+    ASSERT_TRUE(player->TapTile("castle01"));
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ASSERT_TRUE(player->Settle());
+    player->Shot("level_complete_share_buttons");
+
+    ASSERT_TRUE(TapShareButton("save_button"));
+    const auto saved = SavedPictures();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].filename().string().starts_with("castle01_"));
+    EXPECT_EQ(saved[0].extension(), ".png");
+    const auto image = Texture2D::LoadFile(saved[0]);
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->Width(), 100);
+    std::filesystem::copy_file(saved[0], shots / "share" / "castle01_share_image.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(Notification(), "Picture saved to device!");
+    player->Shot("saved");
+
+    ASSERT_TRUE(TapShareButton("share_other_button"));
+    // The opener runs as a process of its own.
+    for (int wait = 0; wait < 500 && !std::filesystem::exists(bin / "args"); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(bin.Read("args"), ShareManager::ShareImagePath().string() + "\n");
+
+    ASSERT_TRUE(TapShareButton("instagram_button"));
+    EXPECT_EQ(Notification(), "Instagram is not installed");
+    player->Shot("instagram_missing");
+
+    // A second picture's copy joins the first one.
+    ASSERT_TRUE(player->TapNamed("library_button"));
+    ASSERT_TRUE(player->ShowCategory("Patterns"));
+    ASSERT_TRUE(player->TapTile("mosaic01"));
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ASSERT_TRUE(TapShareButton("save_button"));
+    ASSERT_EQ(SavedPictures().size(), 2u);
+    for (const auto& file : SavedPictures()) {
+        if (file.filename().string().starts_with("mosaic01_")) {
+            std::filesystem::copy_file(file, shots / "share" / "mosaic01_share_image.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+}
 
 TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_NO_FATAL_FAILURE(StartGame("first_run"));

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "engine/native/NativeClasses.h"
 #include "engine/ui/CanvasGroup.h"
 #include "picture/PictureArea.h"
 #include "picture/PictureScrollArea.h"
 #include "screens/HintButton.h"
+#include "share/ScreenshotManager.h"
+#include "share/ShareManager.h"
 
 namespace tessera::testing {
 namespace {
@@ -261,13 +265,43 @@ TEST_F(GameScreenTest, TheLoadingIndicatorFollowsTheLoad) {
     EXPECT_EQ(game->pictureArea->ShownLevel(), level);
 }
 
-TEST_F(GameScreenTest, WithoutTheSharePluginTheShareButtonsStayHidden) {
+// The desktop plug-in switched off before the screen is made, as a phone without it would be.
+struct SharePluginSwitchedOff {
+    SharePluginSwitchedOff() { ::setenv(NativeClasses::DisableVariable, "1", 1); }
+    ~SharePluginSwitchedOff() { ::unsetenv(NativeClasses::DisableVariable); }
+};
+
+class GameScreenWithoutPluginTest : private SharePluginSwitchedOff, public GameScreenTest {};
+
+TEST_F(GameScreenWithoutPluginTest, TheShareButtonsStayHidden) {
     EXPECT_FALSE(Shown(game->shareButtonsContainer));
     LevelData* level = MakeLevel("shared", 10, 10, 1, Row({0}));
     Start(level);
     Tap(5, 5);
     platform.RunFor(1);
     EXPECT_FALSE(Shown(game->shareButtonsContainer));
+}
+
+TEST_F(GameScreenTest, WithTheSharePluginTheShareButtonsShow) {
+    EXPECT_TRUE(Shown(game->shareButtonsContainer));
+}
+
+// The permission is there but no image could be made (nothing renders here): the player is
+// told, and not sent to the settings.
+TEST_F(GameScreenTest, ASaveThatFailsWithThePermissionGrantedIsReported) {
+    TempDir pictures;
+    ::setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+    GameObject* managers = platform.GetScene().CreateObject("share_managers");
+    managers->AddComponent<ShareManager>();
+    managers->AddComponent<ScreenshotManager>();
+    LevelData* level = MakeLevel("saved", 10, 10, 1, Row({0}));
+    Start(level);
+    Tap(5, 5);
+    game->OnSaveToDevice();
+    platform.RunFor(1);
+    EXPECT_EQ(game->notificationText->GetText(), GameScreen::NotSavedMessage);
+    EXPECT_GT(game->notificationContainer->Alpha(), 0.0f);
+    ::unsetenv("XDG_PICTURES_DIR");
 }
 
 TEST_F(GameScreenTest, TheHintCounterFollowsEveryChangeOfABalance) {

@@ -15,14 +15,14 @@ Vector2 Camera::PixelSize() const {
     return {static_cast<float>(Display::Width()), static_cast<float>(Display::Height())};
 }
 
-void Camera::Render() {
+void Camera::Render(std::optional<PixelRect> area) {
     Renderer* renderer = Renderer::Current();
     if (!renderer) {
         Log::Warning("[Camera] " + GetGameObject()->Name() +
                      " cannot render: the platform runs without a renderer");
         return;
     }
-    UiRenderer::RenderCamera(*renderer, *this);
+    UiRenderer::RenderCamera(*renderer, *this, area);
 }
 
 }  // namespace tessera

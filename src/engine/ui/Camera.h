@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "engine/render/PixelRect.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
@@ -29,8 +31,9 @@ public:
     Vector2 ScreenToWorld(Vector2 screenPoint) const { return screenPoint; }
     Vector2 WorldToScreen(Vector2 worldPoint) const { return worldPoint; }
 
-    // Draws this camera's canvases into its target now; needs a running renderer.
-    void Render();
+    // Draws this camera's canvases into its target now; needs a running renderer. With an area,
+    // only those pixels are cleared and drawn, the rest of the target keeps what it holds.
+    void Render(std::optional<PixelRect> area = std::nullopt);
 
 private:
     std::shared_ptr<RenderTexture> target_;

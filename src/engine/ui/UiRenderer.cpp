@@ -93,7 +93,7 @@ bool UiRenderer::DrawScreen(Renderer& renderer, const std::vector<Canvas*>& canv
     return true;
 }
 
-void UiRenderer::RenderCamera(Renderer& renderer, Camera& camera) {
+void UiRenderer::RenderCamera(Renderer& renderer, Camera& camera, std::optional<PixelRect> area) {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : Canvas::Roots()) {
         if (canvas->WorldCamera() == &camera) {
@@ -103,7 +103,7 @@ void UiRenderer::RenderCamera(Renderer& renderer, Camera& camera) {
     }
     const std::optional<Color> clear =
         camera.ClearsTarget() ? std::optional<Color>(camera.BackgroundColor()) : std::nullopt;
-    if (!renderer.BeginTarget(camera.TargetTexture().get(), clear)) {
+    if (!renderer.BeginTarget(camera.TargetTexture().get(), clear, area)) {
         return;
     }
     for (Canvas* canvas : canvases) {

@@ -24,7 +24,8 @@ public:
     // True when a new image was drawn; false leaves the screen showing the last one. Forcing
     // draws the whole screen.
     bool RenderScreen(Renderer& renderer, bool force);
-    static void RenderCamera(Renderer& renderer, Camera& camera);
+    static void RenderCamera(Renderer& renderer, Camera& camera,
+                             std::optional<PixelRect> area = std::nullopt);
 
 private:
     bool DrawScreen(Renderer& renderer, const std::vector<Canvas*>& canvases, Color clear,
