@@ -185,9 +185,30 @@ void PictureSnapshot::OnUpdate() {
     if (pending_) {
         UiChangeCounter::Touch();
     }
+    // A snapshot under a group faded out to nothing, such as the tiles of a screen the colouring
+    // screen covers, holds no image; it renders again when its group shows it.
+    if (rendered_ && FadedOut()) {
+        Release();
+        SetVerticesDirty();
+        return;
+    }
     if (image_) {
         image_->SetFilter(FilterFor(GetRectTransform()->LocalToWorld()));
     }
+}
+
+bool PictureSnapshot::FadedOut() const {
+    for (const GameObject* object = GetGameObject(); object; object = object->Parent()) {
+        const RectTransform* rect = RectTransform::Of(object);
+        const CanvasGroup* group = rect ? rect->GetCanvasGroup() : nullptr;
+        if (group && group->Enabled() && group->Alpha() <= 0.0f) {
+            return true;
+        }
+        if (group && group->Enabled() && group->IgnoreParentGroups()) {
+            return false;
+        }
+    }
+    return false;
 }
 
 // Parked snapshots, such as the tiles a list keeps in its pool, hold no image.

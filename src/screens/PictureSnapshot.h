@@ -78,6 +78,7 @@ private:
     };
 
     PixelSize CurrentPixelSize() const;
+    bool FadedOut() const;
     // The quad's corner in local units, on a whole pixel from the pivot, and its size.
     Rect Area(PixelSize size) const;
     FilterMode FilterFor(const Affine2D& world) const;

@@ -260,6 +260,9 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
                                     {0, 0, static_cast<float>(width), static_cast<float>(height)},
                                     false, {});
     RenderInto(renderer, *texture, *overviewBatcher_);
+    // The overview is drawn again only when a move uncovers the layer after its content changed,
+    // and then mostly in full; its copy of every vertex is not worth keeping between.
+    overviewBatcher_ = std::make_unique<CanvasBatcher>();
     overview_ = {true, content_, view, bounds};
     ++renders_;
     ++overviewRenders_;
