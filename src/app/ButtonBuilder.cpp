@@ -1,10 +1,12 @@
 #include "app/ButtonBuilder.h"
 
+#include "app/SoundList.h"
 #include "app/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sound/ButtonSound.h"
 
 namespace tessera {
 
@@ -23,7 +25,7 @@ ButtonParts Surface(GameObject* parent, const std::string& name, const Placement
     ButtonParts parts;
     parts.background = UiBuilder::Panel(parent, name, placement, style.fill, style.radius);
     parts.background->SetRaycastTarget(true);
-    parts.button = parts.background->GetGameObject()->AddComponent<Button>();
+    parts.button = ButtonBuilder::Clickable(parts.background->GetGameObject());
     parts.button->SetTargetGraphic(parts.background);
     parts.button->SetColors(Theme::PressTint());
     return parts;
@@ -40,6 +42,12 @@ float IconSide(const Placement& placement) {
     return std::min(Theme::IconSize, height * 0.6f);
 }
 }  // namespace
+
+Button* ButtonBuilder::Clickable(GameObject* element) {
+    auto* button = element->AddComponent<Button>();
+    element->AddComponent<ButtonSound>()->soundId = SoundList::kButtonClick;
+    return button;
+}
 
 ButtonParts ButtonBuilder::Labelled(GameObject* parent, const std::string& name,
                                     const Placement& placement, const std::string& label,

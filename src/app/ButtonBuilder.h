@@ -27,6 +27,8 @@ struct ButtonParts {
 // button's surface (or its icon, when the surface is transparent).
 class ButtonBuilder {
 public:
+    // The button of every clickable element of the scene, with the click sound every button makes.
+    static Button* Clickable(GameObject* element);
     static ButtonParts Labelled(GameObject* parent, const std::string& name,
                                 const Placement& placement, const std::string& label,
                                 const ButtonStyle& style);

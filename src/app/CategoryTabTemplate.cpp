@@ -1,5 +1,6 @@
 #include "app/CategoryTabTemplate.h"
 
+#include "app/ButtonBuilder.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
 #include "app/UiBuilder.h"
@@ -20,7 +21,7 @@ constexpr float kUnderlineInset = 24;
 
 void Build(GameObject& root) {
     root.AddComponent<TouchArea>();
-    root.AddComponent<Button>();
+    ButtonBuilder::Clickable(&root);
     auto* tab = root.AddComponent<CategoryListItem>();
     tab->normalColor = Theme::InkMuted;
     tab->selectedColor = Theme::Accent;

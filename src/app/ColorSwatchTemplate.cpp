@@ -1,5 +1,6 @@
 #include "app/ColorSwatchTemplate.h"
 
+#include "app/ButtonBuilder.h"
 #include "app/Icons.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
@@ -40,7 +41,7 @@ void Build(GameObject& root) {
             ->GetGameObject();
     Round(&root, "edge", kFace + 2 * kEdgeWidth, Theme::Divider);
     Image* face = Round(&root, "face", kFace, Color::White());
-    auto* button = root.AddComponent<Button>();
+    auto* button = ButtonBuilder::Clickable(&root);
     button->SetTargetGraphic(face);
     button->SetColors(Theme::PressTint());
 

@@ -7,6 +7,8 @@
 #include "app/PermissionsPopupView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/ShareCanvasView.h"
+#include "app/SettingsPopupView.h"
+#include "app/SoundList.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
 #include "core/GameEventManager.h"
@@ -70,7 +72,7 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<GameEventManager>(managers, "game_event_manager");
     AddManager<LoadManager>(managers, "load_manager");
     AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
-    AddManager<SoundManager>(managers, "sound_manager");
+    AddManager<SoundManager>(managers, "sound_manager")->soundInfos = SoundList::Load();
     AddManager<CurrencyManager>(managers, "currency_manager");
     AddManager<ScreenManager>(managers, "screen_manager");
     AddManager<PopupManager>(managers, "popup_manager");
@@ -88,6 +90,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     SelectLevelPopupView::Build(roots.popups);
     NotEnoughCurrencyPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
+    SettingsPopupView::Build(roots.popups);
 }
 
 }  // namespace tessera

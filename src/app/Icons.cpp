@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <tuple>
 
@@ -160,6 +161,18 @@ std::shared_ptr<Sprite> Icons::Grid(int size) {
         shape = P::Union(std::move(shape), P::Box(center, {0.155f, 0.155f}, 0.06f));
     }
     return MonoIcon("grid", size, shape);
+}
+
+std::shared_ptr<Sprite> Icons::Gear(int size) {
+    constexpr int kTeeth = 8;
+    ShapeDistance shape = P::Circle(kMiddle, 0.29f);
+    for (int i = 0; i < kTeeth; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kTeeth;
+        const Vector2 direction{std::cos(angle), std::sin(angle)};
+        shape = P::Union(std::move(shape), P::Stroke(kMiddle + direction * 0.27f,
+                                                     kMiddle + direction * 0.36f, 0.13f));
+    }
+    return MonoIcon("gear", size, P::Subtract(std::move(shape), P::Circle(kMiddle, 0.12f)));
 }
 
 }  // namespace tessera

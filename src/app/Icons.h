@@ -29,6 +29,7 @@ public:
     static std::shared_ptr<Sprite> Close(int size);
     static std::shared_ptr<Sprite> Palette(int size);
     static std::shared_ptr<Sprite> Grid(int size);
+    static std::shared_ptr<Sprite> Gear(int size);
 };
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include "app/LevelTileTemplate.h"
 
+#include "app/ButtonBuilder.h"
 #include "app/Icons.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
@@ -179,7 +180,7 @@ void Build(GameObject& root) {
     root.AddComponent<TouchArea>();
     auto* item = root.AddComponent<LevelListItem>();
     BuildPictureCard(&root, *item);
-    auto* button = root.AddComponent<Button>();
+    auto* button = ButtonBuilder::Clickable(&root);
     button->SetTargetGraphic(item->pictureSnapshot.Get());
     button->SetColors(Theme::PressTint());
 

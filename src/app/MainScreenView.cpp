@@ -8,6 +8,7 @@
 #include "app/LibraryScreenView.h"
 #include "app/MyWorksScreenView.h"
 #include "app/ScreenBuilder.h"
+#include "app/SettingsPopupView.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
 #include "currency/CurrencyText.h"
@@ -20,6 +21,7 @@
 #include "screens/MainScreen.h"
 #include "screens/MainScreenSubNavButton.h"
 #include "screens/MyWorksScreen.h"
+#include "ui/PopupManager.h"
 
 namespace tessera {
 
@@ -29,6 +31,7 @@ constexpr float kCounterHeight = 88;
 constexpr float kCounterWidth = 200;
 constexpr float kCounterIcon = 52;
 constexpr float kNavButtonWidth = 320;
+constexpr float kSettingsButtonSize = 112;
 
 int Pixels(float size) {
     return static_cast<int>(size);
@@ -53,20 +56,40 @@ void BuildCounter(GameObject* row, const std::string& currencyId, std::shared_pt
     amount->GetGameObject()->AddComponent<CurrencyText>()->currencyId = currencyId;
 }
 
+// A round gear at the end of the bar that opens the sound settings.
+void BuildSettingsButton(GameObject* row) {
+    ButtonStyle style = Theme::IconButton();
+    style.fill = Theme::SurfaceMuted;
+    style.content = Theme::InkMuted;
+    style.radius = kSettingsButtonSize / 2;
+    const Vector2 size{kSettingsButtonSize, kSettingsButtonSize};
+    ButtonParts parts = ButtonBuilder::IconOnly(row, "settings_button", Placement::Sized(size),
+                                                Icons::Gear(Pixels(Theme::IconSize)), style);
+    UiBuilder::LayoutSize(parts.background->GetGameObject(), size);
+    parts.button->OnClick += [] {
+        if (PopupManager* popups = PopupManager::Instance()) {
+            popups->Show(SettingsPopupView::kPopupId);
+        }
+    };
+}
+
 void BuildTopBar(GameObject* screen) {
     Image* bar =
         UiBuilder::Panel(screen, "top_bar", Placement::Top(Theme::TopBarHeight), Theme::Surface);
     GameObject* object = bar->GetGameObject();
     UiBuilder::Divider(object, false);
-    UiBuilder::Label(object, "title",
-                     Placement::Fill({Theme::SpaceL, 2 * kCounterWidth + Theme::SpaceXL, 0, 0}),
-                     kTitle, Theme::Title());
+    UiBuilder::Label(
+        object, "title",
+        Placement::Fill(
+            {Theme::SpaceL, 2 * kCounterWidth + kSettingsButtonSize + Theme::SpaceXL, 0, 0}),
+        kTitle, Theme::Title());
     auto* counters = UiBuilder::Row(object, "counters", Placement::Fill({0, Theme::SpaceL, 0, 0}),
                                     Theme::SpaceS, {}, TextAnchor::MiddleRight);
     BuildCounter(counters->GetGameObject(), "coins", Icons::Coin(Pixels(kCounterIcon)),
                  Color::White());
     BuildCounter(counters->GetGameObject(), "hints", Icons::Lightbulb(Pixels(kCounterIcon)),
                  Theme::Coin);
+    BuildSettingsButton(counters->GetGameObject());
 }
 
 MainScreenSubNavButton* BuildNavButton(GameObject* bar, MainScreen* main, const std::string& id,

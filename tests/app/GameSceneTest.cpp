@@ -10,13 +10,18 @@
 
 #include "app/PictureOpener.h"
 #include "app/SettledScreen.h"
+#include "app/SoundList.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
+#include "sound/ButtonSound.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -41,6 +46,28 @@ protected:
                                   .antiAliasing = 1});
     SceneRoots roots;
 };
+
+// Buttons of the lists' templates and popups included: the settled home screen has them all.
+void CollectButtons(const GameObject& object, std::vector<const GameObject*>& buttons) {
+    if (object.GetComponent<Button>()) {
+        buttons.push_back(&object);
+    }
+    for (const auto& child : object.Children()) {
+        CollectButtons(*child, buttons);
+    }
+}
+
+TEST_F(GameSceneTest, EveryButtonOfTheSceneClicks) {
+    ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
+    std::vector<const GameObject*> buttons;
+    CollectButtons(*roots.canvas->GetGameObject(), buttons);
+    EXPECT_GT(buttons.size(), 10u);
+    for (const GameObject* button : buttons) {
+        const auto* sound = button->GetComponent<ButtonSound>();
+        ASSERT_TRUE(sound) << button->Name();
+        EXPECT_EQ(sound->soundId, SoundList::kButtonClick) << button->Name();
+    }
+}
 
 TEST_F(GameSceneTest, StartsSettlesAndDrawsTheHomeScreen) {
     ASSERT_TRUE(platform->Renders());

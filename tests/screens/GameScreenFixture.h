@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GameEventManager.h"
 #include "currency/CurrencyManager.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Scene.h"
 #include "engine/ui/Button.h"
@@ -40,11 +42,27 @@ protected:
         scene.CreateObject("events")->AddComponent<EventSystem>();
         GameObject* managers = scene.CreateObject("managers");
         managers->AddComponent<GameEventManager>();
-        managers->AddComponent<SoundManager>();
+        // Clips long enough to be still playing when a test counts them.
+        managers->AddComponent<SoundManager>()->soundInfos = {
+            {"region-colored", LongClip("region-colored")},
+            {"level-completed", LongClip("level-completed")},
+            {"hint-used", LongClip("hint-used")},
+        };
         currency = managers->AddComponent<CurrencyManager>();
         gameManager = managers->AddComponent<GameManager>();
         canvasObject = scene.CreateObject("canvas");
         canvasObject->AddComponent<Canvas>();
+    }
+
+    static std::shared_ptr<AudioClip> LongClip(const std::string& name) {
+        return std::make_shared<AudioClip>(name, PcmSound{10, 1, std::vector<std::int16_t>(6000)});
+    }
+
+    // How many copies of the sound are playing.
+    static std::size_t Played(const std::string& id) {
+        const auto voices = HeadlessAudioBackend::Current()->Playing();
+        return static_cast<std::size_t>(std::count_if(
+            voices.begin(), voices.end(), [&id](const auto& voice) { return voice.clip == id; }));
     }
 
     // A loaded level of the given size and colours whose regions are the listed squares.

@@ -18,9 +18,9 @@
 namespace tessera::testing {
 namespace {
 
-const std::string kRegionColored = "[SoundManager] Play region-colored";
-const std::string kLevelCompleted = "[SoundManager] Play level-completed";
-const std::string kHintUsed = "[SoundManager] Play hint-used";
+const std::string kRegionColored = "region-colored";
+const std::string kLevelCompleted = "level-completed";
+const std::string kHintUsed = "hint-used";
 
 // The colouring screen with a real picture area and palette; the rest of its parts are plain
 // elements whose state the tests read.
@@ -103,7 +103,6 @@ TEST_F(GameScreenTest, OnlyATapThatColoursARegionPlaysASound) {
     // Colours 0, 1, 0 side by side, and a strip of no region at the right.
     LevelData* level = MakeLevel("row", 40, 10, 2, Row({0, 1, 0}));
     Start(level);
-    LogCapture log;
 
     struct Miss {
         const char* what;
@@ -119,20 +118,19 @@ TEST_F(GameScreenTest, OnlyATapThatColoursARegionPlaysASound) {
     Tap(5, 5);
 
     EXPECT_EQ(level->LevelSaveData().coloredRegions, std::set<int>{0});
-    EXPECT_EQ(log.Count(kRegionColored), 1u);
-    EXPECT_EQ(log.Count(kLevelCompleted), 0u);
+    EXPECT_EQ(Played(kRegionColored), 1u);
+    EXPECT_EQ(Played(kLevelCompleted), 0u);
 }
 
 TEST_F(GameScreenTest, TheLastRegionPlaysOnlyTheCompletionAndShowsTheAwards) {
     LevelData* level = MakeLevel("pair", 20, 10, 1, Row({0, 0}), 25);
     Start(level);
-    LogCapture log;
 
     Tap(5, 5);
     Tap(15, 5);
 
-    EXPECT_EQ(log.Count(kRegionColored), 1u);
-    EXPECT_EQ(log.Count(kLevelCompleted), 1u);
+    EXPECT_EQ(Played(kRegionColored), 1u);
+    EXPECT_EQ(Played(kLevelCompleted), 1u);
     EXPECT_TRUE(game->colorList->Item(0)->IsCompleted());
     EXPECT_TRUE(Shown(game->awardedHintTextContainer));
     EXPECT_TRUE(Shown(game->awardedCoinsTextContainer));
@@ -200,7 +198,6 @@ TEST_F(GameScreenTest, AHintSpendsOneAndZoomsOnlyWhenItCanShowSomething) {
     LevelData* level = MakeLevel("hinted", 30, 10, 2, Row({0, 1, 1}));
     Colour(level, {0, 1});
     Start(level);
-    LogCapture log;
 
     struct Case {
         const char* name;
@@ -217,12 +214,12 @@ TEST_F(GameScreenTest, AHintSpendsOneAndZoomsOnlyWhenItCanShowSomething) {
         SCOPED_TRACE(c.name);
         currency->Give("hints", c.hints - currency->GetAmount("hints"));
         Select(c.colorIndex);
-        log.Clear();
+        const std::size_t hintSounds = Played(kHintUsed);
 
         game->OnHintButtonClicked();
 
         EXPECT_EQ(currency->GetAmount("hints"), c.zooms ? c.hints - 1 : c.hints);
-        EXPECT_EQ(log.Count(kHintUsed), c.zooms ? 1u : 0u);
+        EXPECT_EQ(Played(kHintUsed) - hintSounds, c.zooms ? 1u : 0u);
         EXPECT_EQ(scroll->IsAnimating(), c.zooms);
     }
     platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);

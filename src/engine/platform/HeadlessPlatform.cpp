@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "engine/audio/AudioAssetLoaders.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/RenderTexture.h"
@@ -22,7 +24,9 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
     Resources::Reset();
     Input::Reset();
     Display::Reset();
+    AudioDevice::Reset();
     RenderAssetLoaders::Register();
+    AudioAssetLoaders::Register();
     if (!options.resourcesRoot.empty()) {
         Resources::SetRoot(options.resourcesRoot);
     }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioAssetLoaders.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/Renderer.h"
@@ -70,6 +73,9 @@ int ToButton(Uint8 button) {
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     RenderAssetLoaders::Register();
+    AudioAssetLoaders::Register();
+    // Without a device the headless backend stays: sources still run their course, silently.
+    AudioDevice::Install(MixerAudioBackend::Open());
     if (!options_.resourcesRoot.empty()) {
         Resources::SetRoot(options_.resourcesRoot);
     }
@@ -107,6 +113,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
 
 SdlPlatform::~SdlPlatform() {
     engine_.Shutdown();
+    AudioDevice::Reset();
     renderer_.reset();
     window_.reset();
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tessera {
+
+// Teaches Resources to load ".wav" files as audio clips.
+class AudioAssetLoaders {
+public:
+    static void Register();
+};
+
+}  // namespace tessera

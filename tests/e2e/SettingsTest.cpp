@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Player.h"
+#include "app/GameScene.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "sound/SoundManager.h"
+#include "support/TempDir.h"
+#include "ui/ToggleSlider.h"
+
+namespace tessera::testing {
+namespace {
+
+// The sound settings as a player reaches them: the gear on the home screen, the switches in the
+// popup, and the game started again on the same data folder.
+class SettingsTest : public ::testing::Test {
+protected:
+    void StartGame(const std::string& run) {
+        player.reset();
+        platform.reset();
+        platform = std::make_unique<HeadlessPlatform>(
+            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
+                                      .persistentDataPath = data.Path(),
+                                      .render = true,
+                                      .screenWidth = 540,
+                                      .screenHeight = 960,
+                                      .antiAliasing = 1});
+        ASSERT_TRUE(platform->Renders());
+        GameScene::Build(platform->GetScene());
+        player = std::make_unique<Player>(*platform, shots / run);
+        ASSERT_TRUE(player->Settle());
+        ASSERT_EQ(player->CurrentScreenId(), "main");
+    }
+
+    static std::vector<std::string> Playing() {
+        std::vector<std::string> clips;
+        for (const auto& voice : HeadlessAudioBackend::Current()->Playing()) {
+            clips.push_back(voice.clip + (voice.loop ? " (loop)" : ""));
+        }
+        return clips;
+    }
+
+    ToggleSlider* Toggle(const std::string& name) const {
+        GameObject* element = player->Find(name);
+        return element ? element->GetComponent<ToggleSlider>() : nullptr;
+    }
+
+    TempDir data;
+    const std::filesystem::path shots =
+        std::filesystem::path(TESSERA_E2E_SHOTS_DIR) / "settings" /
+        ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<Player> player;
+};
+
+TEST_F(SettingsTest, MusicSwitchedOffInThePopupStaysOffAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(StartGame("first"));
+    EXPECT_EQ(Playing(), std::vector<std::string>{"music (loop)"});
+    player->Shot("home");
+
+    ASSERT_TRUE(player->TapNamed("settings_button"));
+    ASSERT_EQ(player->TopPopupId(), "settings");
+    ASSERT_TRUE(Toggle("music_toggle"));
+    EXPECT_TRUE(Toggle("music_toggle")->IsOn());
+    EXPECT_TRUE(Toggle("sound_toggle")->IsOn());
+    player->Shot("settings_open");
+
+    ASSERT_TRUE(player->TapNamed("music_toggle"));
+    EXPECT_FALSE(Toggle("music_toggle")->IsOn());
+    EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+    EXPECT_TRUE(SoundManager::Instance()->IsSoundEffectsOn());
+    EXPECT_TRUE(Playing().empty());
+    player->Shot("music_off");
+
+    ASSERT_TRUE(player->TapNamed("done_button"));
+    EXPECT_EQ(player->TopPopupId(), "");
+    // Quitting writes every saveable.
+    player->PressBack();
+
+    ASSERT_NO_FATAL_FAILURE(StartGame("second"));
+    EXPECT_FALSE(SoundManager::Instance()->IsMusicOn());
+    EXPECT_TRUE(Playing().empty());
+    ASSERT_TRUE(player->TapNamed("settings_button"));
+    EXPECT_FALSE(Toggle("music_toggle")->IsOn());
+    EXPECT_TRUE(Toggle("sound_toggle")->IsOn());
+}
+
+}  // namespace
+}  // namespace tessera::testing
