@@ -1,12 +1,15 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/runtime/AllocatorPolicy.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 
 namespace tessera {
 
-Engine::Engine() : scene_(std::make_unique<Scene>()) {}
+Engine::Engine() : scene_(std::make_unique<Scene>()) {
+    AllocatorPolicy::Apply();
+}
 
 Engine::~Engine() {
     Shutdown();
