@@ -17,6 +17,7 @@
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
+#include "share/MakeScreenshotByMouseClick.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
@@ -64,6 +65,17 @@ TEST_F(GameSceneTest, StartsSettlesAndDrawsTheHomeScreen) {
         colors.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
     }
     EXPECT_GT(colors.size(), 100u);
+}
+
+// The developer's screen capture is in debug builds only: a player's right click writes nothing.
+TEST_F(GameSceneTest, HasTheScreenshotToolOnlyInDebugBuilds) {
+#ifdef NDEBUG
+    constexpr bool kDebugBuild = false;
+#else
+    constexpr bool kDebugBuild = true;
+#endif
+    EXPECT_EQ(platform->GetScene().FindObjectOfType<MakeScreenshotByMouseClick>() != nullptr,
+              kDebugBuild);
 }
 
 TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {
