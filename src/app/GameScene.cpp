@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
+#include "share/MakeScreenshotByMouseClick.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareManager.h"
 #include "sound/SoundManager.h"
@@ -79,6 +80,10 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<GameManager>(managers, "game_manager");
     AddManager<ShareManager>(managers, "share_manager");
     ShareCanvasView::Build(scene, *AddManager<ScreenshotManager>(managers, "screenshot_manager"));
+#ifndef NDEBUG
+    // A developer's screen captures; a player's right click must not write files.
+    managers->CreateChild("screenshot_tool")->AddComponent<MakeScreenshotByMouseClick>();
+#endif
 }
 
 void GameScene::BuildScreens(const SceneRoots& roots) {

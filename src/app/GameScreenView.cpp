@@ -14,12 +14,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "levels/GameManager.h"
 #include "picture/PictureArea.h"
 #include "picture/PictureScrollArea.h"
@@ -37,36 +40,40 @@ const char* const kRegionHighlight = "Textures/region_highlight";
 constexpr float kSpinnerSize = 120;
 constexpr float kSpinnerTurnSeconds = 0.9f;
 constexpr float kBadgeSize = 60;
-constexpr float kAwardHeight = 112;
-constexpr float kAwardIcon = 80;
-constexpr float kHeadingHeight = 72;
-// The heading, the awards and the button inside the card's padding.
-constexpr float kCompletePanelHeight =
-    2 * Theme::SpaceL + kHeadingHeight + kAwardHeight + Theme::SpaceM + Theme::ButtonHeight;
+constexpr float kAwardHeight = 80;
+constexpr float kAwardIcon = 72;
+constexpr float kCardPadding = Theme::SpaceM;
+constexpr float kCardBottom = Theme::SpaceL;
+// Round share buttons with their caption under them; four fit the card's width.
+constexpr float kShareDisc = 96;
+constexpr float kShareIcon = 56;
+constexpr float kShareCaptionHeight = 48;
+constexpr float kShareSlotWidth = 200;
+constexpr float kShareRowHeight = kShareDisc + Theme::SpaceXS / 2 + kShareCaptionHeight;
 constexpr float kNotificationHeight = 112;
 constexpr float kNotificationWidth = 880;
-constexpr float kShareButtonWidth = 240;
 
 struct ShareButton {
     const char* name;
     const char* label;
+    std::shared_ptr<Sprite> (*icon)(int size);
     Delegate<void()> (*action)(GameScreen*);
 };
 
 const ShareButton kShareButtons[] = {
-    {"instagram_button", "Instagram",
+    {"instagram_button", "Instagram", &Icons::Camera,
      [](GameScreen* game) {
          return Delegate<void()>::Bind<&GameScreen::OnInstagramButtonClicked>(game);
      }},
-    {"twitter_button", "Twitter",
+    {"twitter_button", "Twitter", &Icons::Bird,
      [](GameScreen* game) {
          return Delegate<void()>::Bind<&GameScreen::OnTwitterButtonClicked>(game);
      }},
-    {"share_other_button", "Share",
+    {"share_other_button", "Share", &Icons::Share,
      [](GameScreen* game) {
          return Delegate<void()>::Bind<&GameScreen::OnShareOtherButtonClicked>(game);
      }},
-    {"save_button", "Save",
+    {"save_button", "Save", &Icons::Download,
      [](GameScreen* game) { return Delegate<void()>::Bind<&GameScreen::OnSaveToDevice>(game); }},
 };
 
@@ -201,23 +208,67 @@ Text* Award(GameObject* parent, const std::string& name, std::shared_ptr<Sprite>
     return amountText;
 }
 
+// The row of share buttons, each a round icon over its caption; hidden while the phone's
+// plug-in is missing.
+GameObject* BuildShareButtons(GameObject* card, GameScreen& game) {
+    GameObject* row =
+        UiBuilder::Row(card, "share_buttons", Placement::Sized({0, kShareRowHeight}), 0)
+            ->GetGameObject();
+    row->GetComponent<HorizontalLayoutGroup>()->SetChildAlignment(TextAnchor::MiddleCenter);
+    UiBuilder::LayoutSize(row, {-1, kShareRowHeight});
+    ButtonStyle style = Theme::SecondaryButton();
+    style.radius = kShareDisc / 2;
+    const TextStyle caption{Theme::RegularFont(), Theme::CaptionSize, Theme::InkMuted,
+                            TextAnchor::MiddleCenter};
+    for (const ShareButton& spec : kShareButtons) {
+        GameObject* slot = UiBuilder::Element(row, std::string(spec.name) + "_slot",
+                                              Placement::Sized({kShareSlotWidth, kShareRowHeight}))
+                               ->GetGameObject();
+        UiBuilder::LayoutSize(slot, {kShareSlotWidth, kShareRowHeight});
+        ButtonParts button = ButtonBuilder::IconOnly(
+            slot, spec.name, Placement::At({0.5f, 1}, {kShareDisc, kShareDisc}),
+            spec.icon(static_cast<int>(kShareIcon)), style);
+        button.icon->GetRectTransform()->SetSizeDelta({kShareIcon, kShareIcon});
+        button.button->OnClick += spec.action(&game);
+        UiBuilder::Label(slot, "caption", Placement::Bottom(kShareCaptionHeight), spec.label,
+                         caption)
+            ->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    }
+    return row;
+}
+
+// The card stacks its parts and takes their height, so it closes up when the share buttons
+// are hidden.
+void StackCardContent(GameObject* card) {
+    for (const auto& child : card->Children()) {
+        UiBuilder::LayoutSize(child.get(), {-1, -1})->SetIgnoreLayout(true);
+    }
+    auto* stack = card->AddComponent<VerticalLayoutGroup>();
+    stack->SetPadding({kCardPadding, kCardPadding, kCardPadding, kCardPadding});
+    stack->SetSpacing(Theme::SpaceXS);
+    stack->SetChildControlsSize(true, true);
+    stack->SetChildForceExpand(true, false);
+    card->AddComponent<ContentSizeFitter>()->SetVerticalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+}
+
 void BuildLevelComplete(GameScreen& game, CanvasGroup& complete) {
     GameObject* view = complete.GetGameObject();
     UiBuilder::Label(view, "title", Placement::Top(Theme::TopBarHeight), "Well done!",
                      {Theme::BoldFont(), Theme::TitleSize, Theme::Ink, TextAnchor::MiddleCenter});
 
-    // Kept low and short, so the finished picture above it stays in view.
-    const float cardBottom = Theme::SpaceL;
-    GameObject* panel =
-        UiBuilder::Card(view, "panel", BottomInset(kCompletePanelHeight, cardBottom, Theme::SpaceL),
-                        Theme::RadiusL)
-            ->GetGameObject();
-    UiBuilder::Label(panel, "heading", Placement::Top(kHeadingHeight, Theme::SpaceL),
-                     "Picture complete", Theme::Heading());
+    // Kept low and short, so the finished picture above it stays in view: the title says the
+    // picture is done, the card holds what was won and what can be done with it.
+    GameObject* card =
+        UiBuilder::Card(view, "panel", BottomInset(0, kCardBottom, Theme::SpaceL), Theme::RadiusL)
+            ->GetGameObject()
+            ->Parent();
+    StackCardContent(card);
     GameObject* awards =
-        UiBuilder::Row(panel, "awards",
-                       Placement::Top(kAwardHeight, Theme::SpaceL + kHeadingHeight), Theme::SpaceXL)
+        UiBuilder::Row(card, "awards", Placement::Sized({0, kAwardHeight}), Theme::SpaceXL)
             ->GetGameObject();
+    awards->GetComponent<HorizontalLayoutGroup>()->SetChildAlignment(TextAnchor::MiddleCenter);
+    UiBuilder::LayoutSize(awards, {-1, kAwardHeight});
     game.awardedHintTextContainer =
         Award(awards, "hints_award", Icons::Lightbulb(static_cast<int>(kAwardIcon)), Theme::Accent,
               std::to_string(GameManager::HintsAwarded), "hints")
@@ -228,33 +279,17 @@ void BuildLevelComplete(GameScreen& game, CanvasGroup& complete) {
     game.awardedCoinsTextContainer = coins->GetGameObject()->Parent();
     game.awardedCoinsAmountText = coins;
 
-    ButtonParts library = ButtonBuilder::Labelled(
-        panel, "library_button", BottomInset(Theme::ButtonHeight, Theme::SpaceL, Theme::SpaceL),
-        "Back to library", Theme::PrimaryButton());
+    game.shareButtonsContainer = BuildShareButtons(card, game);
+
+    ButtonParts library =
+        ButtonBuilder::Labelled(card, "library_button", Placement::Sized({0, Theme::ButtonHeight}),
+                                "Back to library", Theme::PrimaryButton());
+    UiBuilder::LayoutSize(library.background->GetGameObject(), {-1, Theme::ButtonHeight});
     library.button->OnClick += [] {
         if (ScreenManager* screens = ScreenManager::Instance()) {
             screens->Back();
         }
     };
-
-    // The sharing buttons, just above the card; hidden while the phone's plug-in is missing.
-    GameObject* share =
-        UiBuilder::Row(view, "share_buttons",
-                       Placement::Bottom(Theme::ButtonHeight,
-                                         cardBottom + kCompletePanelHeight + Theme::SpaceM),
-                       Theme::SpaceS)
-            ->GetGameObject();
-    // Four to a row at the reference width, so the labels are a size smaller than elsewhere.
-    ButtonStyle style = Theme::SecondaryButton();
-    style.fontSize = Theme::CaptionSize;
-    for (const ShareButton& spec : kShareButtons) {
-        ButtonParts button = ButtonBuilder::Labelled(
-            share, spec.name, Placement::Sized({kShareButtonWidth, 0}), spec.label, style);
-        UiBuilder::LayoutSize(button.background->GetGameObject(),
-                              {kShareButtonWidth, Theme::ButtonHeight});
-        button.button->OnClick += spec.action(&game);
-    }
-    game.shareButtonsContainer = share;
 }
 
 void BuildNotification(GameObject* screen, GameScreen& game) {

@@ -175,4 +175,46 @@ std::shared_ptr<Sprite> Icons::Gear(int size) {
     return MonoIcon("gear", size, P::Subtract(std::move(shape), P::Circle(kMiddle, 0.12f)));
 }
 
+std::shared_ptr<Sprite> Icons::Camera(int size) {
+    const Vector2 lens{0.5f, 0.44f};
+    auto body =
+        P::Union(P::Box(lens, {0.38f, 0.25f}, 0.08f), P::Box({0.5f, 0.7f}, {0.13f, 0.06f}, 0.03f));
+    auto opening = P::Subtract(std::move(body), P::Circle(lens, 0.17f));
+    return MonoIcon("camera", size, P::Union(std::move(opening), P::Circle(lens, 0.1f)));
+}
+
+std::shared_ptr<Sprite> Icons::Bird(int size) {
+    auto body = P::Union(P::Circle({0.46f, 0.42f}, 0.2f), P::Circle({0.66f, 0.6f}, 0.12f));
+    auto beak = P::Stroke({0.74f, 0.62f}, {0.86f, 0.6f}, 0.05f);
+    auto tail = P::Stroke({0.3f, 0.42f}, {0.12f, 0.56f}, 0.07f);
+    auto wing = P::Stroke({0.38f, 0.5f}, {0.22f, 0.72f}, 0.08f);
+    ShapeDistance shape = P::Union(std::move(body), std::move(beak));
+    shape = P::Union(std::move(shape), P::Union(std::move(tail), std::move(wing)));
+    // The eye, cut out of the head.
+    return MonoIcon("bird", size, P::Subtract(std::move(shape), P::Circle({0.69f, 0.63f}, 0.03f)));
+}
+
+std::shared_ptr<Sprite> Icons::Share(int size) {
+    const Vector2 top{0.7f, 0.76f};
+    const Vector2 middle{0.3f, 0.5f};
+    const Vector2 bottom{0.7f, 0.24f};
+    const float thickness = 0.06f;
+    auto links = P::Union(P::Stroke(middle, top, thickness), P::Stroke(middle, bottom, thickness));
+    auto dots = P::Union(P::Circle(top, 0.11f),
+                         P::Union(P::Circle(middle, 0.11f), P::Circle(bottom, 0.11f)));
+    return MonoIcon("share", size, P::Union(std::move(links), std::move(dots)));
+}
+
+std::shared_ptr<Sprite> Icons::Download(int size) {
+    const float thickness = 0.09f;
+    const Vector2 tip{0.5f, 0.36f};
+    auto arrow = P::Union(P::Stroke({0.5f, 0.8f}, tip, thickness),
+                          P::Union(P::Stroke(tip, {0.32f, 0.54f}, thickness),
+                                   P::Stroke(tip, {0.68f, 0.54f}, thickness)));
+    auto tray = P::Union(P::Stroke({0.22f, 0.18f}, {0.78f, 0.18f}, thickness),
+                         P::Union(P::Stroke({0.22f, 0.18f}, {0.22f, 0.32f}, thickness),
+                                  P::Stroke({0.78f, 0.18f}, {0.78f, 0.32f}, thickness)));
+    return MonoIcon("download", size, P::Union(std::move(arrow), std::move(tray)));
+}
+
 }  // namespace tessera

@@ -30,6 +30,12 @@ public:
     static std::shared_ptr<Sprite> Palette(int size);
     static std::shared_ptr<Sprite> Grid(int size);
     static std::shared_ptr<Sprite> Gear(int size);
+    // Sharing: a camera and a bird for the two social apps, three linked dots for anywhere
+    // else, an arrow into a tray for keeping a copy.
+    static std::shared_ptr<Sprite> Camera(int size);
+    static std::shared_ptr<Sprite> Bird(int size);
+    static std::shared_ptr<Sprite> Share(int size);
+    static std::shared_ptr<Sprite> Download(int size);
 };
 
 }  // namespace tessera

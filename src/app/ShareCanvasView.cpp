@@ -18,7 +18,9 @@ constexpr Vector2 kReferenceResolution{1080, 1920};
 
 void ShareCanvasView::Build(Scene& scene, ScreenshotManager& screenshots) {
     auto* camera = scene.CreateObject("share_camera")->AddComponent<Camera>();
-    camera->SetBackgroundColor(Theme::PictureBackground);
+    // The picture's own background: a partly covered pixel at the image's edge blends with it
+    // into the picture's black border instead of a light seam.
+    camera->SetBackgroundColor(Color::Black());
     // From the start, so the share canvas never reaches the screen.
     camera->SetTargetTexture(screenshots.RenderTarget());
 

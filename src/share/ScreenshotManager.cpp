@@ -129,11 +129,32 @@ PixelRect ScreenshotManager::DrawPicture(LevelData& level) {
     const PixelRect rect =
         CaptureRect(frameSize, file.width, file.height, screenshotCanvas->ScaleFactor(),
                     renderTarget_->Width(), renderTarget_->Height());
+    AlignToPixels(*creator, rect, renderTarget_->Width(), renderTarget_->Height());
     // Only the pixels read back are drawn: the rest of the screen-sized target is never seen.
     if (!rect.Empty()) {
         screenshotCamera->Render(rect);
     }
     return rect;
+}
+
+// Centred on a screen whose size differs from the picture's by an odd number of pixels, the
+// picture starts half a pixel off the rectangle read back, which then takes in a strip of the
+// camera's background along one or two sides. Moved onto the rectangle's corner, the picture
+// fills it as a render of the picture alone does.
+void ScreenshotManager::AlignToPixels(RectTransform& creator, PixelRect rect, int screenWidth,
+                                      int screenHeight) {
+    const Vector2 corner = creator.WorldCorners()[0];
+    Vector2 shift{0, 0};
+    // A side cut at the screen's edge keeps its place.
+    if (rect.x > 0 && rect.x + rect.width < screenWidth) {
+        shift.x = static_cast<float>(rect.x) - corner.x;
+    }
+    if (rect.y > 0 && rect.y + rect.height < screenHeight) {
+        shift.y = static_cast<float>(rect.y) - corner.y;
+    }
+    if (std::abs(shift.x) < 1.0f && std::abs(shift.y) < 1.0f) {
+        creator.SetWorldPosition(creator.WorldPosition() + shift);
+    }
 }
 
 std::unique_ptr<Texture2D> ScreenshotManager::ReadBack(RenderTexture& target, PixelRect rect) {

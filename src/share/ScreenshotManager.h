@@ -17,6 +17,7 @@ class Camera;
 class Canvas;
 class LevelData;
 class PictureCreator;
+class RectTransform;
 
 // Makes the image that is shared or saved: the picture as it stands, drawn alone by a picture
 // creator of its own on a canvas that only its camera renders, off screen, and read back at the
@@ -26,8 +27,10 @@ public:
     // The callback owns the image; it gets none when the picture could not be drawn.
     using TextureCallback = Delegate<void(std::unique_ptr<Texture2D>)>;
 
-    // The share image is drawn anti-aliased, as the game draws its picture.
-    static constexpr int kAntiAliasing = 4;
+    // One sample per pixel: drawn through the multisampled band, the largest picture took
+    // two and a half times as long on a small machine, for edges that are shared at the
+    // size they have on screen.
+    static constexpr int kAntiAliasing = 1;
 
     // Scene settings. The creator's parent is the frame the picture is fitted into, centred on
     // a canvas that covers the screen.
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<Texture2D> Capture(LevelData* level);
     bool FollowWindowSize();
     PixelRect DrawPicture(LevelData& level);
+    void AlignToPixels(RectTransform& creator, PixelRect rect, int screenWidth, int screenHeight);
     static std::unique_ptr<Texture2D> ReadBack(RenderTexture& target, PixelRect rect);
 
     std::shared_ptr<RenderTexture> renderTarget_;

@@ -21,6 +21,7 @@
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
+#include "share/MakeScreenshotByMouseClick.h"
 #include "sound/ButtonSound.h"
 #include "support/TempDir.h"
 #include "ui/PopupManager.h"
@@ -91,6 +92,17 @@ TEST_F(GameSceneTest, StartsSettlesAndDrawsTheHomeScreen) {
         colors.insert(pixel.r << 16 | pixel.g << 8 | pixel.b);
     }
     EXPECT_GT(colors.size(), 100u);
+}
+
+// The developer's screen capture is in debug builds only: a player's right click writes nothing.
+TEST_F(GameSceneTest, HasTheScreenshotToolOnlyInDebugBuilds) {
+#ifdef NDEBUG
+    constexpr bool kDebugBuild = false;
+#else
+    constexpr bool kDebugBuild = true;
+#endif
+    EXPECT_EQ(platform->GetScene().FindObjectOfType<MakeScreenshotByMouseClick>() != nullptr,
+              kDebugBuild);
 }
 
 TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {

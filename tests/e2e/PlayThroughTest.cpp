@@ -32,6 +32,7 @@
 #include "screens/LevelListItem.h"
 #include "screens/MyWorksScreen.h"
 #include "screens/SelectLevelPopup.h"
+#include "share/PermissionsPopup.h"
 #include "share/ShareManager.h"
 #include "support/TempDir.h"
 
@@ -298,6 +299,29 @@ TEST_F(ShareThroughTest, SavesAndSharesAFinishedPicture) {
                                        std::filesystem::copy_options::overwrite_existing);
         }
     }
+}
+
+// A pictures folder that cannot be made (its parent is a file; the tests may run as root, for
+// whom no folder is read-only) is a storage permission the desktop does not have.
+TEST_F(ShareThroughTest, SavingWithoutTheStoragePermissionOpensThePermissionsPopup) {
+    pictures.Write("not_a_folder", "");
+    ::setenv("XDG_PICTURES_DIR", (pictures / "not_a_folder").c_str(), 1);
+    ASSERT_NO_FATAL_FAILURE(StartGame("no_permission"));
+    ASSERT_TRUE(player->ShowCategory("Patterns"));
+    ASSERT_TRUE(player->TapTile("mosaic01"));
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ASSERT_TRUE(player->Settle());
+
+    ASSERT_TRUE(TapShareButton("save_button"));
+    ASSERT_EQ(player->TopPopupId(), PermissionsPopup::Id);
+    auto* popup = platform->GetScene().FindObjectOfType<PermissionsPopup>();
+    ASSERT_TRUE(popup && popup->messageText.Get());
+    EXPECT_EQ(popup->messageText->GetText(), PermissionsPopup::Message("Storage"));
+    EXPECT_NE(popup->messageText->GetText().find("required Storage permission"), std::string::npos);
+    EXPECT_EQ(Notification(), "");
+    EXPECT_FALSE(std::filesystem::exists(ShareManager::ShareImagePath()))
+        << "nothing is written without the permission";
+    player->Shot("permission_missing");
 }
 
 TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {

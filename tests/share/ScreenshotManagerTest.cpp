@@ -122,6 +122,34 @@ TEST_F(ScreenshotManagerTest, TargetFollowsTheWindowSize) {
     EXPECT_EQ(DifferingPixels(*images[0], *Reference(level, 96, 72), first), 0) << first;
 }
 
+// A picture an odd number of pixels wide and high, centred on an even screen, sits half a pixel
+// off the rectangle read back, which then took in a column and a row of the camera's background.
+TEST_F(ScreenshotManagerTest, ImageTakesInNoneOfTheCamerasBackground) {
+    screenshots->screenshotCamera->SetBackgroundColor(Color::FromBytes(243, 244, 248));
+    screenshots->screenshotCanvas->SetScaleFactor(1);
+    LevelData* level = TwoSquares("odd", 65, 49);
+    Request(level);
+    platform.RunFrame();
+
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_TRUE(images[0]);
+    const Texture2D& image = *images[0];
+    ASSERT_EQ(image.Width(), 65);
+    ASSERT_EQ(image.Height(), 49);
+    const Color32 black{0, 0, 0, 255};
+    for (int x = 0; x < image.Width(); ++x) {
+        ASSERT_EQ(image.GetPixel(x, 0), black) << "bottom row at " << x;
+        ASSERT_EQ(image.GetPixel(x, image.Height() - 1), black) << "top row at " << x;
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+        ASSERT_EQ(image.GetPixel(0, y), black) << "left column at " << y;
+        ASSERT_EQ(image.GetPixel(image.Width() - 1, y), black) << "right column at " << y;
+    }
+    std::string first;
+    EXPECT_EQ(DifferingPixels(image, *Reference(level, 65, 49, 1), first), 0)
+        << "first at " << first;
+}
+
 TEST_F(ScreenshotManagerTest, LevelWithoutItsDataGetsNoImage) {
     LogCapture log;
     LevelData unloaded;

@@ -65,7 +65,8 @@ protected:
 
     // The level drawn by a picture creator straight into a target of the given size, one
     // canvas unit per picture pixel at the share canvas's scale factor.
-    std::unique_ptr<Texture2D> Reference(LevelData* level, int width, int height) {
+    std::unique_ptr<Texture2D> Reference(LevelData* level, int width, int height,
+                                         float scaleFactor = kScaleFactor) {
         auto target =
             std::make_shared<RenderTexture>(width, height, ScreenshotManager::kAntiAliasing);
         GameObject* root = platform.GetScene().CreateObject("reference");
@@ -75,7 +76,7 @@ protected:
         auto* canvas = canvasRoot->AddComponent<Canvas>();
         canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
         canvas->SetWorldCamera(camera);
-        canvas->SetScaleFactor(kScaleFactor);
+        canvas->SetScaleFactor(scaleFactor);
         canvas->FitToTarget();
         auto* picture = canvasRoot->CreateChild("picture")->AddComponent<RectTransform>();
         picture->SetAnchors({0, 0}, {0, 0});
