@@ -78,10 +78,18 @@ void GameDebugManager::Initialize() {
         return;
     }
     initialized_ = true;
-    if (canvas) {
-        canvas->SetActive(enableDebugging);
+    if (enableDebugging) {
+        StartDebugging();
+    } else if (canvas) {
+        canvas->SetActive(false);
     }
-    if (enableDebugging && !subscribed_) {
+}
+
+void GameDebugManager::StartDebugging() {
+    if (canvas) {
+        canvas->SetActive(true);
+    }
+    if (!subscribed_) {
         logHandler_ =
             Delegate<void(LogType, const std::string&)>::Bind<&GameDebugManager::OnEngineLog>(this);
         tessera::Log::OnMessage() += logHandler_;
@@ -90,14 +98,9 @@ void GameDebugManager::Initialize() {
 }
 
 void GameDebugManager::EnableDebugging() {
-    if (enableDebugging) {
-        ShowPanel(true);
-        return;
-    }
     enableDebugging = true;
     if (initialized_) {
-        initialized_ = false;
-        Initialize();
+        StartDebugging();
     }
 }
 

@@ -69,6 +69,8 @@ private:
     static std::atomic<GameDebugManager*>& Current();
 
     void Initialize();
+    // Shows the panel and starts taking the engine's exceptions.
+    void StartDebugging();
     void CreateTab(int index, const std::string& name);
     void HandleKeys();
     void OnEngineLog(LogType type, const std::string& message);
