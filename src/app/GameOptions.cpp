@@ -88,6 +88,10 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& opti
         options.help = true;
         return reader.NoValue(flag);
     }
+    if (flag == "--debug-console") {
+        options.debugConsole = true;
+        return reader.NoValue(flag);
+    }
     if (flag == "--data-dir") {
         return ReadPath(reader, flag, options.dataDir);
     }
@@ -139,6 +143,8 @@ const char* GameOptions::Usage() {
            "                      to OUT.png and exit\n"
            "  --size W H          window size in points (540 960) or headless image size in\n"
            "                      pixels (1080 1920)\n"
+           "  --debug-console     open the debug console (logs and ads) over the game;\n"
+           "                      Escape or F12 closes it, F12 opens it again\n"
            "  -h, --help          show this help\n"
            "In the window: Escape goes back, closes a popup, or quits from the home screen.\n";
 }

@@ -18,6 +18,8 @@ struct GameOptions {
     // Window size in points, or the headless image size in pixels.
     int width = 0;
     int height = 0;
+    // Opens the debug console (log and ads pages) over the game.
+    bool debugConsole = false;
     bool help = false;
 
     static constexpr int kWindowWidth = 540;

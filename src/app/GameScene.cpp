@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "ads/MobileAdsManager.h"
+#include "app/DebugConsoleView.h"
 #include "app/GameScreenView.h"
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
@@ -68,6 +69,9 @@ SceneRoots GameScene::BuildCanvas(Scene& scene) {
 }
 
 void GameScene::BuildManagers(Scene& scene) {
+    // Before the screen manager, so that the console takes an Escape press that closes it
+    // before the screens see it.
+    DebugConsoleView::Build(scene);
     GameObject* managers = scene.CreateObject("managers");
     AddManager<SaveManager>(managers, "save_manager");
     AddManager<GameEventManager>(managers, "game_event_manager");

@@ -8,6 +8,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace tessera {
 
@@ -62,6 +63,24 @@ ScrollViewParts ScrollViewBuilder::HorizontalRow(GameObject* parent, const std::
     parts.row->SetPadding(padding);
     parts.row->SetChildAlignment(TextAnchor::MiddleLeft);
     content->AddComponent<ContentSizeFitter>()->SetHorizontalFit(
+        ContentSizeFitter::FitMode::PreferredSize);
+    return parts;
+}
+
+ScrollViewParts ScrollViewBuilder::VerticalList(GameObject* parent, const std::string& name,
+                                                const Placement& placement, float spacing,
+                                                RectOffset padding) {
+    ScrollViewParts parts = Frame(parent, name, placement);
+    parts.scroll->SetHorizontal(false);
+    Placement::Top(0).ApplyTo(*parts.content);
+    GameObject* content = parts.content->GetGameObject();
+    parts.column = content->AddComponent<VerticalLayoutGroup>();
+    parts.column->SetSpacing(spacing);
+    parts.column->SetPadding(padding);
+    parts.column->SetChildAlignment(TextAnchor::UpperLeft);
+    parts.column->SetChildControlsSize(true, true);
+    parts.column->SetChildForceExpand(true, false);
+    content->AddComponent<ContentSizeFitter>()->SetVerticalFit(
         ContentSizeFitter::FitMode::PreferredSize);
     return parts;
 }

@@ -12,6 +12,7 @@ class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class RectTransform;
 class ScrollRect;
+class VerticalLayoutGroup;
 
 // A scroll view as built: the scrolling component, the clipped viewport and the content that
 // holds the items, with the layout group that places them.
@@ -21,11 +22,13 @@ struct ScrollViewParts {
     RectTransform* content = nullptr;
     GridLayoutGroup* grid = nullptr;
     HorizontalLayoutGroup* row = nullptr;
+    VerticalLayoutGroup* column = nullptr;
 };
 
 // Scroll views: a vertical grid of equal cells (the picture tiles) and a horizontal row of items
-// (tabs, the palette). The content grows with its items, so the view knows how far it scrolls;
-// dragged past an end it stretches and springs back.
+// (tabs, the palette), and a vertical list of items as tall as each needs (the console's log). The
+// content grows with its items, so the view knows how far it scrolls; dragged past an end it
+// stretches and springs back.
 class ScrollViewBuilder {
 public:
     static ScrollViewParts VerticalGrid(GameObject* parent, const std::string& name,
@@ -34,6 +37,10 @@ public:
     static ScrollViewParts HorizontalRow(GameObject* parent, const std::string& name,
                                          const Placement& placement, float spacing,
                                          RectOffset padding);
+    // Items span the width; each is as tall as it asks to be.
+    static ScrollViewParts VerticalList(GameObject* parent, const std::string& name,
+                                        const Placement& placement, float spacing,
+                                        RectOffset padding);
 };
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include "app/PictureOpener.h"
 #include "app/QuitSignals.h"
 #include "app/SettledScreen.h"
+#include "debug/GameDebugManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/runtime/Application.h"
@@ -48,6 +49,11 @@ std::filesystem::path DataPath(const GameOptions& options) {
 // false (with the reason printed) when that picture is not in the library.
 bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
     GameScene::Build(engine.GetScene());
+    if (options.debugConsole) {
+        if (GameDebugManager* console = GameDebugManager::Instance()) {
+            console->EnableDebugging();
+        }
+    }
     if (!options.open) {
         return true;
     }

@@ -18,6 +18,7 @@ struct Accepted {
     int width;
     int height;
     bool help;
+    bool debugConsole = false;
 };
 
 TEST(GameOptionsTest, ReadsEveryOptionWithItsDefaults) {
@@ -37,6 +38,8 @@ TEST(GameOptionsTest, ReadsEveryOptionWithItsDefaults) {
         {{"--size=300", "400", "--headless=a b.png"}, "", "", "a b.png", 300, 400, false},
         {{"-h"}, "", "", "", 540, 960, true},
         {{"--open", "x", "--help"}, "", "x", "", 540, 960, true},
+        {{"--debug-console"}, "", "", "", 540, 960, false, true},
+        {{"--headless", "o.png", "--debug-console"}, "", "", "o.png", 1080, 1920, false, true},
     };
     for (const Accepted& expected : cases) {
         std::string error;
@@ -48,6 +51,7 @@ TEST(GameOptionsTest, ReadsEveryOptionWithItsDefaults) {
         EXPECT_EQ(options->width, expected.width);
         EXPECT_EQ(options->height, expected.height);
         EXPECT_EQ(options->help, expected.help);
+        EXPECT_EQ(options->debugConsole, expected.debugConsole);
     }
 }
 
@@ -67,6 +71,7 @@ TEST(GameOptionsTest, RefusesBadArgumentsWithTheReason) {
         {{"--size", "1.5", "100"}, "--size expects a whole number from 1 to 8192, not \"1.5\""},
         {{"--size", "wide", "100"}, "--size expects a whole number from 1 to 8192, not \"wide\""},
         {{"--help=yes"}, "--help takes no value"},
+        {{"--debug-console=on"}, "--debug-console takes no value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

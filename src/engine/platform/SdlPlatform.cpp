@@ -47,6 +47,8 @@ std::optional<KeyCode> ToKey(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_BACKQUOTE:
             return KeyCode::BackQuote;
+        case SDLK_F12:
+            return KeyCode::F12;
         default:
             return std::nullopt;
     }

@@ -7,7 +7,7 @@
 
 namespace tessera {
 
-enum class KeyCode { Escape, Return, Backspace, Tab, Space, Left, Right, Up, Down, BackQuote };
+enum class KeyCode { Escape, Return, Backspace, Tab, Space, Left, Right, Up, Down, BackQuote, F12 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -53,6 +53,9 @@ public:
     // Game side.
     static const std::vector<PointerInput>& PointerEvents() { return frame_.pointers; }
     static bool GetKeyDown(KeyCode key) { return frame_.keysDown.contains(key); }
+    // Marks a press of this frame as handled, so readers later in the frame do not act on it
+    // too (an overlay that closes on Escape keeps the screens from going back).
+    static void ConsumeKeyDown(KeyCode key) { frame_.keysDown.erase(key); }
     static bool GetKeyUp(KeyCode key) { return frame_.keysUp.contains(key); }
     static bool GetKey(KeyCode key) { return held_.contains(key); }
     static bool GetMouseButtonDown(int button) { return frame_.buttonsDown.contains(button); }

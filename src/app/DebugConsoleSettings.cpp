@@ -1,0 +1,13 @@
+#include "app/DebugConsoleSettings.h"
+
+#include "core/SettingsReader.h"
+
+namespace tessera {
+
+void DebugConsoleSettings::Read(const nlohmann::json& json) {
+    const SettingsReader reader(json, "settings/DebugConsoleSettings");
+    reader.Read("enableDebugging", enableDebugging);
+    reader.Read("enableTextColor", enableTextColor);
+}
+
+}  // namespace tessera

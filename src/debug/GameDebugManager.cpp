@@ -1,0 +1,252 @@
+#include "debug/GameDebugManager.h"
+
+#include <utility>
+
+#include "debug/DebugConsoleItem.h"
+#include "debug/LogView.h"
+#include "debug/TabItem.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Scene.h"
+#include "engine/ui/Input.h"
+
+namespace tessera {
+
+namespace {
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+}  // namespace
+
+std::atomic<GameDebugManager*>& GameDebugManager::Current() {
+    static std::atomic<GameDebugManager*> instance{nullptr};
+    return instance;
+}
+
+GameDebugManager* GameDebugManager::Instance() {
+    if (GameDebugManager* instance = Current().load()) {
+        return instance;
+    }
+    Scene* scene = Scene::Active();
+    GameDebugManager* found = scene ? scene->FindObjectOfType<GameDebugManager>() : nullptr;
+    if (found) {
+        found->isInstance_ = true;
+        Current() = found;
+        found->Initialize();
+    }
+    return found;
+}
+
+void GameDebugManager::Log(std::string_view tag, std::string_view message) {
+    Write(LogType::Info, tag, message);
+}
+
+void GameDebugManager::LogWarning(std::string_view tag, std::string_view message) {
+    Write(LogType::Warning, tag, message);
+}
+
+void GameDebugManager::LogError(std::string_view tag, std::string_view message) {
+    Write(LogType::Error, tag, message);
+}
+
+void GameDebugManager::Write(LogType type, std::string_view tag, std::string_view message) {
+    GameDebugManager* console = Current().load();
+    if (!console || !console->enableDebugging) {
+        return;
+    }
+    std::string line = "[" + std::string(tag) + "] " + std::string(message);
+    tessera::Log::Write(type, line);
+    console->AppendLine(type, line);
+}
+
+void GameDebugManager::OnCreate() {
+    mainThread_ = std::this_thread::get_id();
+    GameDebugManager* expected = nullptr;
+    if (Current().compare_exchange_strong(expected, this)) {
+        isInstance_ = true;
+        return;
+    }
+    if (expected != this) {
+        tessera::Log::Warning(
+            "[GameDebugManager] There is more than one GameDebugManager instance in the scene.");
+    }
+}
+
+void GameDebugManager::Initialize() {
+    if (initialized_) {
+        return;
+    }
+    initialized_ = true;
+    if (enableDebugging) {
+        StartDebugging();
+    } else if (canvas) {
+        canvas->SetActive(false);
+    }
+}
+
+void GameDebugManager::StartDebugging() {
+    if (canvas) {
+        canvas->SetActive(true);
+    }
+    if (!subscribed_) {
+        logHandler_ =
+            Delegate<void(LogType, const std::string&)>::Bind<&GameDebugManager::OnEngineLog>(this);
+        tessera::Log::OnMessage() += logHandler_;
+        subscribed_ = true;
+    }
+}
+
+void GameDebugManager::EnableDebugging() {
+    enableDebugging = true;
+    if (initialized_) {
+        StartDebugging();
+    }
+}
+
+void GameDebugManager::OnStart() {
+    if (!isInstance_) {
+        return;
+    }
+    Initialize();
+    CreateTab(0, "Logs");
+    for (std::size_t i = 0; i < debugConsoleItems.size(); ++i) {
+        DebugConsoleItem* item = debugConsoleItems[i];
+        if (!item) {
+            continue;
+        }
+        CreateTab(static_cast<int>(i) + 1, item->GetTabName());
+        item->Initialize();
+        item->GetGameObject()->SetActive(false);
+    }
+    SelectTab(0);
+}
+
+void GameDebugManager::CreateTab(int index, const std::string& name) {
+    if (!tabItemTemplate || !tabContainer) {
+        return;
+    }
+    GameObject* element = tabItemTemplate.Instantiate(GetGameObject()->GetScene());
+    element->SetName(tabItemTemplate.Name() + "_" + name);
+    element->SetParent(tabContainer);
+    auto* tab = element->GetComponent<TabItem>();
+    if (!tab) {
+        return;
+    }
+    tab->Setup(index, name);
+    tab->OnTabSelected += Delegate<void(int)>::Bind<&GameDebugManager::SelectTab>(this);
+    tab->SetSelected(index == 0);
+    tabs_.push_back(tab);
+    element->SetActive(true);
+}
+
+void GameDebugManager::SelectTab(int index) {
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        tabs_[i]->SetSelected(static_cast<int>(i) == index);
+    }
+    if (debugConsoleItemContainer) {
+        debugConsoleItemContainer->SetActive(index > 0);
+    }
+    if (logText) {
+        logText->GetGameObject()->SetActive(index == 0);
+    }
+    if (index <= 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < debugConsoleItems.size(); ++i) {
+        if (DebugConsoleItem* item = debugConsoleItems[i]) {
+            item->GetGameObject()->SetActive(static_cast<int>(i) == index - 1);
+        }
+    }
+}
+
+bool GameDebugManager::IsPanelShown() const {
+    return canvas && canvas->ActiveSelf();
+}
+
+void GameDebugManager::ShowPanel(bool shown) {
+    if (canvas) {
+        canvas->SetActive(shown && enableDebugging);
+    }
+}
+
+void GameDebugManager::OnUpdate() {
+    if (!isInstance_) {
+        return;
+    }
+    AppendPendingLines();
+    HandleKeys();
+}
+
+void GameDebugManager::HandleKeys() {
+    if (Input::GetKeyDown(KeyCode::F12)) {
+        if (enableDebugging) {
+            ShowPanel(!IsPanelShown());
+        } else if (kDebugBuild) {
+            EnableDebugging();
+        }
+    }
+    // The screens would also go back on this press; the console takes it.
+    if (IsPanelShown() && Input::GetKeyDown(KeyCode::Escape)) {
+        Input::ConsumeKeyDown(KeyCode::Escape);
+        ShowPanel(false);
+    }
+}
+
+void GameDebugManager::OnEngineLog(LogType type, const std::string& message) {
+    if (type == LogType::Exception) {
+        AppendLine(LogType::Error, message);
+    }
+}
+
+void GameDebugManager::AppendLine(LogType type, const std::string& line) {
+    if (std::this_thread::get_id() == mainThread_) {
+        AppendNow(type, line);
+        return;
+    }
+    std::lock_guard lock(pendingLock_);
+    pendingLines_.push_back({type, line});
+}
+
+void GameDebugManager::AppendPendingLines() {
+    std::vector<PendingLine> lines;
+    {
+        std::lock_guard lock(pendingLock_);
+        lines.swap(pendingLines_);
+    }
+    for (const PendingLine& line : lines) {
+        AppendNow(line.type, line.text);
+    }
+}
+
+void GameDebugManager::AppendNow(LogType type, const std::string& line) {
+    if (logText) {
+        logText->Append(line, LineColor(type));
+    }
+}
+
+std::optional<Color> GameDebugManager::LineColor(LogType type) const {
+    if (!enableTextColor) {
+        return std::nullopt;
+    }
+    switch (type) {
+        case LogType::Warning:
+            return warningColor;
+        case LogType::Error:
+        case LogType::Exception:
+            return errorColor;
+        default:
+            return std::nullopt;
+    }
+}
+
+void GameDebugManager::OnDestroy() {
+    if (subscribed_) {
+        tessera::Log::OnMessage() -= logHandler_;
+        subscribed_ = false;
+    }
+    GameDebugManager* self = this;
+    Current().compare_exchange_strong(self, nullptr);
+}
+
+}  // namespace tessera

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "Player.h"
+#include "app/GameScene.h"
+#include "debug/GameDebugManager.h"
+#include "debug/LogView.h"
+#include "debug/TabItem.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "support/TempDir.h"
+
+namespace tessera::testing {
+namespace {
+
+// The console over the running game, opened as --debug-console opens it, looked at on both
+// pages and closed with the back key.
+TEST(DebugConsoleTest, OpensOverTheGameShowsBothPagesAndClosesWithBack) {
+    TempDir data;
+    HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
+                               .persistentDataPath = data.Path(),
+                               .render = true,
+                               .screenWidth = 540,
+                               .screenHeight = 960,
+                               .antiAliasing = 1}};
+    ASSERT_TRUE(platform.Renders());
+    GameScene::Build(platform.GetScene());
+    GameDebugManager* console = GameDebugManager::Instance();
+    ASSERT_TRUE(console);
+    EXPECT_FALSE(console->enableDebugging) << "debugging is off in the shipped settings";
+    console->EnableDebugging();
+    Player player(platform, std::filesystem::path(TESSERA_E2E_SHOTS_DIR) / "console");
+    ASSERT_TRUE(player.Settle());
+    ASSERT_TRUE(console->IsPanelShown());
+
+    GameDebugManager::Log("MobileAdsManager", "Waiting for internet connection...");
+    GameDebugManager::Log("MobileAdsManager", "Consent type is set to: Personalized");
+    GameDebugManager::LogWarning("MobileAdsManager", "Banner ads are not enabled");
+    GameDebugManager::LogError("MobileAdsManager",
+                               "Network error: Cannot resolve destination host");
+    GameDebugManager::Log("AdMob", "<color=#00ff00ff>markup stays text</color>");
+    Log::Exception(std::runtime_error("std::runtime_error: a captured exception"));
+    ASSERT_TRUE(player.Settle());
+    EXPECT_EQ(console->logText->Lines().size(), 6u);
+    player.Shot("console_logs");
+
+    ASSERT_TRUE(player.TapNamed("debug_tab_Ads"));
+    EXPECT_TRUE(console->Tabs()[1]->IsSelected());
+    EXPECT_FALSE(console->logText->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(player.Find("status_line"));
+    player.Shot("console_ads");
+
+    player.PressBack();
+    EXPECT_FALSE(console->IsPanelShown());
+    EXPECT_FALSE(Application::IsQuitRequested()) << "the back key closed the console only";
+    EXPECT_EQ(player.CurrentScreenId(), "main");
+}
+
+}  // namespace
+}  // namespace tessera::testing
