@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "ads/MobileAdsManager.h"
+#include "app/ConsentPopupView.h"
 #include "app/GameScreenView.h"
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
+#include "screens/ConsentPopup.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareManager.h"
 #include "sound/SoundManager.h"
@@ -32,6 +34,17 @@ constexpr Vector2 kReferenceResolution{1080, 1920};
 template <class T>
 T* AddManager(GameObject* managers, const std::string& name) {
     return managers->CreateChild(name)->AddComponent<T>();
+}
+
+// The consent question is asked through the popup manager, which sits above the ads.
+void ConfigureAds(MobileAdsManager& ads) {
+    ads.showConsentPopup = true;
+    ads.consentPopupId = ConsentPopup::Id;
+    ads.showPopup = [](const std::string& popupId) {
+        if (PopupManager::Exists()) {
+            PopupManager::Instance()->Show(popupId);
+        }
+    };
 }
 }  // namespace
 
@@ -69,7 +82,7 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<SaveManager>(managers, "save_manager");
     AddManager<GameEventManager>(managers, "game_event_manager");
     AddManager<LoadManager>(managers, "load_manager");
-    AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
+    ConfigureAds(*AddManager<MobileAdsManager>(managers, "mobile_ads_manager"));
     AddManager<SoundManager>(managers, "sound_manager");
     AddManager<CurrencyManager>(managers, "currency_manager");
     AddManager<ScreenManager>(managers, "screen_manager");
@@ -88,6 +101,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     SelectLevelPopupView::Build(roots.popups);
     NotEnoughCurrencyPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
+    ConsentPopupView::Build(roots.popups);
 }
 
 }  // namespace tessera
