@@ -67,7 +67,9 @@ void MobileAdsManager::LoadSaveData(bool exists, const nlohmann::json& node) {
 }
 
 SaveDictionary MobileAdsManager::Save() {
-    return {{"consent_status", static_cast<int>(consentStatus_)}};
+    SaveDictionary data;
+    data.Set("consent_status", static_cast<int>(consentStatus_));
+    return data;
 }
 
 void MobileAdsManager::OnStart() {
