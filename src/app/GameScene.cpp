@@ -1,14 +1,15 @@
 #include "app/GameScene.h"
 
 #include "ads/MobileAdsManager.h"
+#include "app/ConsentPopupView.h"
 #include "app/DebugConsoleView.h"
 #include "app/GameScreenView.h"
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
 #include "app/PermissionsPopupView.h"
 #include "app/SelectLevelPopupView.h"
-#include "app/ShareCanvasView.h"
 #include "app/SettingsPopupView.h"
+#include "app/ShareCanvasView.h"
 #include "app/SoundList.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
+#include "screens/ConsentPopup.h"
 #include "share/MakeScreenshotByMouseClick.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareManager.h"
@@ -36,6 +38,17 @@ constexpr Vector2 kReferenceResolution{1080, 1920};
 template <class T>
 T* AddManager(GameObject* managers, const std::string& name) {
     return managers->CreateChild(name)->AddComponent<T>();
+}
+
+// The consent question is asked through the popup manager, which sits above the ads.
+void ConfigureAds(MobileAdsManager& ads) {
+    ads.showConsentPopup = true;
+    ads.consentPopupId = ConsentPopup::Id;
+    ads.showPopup = [](const std::string& popupId) {
+        if (PopupManager::Exists()) {
+            PopupManager::Instance()->Show(popupId);
+        }
+    };
 }
 }  // namespace
 
@@ -76,7 +89,7 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<SaveManager>(managers, "save_manager");
     AddManager<GameEventManager>(managers, "game_event_manager");
     AddManager<LoadManager>(managers, "load_manager");
-    AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
+    ConfigureAds(*AddManager<MobileAdsManager>(managers, "mobile_ads_manager"));
     AddManager<SoundManager>(managers, "sound_manager")->soundInfos = SoundList::Load();
     AddManager<CurrencyManager>(managers, "currency_manager");
     AddManager<ScreenManager>(managers, "screen_manager");
@@ -100,6 +113,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     NotEnoughCurrencyPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
+    ConsentPopupView::Build(roots.popups);
 }
 
 }  // namespace tessera

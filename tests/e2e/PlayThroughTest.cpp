@@ -402,8 +402,8 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     auto* notEnough = platform->GetScene().FindObjectOfType<NotEnoughCurrencyPopup>();
     ASSERT_TRUE(notEnough);
     EXPECT_EQ(notEnough->titleText->GetText(), "Not enough coins");
-    // No reward video to offer while ads are off.
-    EXPECT_FALSE(Shown(notEnough->buttonsContainer));
+    // Reward ads are on, but no network of this build loads one, so no video is offered.
+    EXPECT_FALSE(Shown(notEnough->rewardAdButton));
     player->Shot("not_enough_coins");
     ExpectLooksLikeGolden("e2e_not_enough_coins");
     ASSERT_TRUE(player->TapNamed("ok_button"));

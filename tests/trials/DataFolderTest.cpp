@@ -65,11 +65,12 @@ TEST_F(DataFolderTest, DataFolderThatIsAFile) {
     dir.Write("data", "not a folder");
     ASSERT_NO_FATAL_FAILURE(PlayAndQuit(dir / "data"));
     EXPECT_EQ(SaveErrors(log),
-              (std::vector<std::string>{"An exception occured while saving sound_manager",
+              (std::vector<std::string>{"An exception occured while saving mobile_ads_manager",
+                                        "An exception occured while saving sound_manager",
                                         "An exception occured while saving currency_manager",
                                         "An exception occured while saving game_manager"}));
     const std::vector<std::string> failures = log.Messages(LogType::Exception);
-    ASSERT_EQ(failures.size(), 3u);
+    ASSERT_EQ(failures.size(), 4u);
     EXPECT_NE(failures[0].find("Not a directory"), std::string::npos) << failures[0];
     EXPECT_EQ(dir.Read("data"), "not a folder");
 }

@@ -86,11 +86,12 @@ TEST(FullDiskTest, PreviousSavesStayIntactAndTheFirstSaveAfterSpaceReturnsWorks)
     game.Wait(5);
     EXPECT_EQ(SavedFiles::Contents(saves), before);
     EXPECT_EQ(log.Messages(LogType::Error),
-              (std::vector<std::string>{"An exception occured while saving sound_manager",
+              (std::vector<std::string>{"An exception occured while saving mobile_ads_manager",
+                                        "An exception occured while saving sound_manager",
                                         "An exception occured while saving currency_manager",
                                         "An exception occured while saving game_manager"}));
     const std::vector<std::string> failures = log.Messages(LogType::Exception);
-    ASSERT_EQ(failures.size(), 3u);
+    ASSERT_EQ(failures.size(), 4u);
     for (const std::string& failure : failures) {
         EXPECT_NE(failure.find("No space left on device"), std::string::npos) << failure;
     }
@@ -102,7 +103,7 @@ TEST(FullDiskTest, PreviousSavesStayIntactAndTheFirstSaveAfterSpaceReturnsWorks)
     EXPECT_EQ(SavedFiles::Read(saves / "game_manager.json"), StateOf(*GameManager::Instance()));
     EXPECT_EQ(SavedFiles::Read(saves / "currency_manager.json"),
               StateOf(*CurrencyManager::Instance()));
-    EXPECT_EQ(log.Messages(LogType::Error).size(), 3u);
+    EXPECT_EQ(log.Messages(LogType::Error).size(), 4u);
 }
 
 }  // namespace

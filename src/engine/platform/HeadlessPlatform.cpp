@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/RenderTexture.h"
@@ -43,6 +44,7 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
 HeadlessPlatform::HeadlessPlatform(Options options)
     : options_(Prepared(std::move(options))), now_(options_.startTime) {
     Time::SetUtcSource([this] { return now_; });
+    WebRequest::SetLoopbackOnly(true);
     if (options_.render) {
         StartRendering();
     }

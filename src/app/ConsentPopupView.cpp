@@ -1,0 +1,38 @@
+#include "app/ConsentPopupView.h"
+
+#include "app/ButtonBuilder.h"
+#include "app/PopupBuilder.h"
+#include "app/Theme.h"
+#include "app/UiBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/ConsentPopup.h"
+
+namespace tessera {
+
+namespace {
+constexpr Vector2 kPanelSize{920, 720};
+constexpr const char* kMessage =
+    "Ads keep Tessera free. May we show you ads picked for your interests? You can also see "
+    "ads that are not personalised.";
+}  // namespace
+
+ConsentPopup* ConsentPopupView::Build(GameObject* popupsRoot) {
+    PopupParts parts = PopupBuilder::Build(popupsRoot, ConsentPopup::Id, kPanelSize, "Your ads");
+    auto* popup = parts.root->AddComponent<ConsentPopup>();
+    Text* message = UiBuilder::Label(parts.body->GetGameObject(), "message", Placement::Fill(),
+                                     kMessage, Theme::Body());
+    message->SetColor(Theme::InkMuted);
+
+    ButtonParts general = PopupBuilder::AddButton(parts, "non_personalized_button", "Not personal",
+                                                  Theme::SecondaryButton());
+    general.button->OnClick += [popup] { popup->AcceptNonPersonalized(); };
+    ButtonParts personal = PopupBuilder::AddButton(parts, "personalized_button", "Personal ads",
+                                                   Theme::PrimaryButton());
+    personal.button->OnClick += [popup] { popup->AcceptPersonalized(); };
+
+    PopupBuilder::Register(*popup, parts, ConsentPopup::Id);
+    return popup;
+}
+
+}  // namespace tessera
