@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "ads/MobileAdsManager.h"
-#include "debug/AdStateName.h"
 #include "debug/StatusLine.h"
 #include "engine/runtime/GameObject.h"
 
@@ -19,13 +18,24 @@ void ShowFlag(StatusLine* line, const std::string& label, bool flag) {
     }
 }
 
+void ShowState(StatusLine* line, const std::string& label, AdState state) {
+    if (line) {
+        line->Set(label, std::string(AdStateName(state)));
+    }
+}
+
 MobileAdsManager* Ads() {
     return MobileAdsManager::Exists() ? MobileAdsManager::Instance() : nullptr;
 }
 }  // namespace
 
 void AdsConsoleItem::Initialize() {
+    MobileAdsManager* ads = Ads();
+    ShowFlag(AddLine(), "Ads Enabled: ", ads && ads->AreAdsEnabled());
     initializedLine_ = AddLine();
+    consentLine_ = AddLine();
+    bannerStateLine_ = AddLine();
+    interstitialStateLine_ = AddLine();
     rewardStateLine_ = AddLine();
     Refresh();
 }
@@ -46,9 +56,16 @@ void AdsConsoleItem::OnUpdate() {
 void AdsConsoleItem::Refresh() {
     const MobileAdsManager* ads = Ads();
     ShowFlag(initializedLine_.Get(), "Ads Initialized: ", ads && ads->IsInitialized());
-    if (StatusLine* line = rewardStateLine_.Get()) {
-        line->Set("Reward Ad State: ", AdStateName(ads ? ads->RewardAdState() : AdState::None));
+    if (StatusLine* line = consentLine_.Get()) {
+        line->Set("Consent Status: ", std::string(ConsentStatusName(ads ? ads->GetConsentStatus()
+                                                                        : ConsentStatus::Unknown)));
     }
+    ShowState(bannerStateLine_.Get(),
+              "Banner Ad State: ", ads ? ads->BannerAdState() : AdState::None);
+    ShowState(interstitialStateLine_.Get(),
+              "Interstitial Ad State: ", ads ? ads->InterstitialAdState() : AdState::None);
+    ShowState(rewardStateLine_.Get(),
+              "Reward Ad State: ", ads ? ads->RewardAdState() : AdState::None);
 }
 
 void AdsConsoleItem::OnShowBanner() {
@@ -71,7 +88,7 @@ void AdsConsoleItem::OnShowInterstitial() {
 
 void AdsConsoleItem::OnShowReward() {
     if (MobileAdsManager* ads = Ads()) {
-        ads->ShowRewardAd({}, {});
+        ads->ShowRewardAd();
     }
 }
 

@@ -35,6 +35,9 @@ private:
     void Refresh();
 
     WeakHandle<StatusLine> initializedLine_;
+    WeakHandle<StatusLine> consentLine_;
+    WeakHandle<StatusLine> bannerStateLine_;
+    WeakHandle<StatusLine> interstitialStateLine_;
     WeakHandle<StatusLine> rewardStateLine_;
 };
 

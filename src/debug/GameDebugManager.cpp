@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdsLog.h"
 #include "debug/DebugConsoleItem.h"
 #include "debug/LogView.h"
 #include "debug/TabItem.h"
@@ -65,6 +66,10 @@ void GameDebugManager::OnCreate() {
     GameDebugManager* expected = nullptr;
     if (Current().compare_exchange_strong(expected, this)) {
         isInstance_ = true;
+        // The ads code sits below the console and writes its lines through this sink.
+        AdsLog::SetSink([](LogType type, const std::string& tag, const std::string& message) {
+            Write(type, tag, message);
+        });
         return;
     }
     if (expected != this) {
@@ -246,7 +251,9 @@ void GameDebugManager::OnDestroy() {
         subscribed_ = false;
     }
     GameDebugManager* self = this;
-    Current().compare_exchange_strong(self, nullptr);
+    if (Current().compare_exchange_strong(self, nullptr)) {
+        AdsLog::SetSink({});
+    }
 }
 
 }  // namespace tessera

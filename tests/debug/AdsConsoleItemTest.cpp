@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/MobileAdsManager.h"
 #include "debug/StatusLine.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -22,7 +25,7 @@ ObjectTemplate LineTemplate() {
 
 TEST(AdsConsoleItemTest, ShowsTheManagersStateWithYesAndNoInColour) {
     HeadlessPlatform platform{{}};
-    platform.GetScene().CreateObject("ads")->AddComponent<MobileAdsManager>();
+    auto* ads = platform.GetScene().CreateObject("ads")->AddComponent<MobileAdsManager>();
     GameObject* page = platform.GetScene().CreateObject("page");
     auto* item = page->AddComponent<AdsConsoleItem>();
     item->textTemplate = LineTemplate();
@@ -31,12 +34,18 @@ TEST(AdsConsoleItemTest, ShowsTheManagersStateWithYesAndNoInColour) {
     platform.RunFrame();
 
     EXPECT_EQ(item->GetTabName(), "Ads");
-    ASSERT_EQ(page->Children().size(), 2u);
-    const auto* initialized = page->Children()[0]->GetComponent<StatusLine>();
-    const auto* reward = page->Children()[1]->GetComponent<StatusLine>();
-    EXPECT_EQ(initialized->Shown(), "Ads Initialized: False");
+    std::vector<std::string> shown;
+    for (const auto& child : page->Children()) {
+        shown.push_back(child->GetComponent<StatusLine>()->Shown());
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  std::string("Ads Enabled: ") + (ads->AreAdsEnabled() ? "True" : "False"),
+                  "Ads Initialized: False", "Consent Status: Unknown", "Banner Ad State: None",
+                  "Interstitial Ad State: None", "Reward Ad State: None"}));
+    const auto* initialized = page->Children()[1]->GetComponent<StatusLine>();
     EXPECT_EQ(initialized->value->GetColor(), Color::FromBytes(0xff, 0, 0));
-    EXPECT_EQ(reward->Shown(), "Reward Ad State: None");
+    const auto* reward = page->Children()[5]->GetComponent<StatusLine>();
     EXPECT_EQ(reward->value->GetColor(), Color::FromBytes(1, 2, 3));
 }
 

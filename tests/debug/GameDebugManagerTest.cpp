@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ConsoleFixture.h"
+#include "ads/AdsLog.h"
 #include "engine/ui/Input.h"
 #include "support/LogCapture.h"
 
@@ -43,14 +44,15 @@ TEST(GameDebugManagerTest, WithDebuggingOffItLogsNothingButStillBuildsItsTabs) {
     EXPECT_EQ(TabNames(*parts.console), (std::vector<std::string>{"Logs", "Ads"}));
 }
 
-TEST(GameDebugManagerTest, ALineGoesToTheEngineLogAndTheViewWithItsTagAndNoColour) {
+// The ads code writes through its own log, which the console takes in.
+TEST(GameDebugManagerTest, AnAdsLineGoesToTheEngineLogAndTheViewWithItsTagAndNoColour) {
     HeadlessPlatform platform{{}};
     ConsoleParts parts = BuildConsole(platform.GetScene(), true);
     platform.RunFrame();
     EXPECT_TRUE(parts.panel->ActiveSelf());
 
     LogCapture log;
-    GameDebugManager::Log("MobileAdsManager", "Waiting for internet connection...");
+    AdsLog::Log("MobileAdsManager", "Waiting for internet connection...");
 
     EXPECT_TRUE(
         log.Contains(LogType::Info, "[MobileAdsManager] Waiting for internet connection..."));
