@@ -49,6 +49,7 @@ private:
     void PollEvents();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
+    void UpdatePause();
     void UpdateScreenSize();
     Vector2 ToScreen(int x, int y) const;
     int PointerIdForFinger(long long finger, bool create);
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     UiRenderer uiRenderer_;
     bool minimized_ = false;
+    bool focusLost_ = false;
     bool exposed_ = true;
     bool drewThisFrame_ = false;
     float pointsToPixels_ = 1.0f;
