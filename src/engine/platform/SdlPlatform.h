@@ -18,8 +18,8 @@ class Renderer;
 
 // The desktop platform: a resizable, HiDPI-aware window (portrait 540 x 960 points by
 // default), mouse as pointer 0 and each touch finger as its own pointer, Escape as the back
-// key. It pauses the game while minimised and shows the last image for frames in which
-// nothing changed instead of drawing them again.
+// key. It pauses the game and its sound while minimised or out of focus, and shows the last
+// image for frames in which nothing changed instead of drawing them again.
 class SdlPlatform {
 public:
     struct Options {
