@@ -28,12 +28,16 @@ TEST(SoundListTest, TheShippedListHasAClipForEverySoundTheGamePlays) {
         ASSERT_TRUE(info->audioClip) << id;
         EXPECT_EQ(info->type, SoundType::SoundEffect) << id;
         EXPECT_FALSE(info->playAndLoopOnStart) << id;
+        EXPECT_FALSE(info->audioClip->IsStreamed()) << id;
     }
     const SoundInfo* music = Find(infos, "music");
     ASSERT_TRUE(music && music->audioClip);
     EXPECT_EQ(music->type, SoundType::Music);
     EXPECT_TRUE(music->playAndLoopOnStart);
     EXPECT_GE(music->audioClip->Length(), 60.0);
+    // A minute of music is held as a file to read from, not as samples.
+    EXPECT_TRUE(music->audioClip->IsStreamed());
+    EXPECT_TRUE(music->audioClip->Sound().samples.empty());
 }
 
 TEST(SoundListTest, ABadEntryCostsOnlyWhatIsWrongWithIt) {

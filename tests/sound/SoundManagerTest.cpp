@@ -55,6 +55,22 @@ TEST_F(SoundManagerTest, AOneShotElementGoesInTheFirstFrameAfterTheSoundEndsAndL
     EXPECT_EQ(Playing(), Strings{"music (loop)"});
 }
 
+TEST_F(SoundManagerTest, WhileTheGameIsPausedAnEffectHoldsAndIsNotCleanedUp) {
+    CreateManager();
+    sounds->Play("tap");
+    platform.RunFrame();  // 40 ms of 100
+    platform.Pause(true);
+    platform.RunFor(1);
+    EXPECT_EQ(Elements(), (Strings{"sound_music", "sound_tap"}));
+    EXPECT_EQ(Playing(), (Strings{"music (loop)", "tap"}));
+
+    platform.Pause(false);
+    platform.RunFrame();
+    EXPECT_EQ(Elements(), (Strings{"sound_music", "sound_tap"}));
+    platform.RunFrames(2);
+    EXPECT_EQ(Elements(), Strings{"sound_music"});
+}
+
 TEST_F(SoundManagerTest, ADelayedOneShotLastsUntilItHasStartedAndPlayed) {
     CreateManager();
     sounds->Play("tap", false, 0.5f);

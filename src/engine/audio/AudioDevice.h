@@ -11,9 +11,13 @@ namespace tessera {
 class AudioDevice {
 public:
     static AudioBackend& Backend();
+    // A backend installed while the application is paused starts paused.
     static void Install(std::unique_ptr<AudioBackend> backend);
-    // Back to a fresh headless backend; the previous one is closed.
+    // Back to a fresh headless backend, not paused; the previous one is closed.
     static void Reset();
+
+    // The platform's pause: sound holds while the application is in the background.
+    static void SetPaused(bool paused);
 };
 
 }  // namespace tessera

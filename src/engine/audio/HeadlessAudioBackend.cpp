@@ -13,14 +13,17 @@ HeadlessAudioBackend* HeadlessAudioBackend::Current() {
     return dynamic_cast<HeadlessAudioBackend*>(&AudioDevice::Backend());
 }
 
-VoiceId HeadlessAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, bool loop,
+VoiceId HeadlessAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop,
                                     float volume) {
     if (!clip || clip->Length() <= 0) {
         return 0;
     }
     DropFinished();
-    voices_.push_back(
-        {nextId_, clip, loop, std::clamp(volume, 0.0f, 1.0f), Time::TimeSinceStart()});
+    if (clip->IsStreamed()) {
+        std::erase_if(voices_, [](const Voice& v) { return v.clip->IsStreamed(); });
+    }
+    voices_.push_back({nextId_, clip, loop, std::clamp(volume, 0.0f, 1.0f),
+                       PlaybackClock(Time::TimeSinceStart(), paused_)});
     return nextId_++;
 }
 
@@ -50,12 +53,20 @@ void HeadlessAudioBackend::SetVolume(VoiceId voice, float volume) {
     }
 }
 
+void HeadlessAudioBackend::SetPaused(bool paused) {
+    paused_ = paused;
+    const double now = Time::TimeSinceStart();
+    for (Voice& voice : voices_) {
+        paused ? voice.clock.Pause(now) : voice.clock.Resume(now);
+    }
+}
+
 std::vector<HeadlessAudioBackend::PlayingVoice> HeadlessAudioBackend::Playing() const {
     std::vector<PlayingVoice> playing;
     for (const Voice& voice : voices_) {
         if (!Finished(voice)) {
-            playing.push_back(
-                {voice.id, voice.clip->Name(), voice.loop, voice.volume, Position(voice.id)});
+            playing.push_back({voice.id, voice.clip->Name(), voice.loop, voice.volume,
+                               Position(voice.id), voice.clip->IsStreamed()});
         }
     }
     return playing;
@@ -72,7 +83,7 @@ bool HeadlessAudioBackend::Finished(const Voice& voice) const {
 }
 
 double HeadlessAudioBackend::Elapsed(const Voice& voice) const {
-    return std::max(0.0, Time::TimeSinceStart() - voice.startedAt);
+    return voice.clock.Elapsed(Time::TimeSinceStart());
 }
 
 void HeadlessAudioBackend::DropFinished() {

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/WavCodec.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -19,6 +18,36 @@ constexpr int kBufferFrames = 1024;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+double Now() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
+
+double PositionIn(double elapsed, double length, bool loop) {
+    return loop ? std::fmod(elapsed, length) : std::min(elapsed, length);
+}
+
+// The clip's samples at the device's rate and channel count, converted as SDL_mixer converts a
+// WAV it loads; empty when SDL cannot convert them.
+std::optional<PcmSound> ToDeviceFormat(const PcmSound& sound, int rate, int channels) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(sound.channels), sound.sampleRate,
+                          AUDIO_S16SYS, static_cast<Uint8>(channels), rate) < 0) {
+        return std::nullopt;
+    }
+    cvt.len = static_cast<int>(sound.samples.size() * sizeof(std::int16_t));
+    // The conversion works in place in a buffer that holds its widest step.
+    std::vector<std::int16_t> buffer(
+        (static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult) + 1) / 2);
+    std::copy(sound.samples.begin(), sound.samples.end(), buffer.begin());
+    cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
+    if (SDL_ConvertAudio(&cvt) < 0) {
+        return std::nullopt;
+    }
+    buffer.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+    buffer.shrink_to_fit();
+    return PcmSound{rate, channels, std::move(buffer)};
 }
 }  // namespace
 
@@ -41,17 +70,27 @@ MixerAudioBackend::MixerAudioBackend()
     : channelOwners_(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0) {}
 
 MixerAudioBackend::~MixerAudioBackend() {
+    CloseStream();
     Mix_HaltChannel(-1);
+    // The chunks read the clips' samples: they go first.
     for (auto& [clip, converted] : chunks_) {
         Mix_FreeChunk(converted.chunk);
     }
+    chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-VoiceId MixerAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, bool loop,
-                                 float volume) {
-    Mix_Chunk* chunk = clip && clip->Length() > 0 ? ChunkFor(clip) : nullptr;
+VoiceId MixerAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
+    if (!clip || clip->Length() <= 0) {
+        return 0;
+    }
+    return clip->IsStreamed() ? StartStream(clip, loop, volume) : StartChannel(clip, loop, volume);
+}
+
+VoiceId MixerAudioBackend::StartChannel(const std::shared_ptr<AudioClip>& clip, bool loop,
+                                        float volume) {
+    Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) {
         return 0;
     }
@@ -60,16 +99,55 @@ VoiceId MixerAudioBackend::Start(const std::shared_ptr<const AudioClip>& clip, b
         // Every channel is busy: the sound is dropped, as a mixer does.
         return 0;
     }
+    if (paused_) {
+        Mix_Pause(channel);
+    }
     Mix_Volume(channel, MixerVolume(volume));
     const VoiceId id = nextId_++;
     std::erase_if(voices_,
                   [channel](const auto& entry) { return entry.second.channel == channel; });
-    voices_[id] = {channel, clip->Length(), loop, SDL_GetTicks64()};
+    voices_.emplace(id, Voice{channel, clip->Length(), loop, PlaybackClock(Now(), paused_)});
     channelOwners_[static_cast<std::size_t>(channel)] = id;
     return id;
 }
 
+VoiceId MixerAudioBackend::StartStream(const std::shared_ptr<AudioClip>& clip, bool loop,
+                                       float volume) {
+    CloseStream();
+    Mix_Music* music = Mix_LoadMUS(clip->StreamFile().string().c_str());
+    if (!music) {
+        Log::Error("[Audio] The mixer could not open the stream " + clip->Name() + ": " +
+                   Mix_GetError());
+        return 0;
+    }
+    Mix_VolumeMusic(MixerVolume(volume));
+    // -1 repeats for ever from the start; 0 plays it once.
+    if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
+        Log::Error("[Audio] The mixer could not play the stream " + clip->Name() + ": " +
+                   Mix_GetError());
+        Mix_FreeMusic(music);
+        return 0;
+    }
+    if (paused_) {
+        Mix_PauseMusic();
+    }
+    stream_ = Stream{nextId_, music, clip->Length(), loop, PlaybackClock(Now(), paused_)};
+    return nextId_++;
+}
+
+void MixerAudioBackend::CloseStream() {
+    if (stream_) {
+        // Halts it first.
+        Mix_FreeMusic(stream_->music);
+        stream_.reset();
+    }
+}
+
 void MixerAudioBackend::Stop(VoiceId voice) {
+    if (IsStream(voice)) {
+        CloseStream();
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         channelOwners_[static_cast<std::size_t>(channel)] = 0;
@@ -78,6 +156,9 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    if (IsStream(voice)) {
+        return Mix_PlayingMusic() != 0;
+    }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -86,15 +167,44 @@ double MixerAudioBackend::Position(VoiceId voice) const {
     if (!IsPlaying(voice)) {
         return 0;
     }
+    if (IsStream(voice)) {
+        return PositionIn(stream_->clock.Elapsed(Now()), stream_->length, stream_->loop);
+    }
     const Voice& playing = voices_.at(voice);
-    const double elapsed = static_cast<double>(SDL_GetTicks64() - playing.startedAtMs) / 1000.0;
-    return playing.loop ? std::fmod(elapsed, playing.length) : std::min(elapsed, playing.length);
+    return PositionIn(playing.clock.Elapsed(Now()), playing.length, playing.loop);
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) {
+    if (IsStream(voice)) {
+        Mix_VolumeMusic(MixerVolume(volume));
+    } else if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_Volume(channel, MixerVolume(volume));
     }
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    const double now = Now();
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+    for (auto& [id, voice] : voices_) {
+        paused ? voice.clock.Pause(now) : voice.clock.Resume(now);
+    }
+    if (stream_) {
+        paused ? stream_->clock.Pause(now) : stream_->clock.Resume(now);
+    }
+}
+
+bool MixerAudioBackend::IsStream(VoiceId voice) const {
+    return stream_ && voice != 0 && stream_->voice == voice;
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId voice) const {
@@ -106,18 +216,30 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
     return channelOwners_[static_cast<std::size_t>(channel)] == voice ? channel : -1;
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     FreeUnusedChunks();
-    if (const auto it = chunks_.find(clip.get());
-        it != chunks_.end() && !it->second.clip.expired()) {
+    if (const auto it = chunks_.find(clip.get()); it != chunks_.end()) {
         return it->second.chunk;
     }
-    // A clip that is gone may have left its chunk under the same address.
-    FreeChunk(clip.get());
-    // The mixer converts to the device's rate and channels as it reads a WAV.
-    const std::vector<std::uint8_t> wav = WavCodec::Encode(clip->Sound());
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const PcmSound& sound = clip->Sound();
+    if (sound.sampleRate != rate || sound.channels != channels) {
+        std::optional<PcmSound> converted = ToDeviceFormat(sound, rate, channels);
+        if (!converted) {
+            Log::Error("[Audio] The mixer could not take the clip " + clip->Name() + ": " +
+                       SDL_GetError());
+            return nullptr;
+        }
+        clip->ReplaceSound(std::move(*converted));
+    }
+    const std::vector<std::int16_t>& samples = clip->Sound().samples;
+    // A quick-loaded chunk only reads the samples and leaves them to their owner.
     Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                          static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     if (!chunk) {
         Log::Error("[Audio] The mixer could not take the clip " + clip->Name() + ": " +
                    Mix_GetError());
@@ -138,27 +260,13 @@ bool MixerAudioBackend::IsChunkPlaying(const Mix_Chunk* chunk) const {
 
 void MixerAudioBackend::FreeUnusedChunks() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second.clip.expired() && !IsChunkPlaying(it->second.chunk)) {
+        if (it->second.clip.use_count() == 1 && !IsChunkPlaying(it->second.chunk)) {
             Mix_FreeChunk(it->second.chunk);
             it = chunks_.erase(it);
         } else {
             ++it;
         }
     }
-}
-
-void MixerAudioBackend::FreeChunk(const AudioClip* clip) {
-    const auto it = chunks_.find(clip);
-    if (it == chunks_.end()) {
-        return;
-    }
-    for (int channel = 0; channel < static_cast<int>(channelOwners_.size()); ++channel) {
-        if (Mix_GetChunk(channel) == it->second.chunk) {
-            Mix_HaltChannel(channel);
-        }
-    }
-    Mix_FreeChunk(it->second.chunk);
-    chunks_.erase(it);
 }
 
 }  // namespace tessera

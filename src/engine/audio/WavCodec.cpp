@@ -1,7 +1,10 @@
 #include "engine/audio/WavCodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <functional>
 
 namespace tessera {
 
@@ -67,43 +70,92 @@ bool ReadFormat(std::span<const std::uint8_t> chunk, Format& format, std::string
     }
     return true;
 }
-}  // namespace
+// Reads `out.size()` bytes at `at`; false when they are not all there.
+using ByteReader = std::function<bool(std::uint64_t at, std::span<std::uint8_t> out)>;
 
-std::optional<PcmSound> WavCodec::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || !HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) {
+// The fmt chunk is 16 bytes, 40 at most with its extension; nothing past that is read.
+constexpr std::size_t kLongestFormat = 64;
+
+std::optional<WavCodec::Layout> Walk(std::uint64_t size, const ByteReader& read,
+                                     std::string& error) {
+    std::array<std::uint8_t, 12> head{};
+    if (!read(0, head) || !HasTag(head, 0, "RIFF") || !HasTag(head, 8, "WAVE")) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
     }
     Format format;
     bool haveFormat = false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint32_t declared = Read32(bytes, at + 4);
-        const std::size_t size = std::min<std::size_t>(declared, bytes.size() - at - 8);
-        const std::span<const std::uint8_t> chunk = bytes.subspan(at + 8, size);
-        if (HasTag(bytes, at, "fmt ")) {
-            if (!ReadFormat(chunk, format, error)) {
+    std::uint64_t at = 12;
+    std::array<std::uint8_t, 8> header{};
+    while (at + 8 <= size && read(at, header)) {
+        const std::uint32_t declared = Read32(header, 4);
+        const std::uint64_t chunkSize = std::min<std::uint64_t>(declared, size - at - 8);
+        if (HasTag(header, 0, "fmt ")) {
+            std::vector<std::uint8_t> body(std::min<std::uint64_t>(chunkSize, kLongestFormat));
+            if (!read(at + 8, body)) {
+                error = "the file cannot be read";
+                return std::nullopt;
+            }
+            if (!ReadFormat(body, format, error)) {
                 return std::nullopt;
             }
             haveFormat = true;
-        } else if (HasTag(bytes, at, "data")) {
+        } else if (HasTag(header, 0, "data")) {
             if (!haveFormat) {
                 error = "the data chunk comes before the fmt chunk";
                 return std::nullopt;
             }
-            PcmSound sound{format.sampleRate, format.channels, {}};
-            const std::size_t frameBytes = 2 * static_cast<std::size_t>(format.channels);
-            sound.samples.resize(chunk.size() / frameBytes * format.channels);
-            for (std::size_t i = 0; i < sound.samples.size(); ++i) {
-                sound.samples[i] = static_cast<std::int16_t>(Read16(chunk, 2 * i));
-            }
-            return sound;
+            const std::uint64_t frameBytes = 2 * static_cast<std::uint64_t>(format.channels);
+            return WavCodec::Layout{format.sampleRate, format.channels, at + 8,
+                                    chunkSize / frameBytes * frameBytes};
         }
         // Chunks are padded to an even size.
-        at += 8 + static_cast<std::size_t>(declared) + (declared & 1u);
+        at += 8 + static_cast<std::uint64_t>(declared) + (declared & 1u);
     }
     error = "the file has no data chunk";
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<PcmSound> WavCodec::Decode(std::span<const std::uint8_t> bytes, std::string& error) {
+    const ByteReader read = [bytes](std::uint64_t at, std::span<std::uint8_t> out) {
+        if (at > bytes.size() || out.size() > bytes.size() - at) {
+            return false;
+        }
+        std::memcpy(out.data(), bytes.data() + at, out.size());
+        return true;
+    };
+    const std::optional<WavCodec::Layout> layout = Walk(bytes.size(), read, error);
+    if (!layout) {
+        return std::nullopt;
+    }
+    PcmSound sound{layout->sampleRate, layout->channels, {}};
+    sound.samples.resize(layout->dataBytes / 2);
+    const std::span<const std::uint8_t> data = bytes.subspan(layout->dataOffset, layout->dataBytes);
+    for (std::size_t i = 0; i < sound.samples.size(); ++i) {
+        sound.samples[i] = static_cast<std::int16_t>(Read16(data, 2 * i));
+    }
+    return sound;
+}
+
+std::optional<WavCodec::Layout> WavCodec::ReadLayout(const std::filesystem::path& file,
+                                                     std::string& error) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(file, failed);
+    std::ifstream in(file, std::ios::binary);
+    if (failed || !in) {
+        error = "the file cannot be read";
+        return std::nullopt;
+    }
+    const ByteReader read = [&in, size](std::uint64_t at, std::span<std::uint8_t> out) {
+        if (at > size || out.size() > size - at) {
+            return false;
+        }
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+        return static_cast<bool>(in);
+    };
+    return Walk(size, read, error);
 }
 
 std::vector<std::uint8_t> WavCodec::Encode(const PcmSound& sound) {

@@ -62,6 +62,11 @@ HeadlessPlatform::~HeadlessPlatform() {
     window_.reset();
 }
 
+void HeadlessPlatform::Pause(bool paused) {
+    engine_.Pause(paused);
+    AudioDevice::SetPaused(paused);
+}
+
 void HeadlessPlatform::StartRendering() {
     window_ =
         std::make_unique<GlWindow>(GlWindow::Options{.width = 16, .height = 16, .offscreen = true});

@@ -62,7 +62,8 @@ public:
     void SetNow(UtcTime now) { now_ = now; }
     void AdvanceClock(std::chrono::milliseconds amount) { now_ += amount; }
 
-    void Pause(bool paused) { engine_.Pause(paused); }
+    // The application's pause, as a phone sends it: the components hear it and the sound holds.
+    void Pause(bool paused);
     void LowMemory() { engine_.LowMemory(); }
     void Shutdown() { engine_.Shutdown(); }
 

@@ -160,13 +160,21 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             minimized_ = true;
-            engine_.Pause(true);
+            UpdatePause();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             minimized_ = false;
-            engine_.Pause(false);
+            UpdatePause();
             exposed_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost_ = true;
+            UpdatePause();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusLost_ = false;
+            UpdatePause();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
@@ -177,6 +185,13 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void SdlPlatform::UpdatePause() {
+    // On the desktop a window in the background is what an app in the background is on a phone.
+    const bool paused = minimized_ || focusLost_;
+    engine_.Pause(paused);
+    AudioDevice::SetPaused(paused);
 }
 
 void SdlPlatform::Handle(const SDL_Event& event) {

@@ -18,8 +18,8 @@ class Renderer;
 
 // The desktop platform: a resizable, HiDPI-aware window (portrait 540 x 960 points by
 // default), mouse as pointer 0 and each touch finger as its own pointer, Escape as the back
-// key. It pauses the game while minimised and shows the last image for frames in which
-// nothing changed instead of drawing them again.
+// key. It pauses the game and its sound while minimised or out of focus, and shows the last
+// image for frames in which nothing changed instead of drawing them again.
 class SdlPlatform {
 public:
     struct Options {
@@ -49,6 +49,7 @@ private:
     void PollEvents();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
+    void UpdatePause();
     void UpdateScreenSize();
     Vector2 ToScreen(int x, int y) const;
     int PointerIdForFinger(long long finger, bool create);
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     UiRenderer uiRenderer_;
     bool minimized_ = false;
+    bool focusLost_ = false;
     bool exposed_ = true;
     bool drewThisFrame_ = false;
     float pointsToPixels_ = 1.0f;
