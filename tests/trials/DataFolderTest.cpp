@@ -163,7 +163,7 @@ TEST_P(ReadOnlyDataFolderTest, StartsPlaysAndLosesNothing) {
     ASSERT_EQ(status, 0) << lines;
     EXPECT_EQ(CountLines(lines, "visit ..."), 4u) << lines;
     const std::string saveFiles = (data / "SaveFiles").string();
-    for (const std::string& id : {"currency_manager", "game_manager"}) {
+    for (const std::string id : {"currency_manager", "game_manager"}) {
         EXPECT_EQ(CountLines(lines, "error: An exception occured while saving " + id), 1u) << lines;
         EXPECT_EQ(CountLines(lines, "exception: Could not create " + saveFiles + "/" + id +
                                         ".json.tmp: Permission denied"),

@@ -39,7 +39,9 @@ void Write16(std::vector<std::uint8_t>& out, std::uint16_t value) {
 }
 
 void WriteTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 
 struct Format {
