@@ -7,8 +7,9 @@
 
 #include <array>
 #include <cstring>
-#include <mutex>
+#include <string_view>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/runtime/Time.h"
 
 namespace tessera {
@@ -40,9 +41,25 @@ curl_socket_t OpenLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
     return socket(address->family, address->socktype, address->protocol);
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The host part of "scheme://[user@]host[:port][/...]", brackets kept for IPv6.
+std::string_view HostOf(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    std::string_view rest = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t user = rest.rfind('@'); user != std::string_view::npos) {
+        rest = rest.substr(user + 1);
+    }
+    if (rest.starts_with('[')) {
+        return rest.substr(0, rest.find(']') + 1);
+    }
+    return rest.substr(0, rest.find(':'));
+}
+
+// Only names that need no resolver: a name would send a query off the machine before the
+// socket check below could refuse its address.
+bool NamesLoopbackHost(std::string_view url) {
+    const std::string_view host = HostOf(url);
+    return host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
 }  // namespace
@@ -77,7 +94,6 @@ void WebRequest::SetPlainHttpAllowedOnLoopback(bool allowed) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Limits limits) {
-    InitCurlOnce();
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url), limits));
 }
 
@@ -104,7 +120,13 @@ void WebRequest::Send() {
 }
 
 void WebRequest::Transfer() {
-    CURL* curl = curl_easy_init();
+    if (loopbackOnly && !NamesLoopbackHost(url_)) {
+        result_ = Result::NetworkError;
+        error_ = "Only loopback hosts are reached in this run";
+        return;
+    }
+    const CurlLibrary* library = CurlLibrary::Get();
+    CURL* curl = library ? library->easyInit() : nullptr;
     if (!curl) {
         result_ = Result::NetworkError;
         error_ = "Could not start the transfer";
@@ -113,34 +135,34 @@ void WebRequest::Transfer() {
     std::array<char, CURL_ERROR_SIZE> errorBuffer{};
     const bool loopback = loopbackOnly;
     const bool plainAllowed = loopback && plainHttpAllowedOnLoopback;
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR,
-                     requireHttps_ && !plainAllowed ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer.data());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WebRequestTransfer::Write);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequestTransfer::Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    library->easySetopt(curl, CURLOPT_URL, url_.c_str());
+    library->easySetopt(curl, CURLOPT_HTTPGET, 1L);
+    library->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(curl, CURLOPT_PROTOCOLS_STR,
+                        requireHttps_ && !plainAllowed ? "https" : "http,https");
+    library->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    library->easySetopt(curl, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    library->easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer.data());
+    library->easySetopt(curl, CURLOPT_WRITEFUNCTION, &WebRequestTransfer::Write);
+    library->easySetopt(curl, CURLOPT_WRITEDATA, this);
+    library->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequestTransfer::Progress);
+    library->easySetopt(curl, CURLOPT_XFERINFODATA, this);
     if (loopback) {
-        curl_easy_setopt(curl, CURLOPT_PROXY, "");
-        curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
+        library->easySetopt(curl, CURLOPT_PROXY, "");
+        library->easySetopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
     }
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode_);
-    curl_easy_cleanup(curl);
+    const CURLcode code = library->easyPerform(curl);
+    library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode_);
+    library->easyCleanup(curl);
 
     if (bodyTooLarge_) {
         result_ = Result::DataError;
         error_ = "Response body is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         result_ = Result::NetworkError;
-        error_ = errorBuffer[0] != '\0' ? errorBuffer.data() : curl_easy_strerror(code);
+        error_ = errorBuffer[0] != '\0' ? errorBuffer.data() : library->easyStrerror(code);
     } else if (responseCode_ >= 400) {
         result_ = Result::HttpError;
         error_ = "HTTP/1.1 " + std::to_string(responseCode_);

@@ -96,13 +96,18 @@ TEST_F(WebRequestTest, NothingListeningIsANetworkError) {
     EXPECT_FALSE(request->Error().empty());
 }
 
+// A documentation address and a name that would need the resolver: both refused before any
+// packet, a name query included, leaves the machine.
 TEST_F(WebRequestTest, HeadlessRunsNeverLeaveTheMachine) {
     ASSERT_TRUE(WebRequest::IsLoopbackOnly());
-    // A documentation address: refused before any packet is sent.
-    auto request = WebRequest::Get("http://192.0.2.1/", {.connectTimeoutMs = 2000});
-    request->Send();
-    ASSERT_TRUE(Finish(request));
-    EXPECT_EQ(request->GetResult(), Result::NetworkError);
+    for (const char* url :
+         {"http://192.0.2.1/", "https://www.example.com/", "http://user@[2001:db8::1]:80/"}) {
+        auto request = WebRequest::Get(url, {.connectTimeoutMs = 2000});
+        request->Send();
+        ASSERT_TRUE(Finish(request)) << url;
+        EXPECT_EQ(request->GetResult(), Result::NetworkError) << url;
+        EXPECT_EQ(request->Error(), "Only loopback hosts are reached in this run") << url;
+    }
 }
 
 TEST_F(WebRequestTest, HttpsOnlyRequestRefusesPlainHttpUnlessTheLoopbackExemptionIsOn) {
