@@ -38,6 +38,11 @@ NotEnoughCurrencyPopup* NotEnoughCurrencyPopupView::Build(GameObject* popupsRoot
         UiBuilder::Element(body, "reward_buttons", Placement::Sized({0, Theme::ButtonHeight}))
             ->GetGameObject();
     UiBuilder::LayoutSize(rewardRow, {-1, Theme::ButtonHeight}, {1, -1});
+    // Behind the button: what the row says while no reward ad has loaded and the button is hidden.
+    TextStyle waiting = Theme::Caption();
+    Text* noAd = UiBuilder::Label(rewardRow, "no_reward_ad", Placement::Fill(),
+                                  "No reward ad to watch right now", waiting);
+    noAd->SetRaycastTarget(false);
     ButtonParts reward = ButtonBuilder::IconAndLabel(rewardRow, "reward_button", Placement::Fill(),
                                                      Icons::Coin(static_cast<int>(Theme::IconSize)),
                                                      "", Theme::SecondaryButton());
