@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ShareImageFixture.h"
 #include "engine/render/PngCodec.h"
 #include "engine/ui/Display.h"
@@ -17,6 +19,10 @@ struct CaptureCase {
     int screenHeight;
     PixelRect expected;
 };
+
+void PrintTo(const CaptureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CaptureRectTest : public ::testing::TestWithParam<CaptureCase> {};
 

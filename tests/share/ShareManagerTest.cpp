@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 #include "DesktopPluginFixture.h"
 #include "engine/native/GalleryFolder.h"
@@ -138,6 +139,10 @@ struct NameCase {
     const char* pictureName;
     const char* expectedStem;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GalleryFileNameTest : public ::testing::TestWithParam<NameCase> {};
 

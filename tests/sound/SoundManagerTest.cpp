@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SoundFixture.h"
 #include "engine/audio/AudioSource.h"
 
@@ -165,6 +167,10 @@ struct SavedSettings {
     bool effectsOn;
     bool warned;
 };
+
+void PrintTo(const SavedSettings& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SoundManagerRestoreTest : public SoundFixture,
                                 public ::testing::WithParamInterface<SavedSettings> {};

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct BrokenWav {
     std::vector<std::uint8_t> bytes;
     std::string error;
 };
+
+void PrintTo(const BrokenWav& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class WavCodecRefusesTest : public ::testing::TestWithParam<BrokenWav> {};
 
