@@ -21,12 +21,10 @@ AdOutcomes::AdOutcomes(const AdNetworkSettings& settings)
 }
 
 void AdOutcomes::Script(AdOutcome outcome) {
-    const std::lock_guard lock(mutex_);
     scripted_.push_back(std::move(outcome));
 }
 
 AdOutcome AdOutcomes::Next() {
-    const std::lock_guard lock(mutex_);
     if (!scripted_.empty()) {
         AdOutcome outcome = std::move(scripted_.front());
         scripted_.pop_front();
@@ -36,7 +34,6 @@ AdOutcome AdOutcomes::Next() {
 }
 
 std::chrono::milliseconds AdOutcomes::NextLatency() {
-    const std::lock_guard lock(mutex_);
     return std::chrono::milliseconds(latencyMs_(random_));
 }
 

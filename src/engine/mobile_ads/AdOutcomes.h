@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <deque>
-#include <mutex>
 #include <random>
 #include <string>
 
@@ -20,7 +19,8 @@ struct AdOutcome {
 };
 
 // Decides the outcome and latency of each request: scripted outcomes first, in order, then the
-// fill rate drawn from a seeded generator, so a test can pin down every answer.
+// fill rate drawn from a seeded generator, so a test can pin down every answer. Drawn on the
+// main thread as each request is made, so the same requests always get the same answers.
 class AdOutcomes {
 public:
     static constexpr const char* kNoFillMessage = "No fill.";
@@ -32,7 +32,6 @@ public:
     std::chrono::milliseconds NextLatency();
 
 private:
-    std::mutex mutex_;
     std::deque<AdOutcome> scripted_;
     std::mt19937 random_;
     std::bernoulli_distribution fill_;
