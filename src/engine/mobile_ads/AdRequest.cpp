@@ -1,0 +1,25 @@
+#include "engine/mobile_ads/AdRequest.h"
+
+namespace tessera {
+
+std::string AdRequest::Extra(const std::string& key) const {
+    const auto found = extras_.find(key);
+    return found == extras_.end() ? std::string{} : found->second;
+}
+
+AdRequest::Builder& AdRequest::Builder::AddTestDevice(std::string deviceId) {
+    request_.testDevices_.push_back(std::move(deviceId));
+    return *this;
+}
+
+AdRequest::Builder& AdRequest::Builder::AddExtra(const std::string& key, std::string value) {
+    request_.extras_[key] = std::move(value);
+    return *this;
+}
+
+AdRequest::Builder& AdRequest::Builder::TagForChildDirectedTreatment(bool childDirected) {
+    request_.childDirected_ = childDirected;
+    return *this;
+}
+
+}  // namespace tessera
