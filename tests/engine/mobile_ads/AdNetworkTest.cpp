@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 
 #include "AdNetworkFixture.h"
 #include "engine/mobile_ads/BannerAd.h"
@@ -22,6 +23,10 @@ struct LoadCase {
     std::string unitId;
     std::string expected;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdNetworkLoadTest : public AdNetworkFixture,
                           public ::testing::WithParamInterface<LoadCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AdNetworkFixture.h"
 
 namespace tessera::testing {
@@ -68,6 +70,10 @@ struct HeightCase {
     int screenHeight;
     float pixels;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BannerHeightTest : public ::testing::TestWithParam<HeightCase> {};
 
