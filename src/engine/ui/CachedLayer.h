@@ -38,7 +38,7 @@ class Texture;
 class CachedLayer final : public Component {
 public:
     static constexpr int kDefaultAntiAliasing = 4;
-    static constexpr int kDefaultOverviewMaxSide = 1024;
+    static constexpr int kDefaultOverviewMaxSide = 768;
 
     CachedLayer();
     ~CachedLayer() override;
