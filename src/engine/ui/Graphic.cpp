@@ -171,6 +171,11 @@ Rect Graphic::RunBounds(VertexRun run) const {
 }
 
 void Graphic::NoteChange(MeshChange change) {
+    // After a step that may have changed anything, whoever is behind it refreshes in full
+    // whatever came before, so what came before need not be kept.
+    if (!change.known) {
+        changes_.clear();
+    }
     changes_.push_back(change);
     // Whole steps are forgotten; a step that outgrows the list on its own is forgotten too.
     while (changes_.size() > kMaxChanges) {

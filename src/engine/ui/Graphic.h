@@ -60,6 +60,8 @@ public:
     // The vertex runs whose colours are all that changed since an earlier version; false when
     // anything else changed.
     bool RecoloredSince(std::uint64_t version, std::vector<VertexRun>& runs) const;
+    // The steps kept for copies to catch up with; at most kMaxChanges entries.
+    std::size_t KeptChanges() const { return changes_.size(); }
     // The changed areas and runs remembered, over all versions: enough for every region of a
     // large picture changing at once.
     static constexpr std::size_t kMaxChanges = 4096;

@@ -161,6 +161,31 @@ TEST_F(GraphicTest, LongForgottenVersionsTellNothing) {
     EXPECT_EQ(runs, (std::vector<VertexRun>{{0, 1}}));
 }
 
+// Whoever is behind a whole rebuild refreshes in full anyway, so the steps before it are let go:
+// a graphic rebuilt again and again keeps no growing history.
+TEST_F(GraphicTest, AWholeRebuildLetsGoOfTheStepsBeforeIt) {
+    auto* graphic =
+        Box(canvasObject, "mesh", 0, 0, 10, 10)->GetGameObject()->AddComponent<RepaintableMesh>();
+    graphic->GetMesh();
+    const std::uint64_t first = graphic->MeshVersion();
+    for (int i = 0; i < 20; ++i) {
+        graphic->Repaint({0, 1});
+    }
+    graphic->SetVerticesDirty();
+    graphic->GetMesh();
+    const std::uint64_t rebuilt = graphic->MeshVersion();
+    graphic->Repaint({2, 1});
+
+    EXPECT_EQ(graphic->KeptChanges(), 2u);
+    std::vector<VertexRun> runs;
+    EXPECT_FALSE(graphic->RecoloredSince(first, runs));
+    std::vector<Rect> areas;
+    EXPECT_FALSE(graphic->ChangedAreasSince(first, areas));
+    runs.clear();
+    EXPECT_TRUE(graphic->RecoloredSince(rebuilt, runs));
+    EXPECT_EQ(runs, (std::vector<VertexRun>{{2, 1}}));
+}
+
 // A step larger than what is remembered must not be told in part, as if the rest had not
 // changed.
 TEST_F(GraphicTest, AStepTooLargeToRememberTellsNothing) {
