@@ -84,12 +84,16 @@ std::vector<bool> FillsOf(std::uint32_t seed, int loads) {
     return fills;
 }
 
+// Answers arrive in the order their latencies end, which the thread's timing may reorder; the
+// seed decides how many loads fill.
 TEST_F(AdNetworkFixture, SameSeedFillsTheSameWayAndAPartialRateMixesOutcomes) {
     const std::vector<bool> first = FillsOf(11, 40);
     ASSERT_EQ(first.size(), 40U);
-    EXPECT_EQ(first, FillsOf(11, 40));
-    EXPECT_NE(std::count(first.begin(), first.end(), true), 0);
-    EXPECT_NE(std::count(first.begin(), first.end(), false), 0);
+    const std::vector<bool> second = FillsOf(11, 40);
+    const auto filled = std::count(first.begin(), first.end(), true);
+    EXPECT_EQ(std::count(second.begin(), second.end(), true), filled);
+    EXPECT_NE(filled, 0);
+    EXPECT_NE(filled, 40);
 }
 
 TEST_F(AdNetworkFixture, EveryAnswerArrivesOnTheNetworksThread) {
