@@ -329,20 +329,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == kStartupChildFlag) {
         return RunStartupChild(argv[2]);
     }
-    std::vector<char*> arguments;
-    bool allCores = false;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--all-cores") {
-            allCores = true;
-        } else {
-            arguments.push_back(argv[i]);
-        }
-    }
-    if (!allCores) {
-        bench::LimitToCores(bench::kSmallMachineCores);
-    }
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    tessera::bench::InitializeOnSmallMachine(argc, argv);
     bench::FigureReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::FigureReporter::Figure("startup_to_library_ms", bench::MedianFrame("startup_pictures"),

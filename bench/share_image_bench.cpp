@@ -120,20 +120,7 @@ BENCHMARK(BM_ShareImage)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 }  // namespace tessera
 
 int main(int argc, char** argv) {
-    std::vector<char*> arguments;
-    bool allCores = false;
-    for (int i = 0; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--all-cores") {
-            allCores = true;
-        } else {
-            arguments.push_back(argv[i]);
-        }
-    }
-    if (!allCores) {
-        tessera::bench::LimitToCores(tessera::bench::kSmallMachineCores);
-    }
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    tessera::bench::InitializeOnSmallMachine(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     tessera::bench::FigureReporter::Figure(

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sched.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessera::bench {
 
@@ -34,6 +37,25 @@ inline void LimitToCores(int cores) {
     }
     sched_setaffinity(0, sizeof(kept), &kept);
     setenv("LP_NUM_THREADS", std::to_string(cores).c_str(), 1);
+}
+
+// Takes "--all-cores" out of the arguments, keeps to the small machine's cores unless it was
+// given, and hands the rest to the benchmark library.
+inline void InitializeOnSmallMachine(int argc, char** argv) {
+    std::vector<char*> arguments;
+    bool allCores = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--all-cores") {
+            allCores = true;
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
+    if (!allCores) {
+        LimitToCores(kSmallMachineCores);
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
 }
 
 }  // namespace tessera::bench
