@@ -11,7 +11,7 @@
 namespace tessera {
 
 namespace {
-constexpr Vector2 kPanelSize{920, 720};
+constexpr Vector2 kPanelSize{920, 650};
 constexpr const char* kMessage =
     "Ads keep Tessera free. May we show you ads picked for your interests? You can also see "
     "ads that are not personalised.";
