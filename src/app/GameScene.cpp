@@ -15,6 +15,7 @@
 #include "app/UiBuilder.h"
 #include "core/GameEventManager.h"
 #include "core/SaveManager.h"
+#include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -95,6 +96,7 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<ScreenManager>(managers, "screen_manager");
     AddManager<PopupManager>(managers, "popup_manager");
     AddManager<GameManager>(managers, "game_manager");
+    AddManager<OwnPictures>(managers, "own_pictures");
     AddManager<ShareManager>(managers, "share_manager");
     ShareCanvasView::Build(scene, *AddManager<ScreenshotManager>(managers, "screenshot_manager"));
 #ifndef NDEBUG

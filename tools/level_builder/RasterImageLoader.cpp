@@ -4,7 +4,10 @@
 #include <stb_image_resize.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -29,11 +32,39 @@ Rgb OnWhite(const unsigned char* rgba) {
 
 bool RasterImageLoader::Load(const std::string& path, int longSide, RgbImage& out,
                              std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot open the file";
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    return Decode(bytes, longSide, out, error);
+}
+
+bool RasterImageLoader::Decode(std::span<const std::uint8_t> bytes, int longSide, RgbImage& out,
+                               std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "not a readable image: empty or too large a file";
+        return false;
+    }
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
+        error = std::string("not a readable image: ") + stbi_failure_reason();
+        return false;
+    }
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
+        error = "the image is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; at most " + std::to_string(kMaxPixels / (1024 * 1024)) +
+                " megapixels can be read";
+        return false;
+    }
     std::unique_ptr<unsigned char, StbDeleter> pixels(
-        stbi_load(path.c_str(), &width, &height, &channels, kChannels));
+        stbi_load_from_memory(data, length, &width, &height, &channels, kChannels));
     if (!pixels) {
         error = std::string("not a readable image: ") + stbi_failure_reason();
         return false;

@@ -49,6 +49,7 @@ private:
     void PollEvents();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
+    void HandleDroppedFile(const SDL_Event& event);
     void UpdatePause();
     void UpdateScreenSize();
     Vector2 ToScreen(int x, int y) const;
