@@ -7,6 +7,7 @@
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
 #include "app/PermissionsPopupView.h"
+#include "app/RewardAdGrantedPopupView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/SettingsPopupView.h"
 #include "app/ShareCanvasView.h"
@@ -111,6 +112,7 @@ void GameScene::BuildScreens(const SceneRoots& roots) {
 void GameScene::BuildPopups(const SceneRoots& roots) {
     SelectLevelPopupView::Build(roots.popups);
     NotEnoughCurrencyPopupView::Build(roots.popups);
+    RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
     ConsentPopupView::Build(roots.popups);

@@ -4,12 +4,14 @@
 #include "app/ColorSwatchTemplate.h"
 #include "app/Icons.h"
 #include "app/PictureAreaSettings.h"
+#include "app/RewardAdButtonSettings.h"
 #include "app/ScreenBuilder.h"
 #include "app/ScrollViewBuilder.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
 #include "app/UiBuilder.h"
 #include "core/SingletonSettings.h"
+#include "currency/RewardAdButton.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
@@ -52,6 +54,8 @@ constexpr float kShareSlotWidth = 200;
 constexpr float kShareRowHeight = kShareDisc + Theme::SpaceXS / 2 + kShareCaptionHeight;
 constexpr float kNotificationHeight = 112;
 constexpr float kNotificationWidth = 880;
+constexpr Vector2 kRewardButtonSize{264, 112};
+constexpr float kRewardHintIcon = 52;
 
 struct ShareButton {
     const char* name;
@@ -139,6 +143,28 @@ GameObject* BuildLoadingIndicator(GameObject* screen) {
     return holder->GetGameObject();
 }
 
+// Left of the hint button, while hints run low and a reward ad is ready: a play mark, the
+// amount and a bulb, read as "watch a video for more hints".
+void BuildRewardAdButton(GameObject* topBar) {
+    const RewardAdButtonSettings& settings = SingletonSettings<RewardAdButtonSettings>::Instance();
+    ButtonStyle style = Theme::PrimaryButton();
+    style.radius = kRewardButtonSize.y / 2;
+    const float offset = Theme::SpaceL + Theme::IconButtonSize + Theme::SpaceS;
+    ButtonParts reward = ButtonBuilder::IconAndLabel(
+        topBar, "reward_ad_button", Placement::At({1, 0.5f}, kRewardButtonSize, {-offset, 0}),
+        Icons::PlayVideo(static_cast<int>(Theme::IconSize)),
+        "+" + std::to_string(settings.amountToReward), style);
+    Image* bulb =
+        UiBuilder::Icon(reward.icon->GetGameObject()->Parent(), "hint_icon",
+                        Placement::Sized({kRewardHintIcon, kRewardHintIcon}),
+                        Icons::Lightbulb(static_cast<int>(kRewardHintIcon)), Theme::OnAccent);
+    UiBuilder::LayoutSize(bulb->GetGameObject(), {kRewardHintIcon, kRewardHintIcon});
+    GameObject* surface = reward.background->GetGameObject();
+    auto* button = surface->AddComponent<RewardAdButton>();
+    settings.ApplyTo(*button);
+    button->uiContainer = surface;
+}
+
 void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
     GameObject* bar =
         UiBuilder::Element(screen, "top_bar", Placement::Top(Theme::TopBarHeight))->GetGameObject();
@@ -164,6 +190,7 @@ void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
     counter->hintAmountText = UiBuilder::Label(
         badge, "count", Placement::Fill(), "0",
         {Theme::BoldFont(), Theme::CaptionSize, Theme::OnAccent, TextAnchor::MiddleCenter});
+    BuildRewardAdButton(holder->GetGameObject());
 }
 
 ColorList* BuildPalette(CanvasGroup& gameplay) {

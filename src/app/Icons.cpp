@@ -44,6 +44,22 @@ ShapeDistance Shackle() {
     auto right = P::Stroke({0.67f, 0.5f}, {0.67f, 0.6f}, thickness);
     return P::Union(std::move(arc), P::Union(std::move(left), std::move(right)));
 }
+
+// A triangle given counter-clockwise, as the largest distance to its three edge lines: exact
+// along the edges, where the painter's coverage needs it.
+ShapeDistance Triangle(Vector2 a, Vector2 b, Vector2 c) {
+    auto edge = [](Vector2 from, Vector2 to) {
+        const Vector2 along = to - from;
+        const float length = std::hypot(along.x, along.y);
+        const Vector2 outward{along.y / length, -along.x / length};
+        return [from, outward](Vector2 p) {
+            return (p.x - from.x) * outward.x + (p.y - from.y) * outward.y;
+        };
+    };
+    return [ab = edge(a, b), bc = edge(b, c), ca = edge(c, a)](Vector2 p) {
+        return std::max({ab(p), bc(p), ca(p)});
+    };
+}
 }  // namespace
 
 std::shared_ptr<Sprite> Icons::RoundedRect(int radius) {
@@ -215,6 +231,11 @@ std::shared_ptr<Sprite> Icons::Download(int size) {
                          P::Union(P::Stroke({0.22f, 0.18f}, {0.22f, 0.32f}, thickness),
                                   P::Stroke({0.78f, 0.18f}, {0.78f, 0.32f}, thickness)));
     return MonoIcon("download", size, P::Union(std::move(arrow), std::move(tray)));
+}
+
+std::shared_ptr<Sprite> Icons::PlayVideo(int size) {
+    auto play = Triangle({0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f});
+    return MonoIcon("play_video", size, P::Subtract(P::Circle(kMiddle, 0.45f), std::move(play)));
 }
 
 }  // namespace tessera

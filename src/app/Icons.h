@@ -36,6 +36,8 @@ public:
     static std::shared_ptr<Sprite> Bird(int size);
     static std::shared_ptr<Sprite> Share(int size);
     static std::shared_ptr<Sprite> Download(int size);
+    // A play mark cut out of a disc: watching a video.
+    static std::shared_ptr<Sprite> PlayVideo(int size);
 };
 
 }  // namespace tessera
