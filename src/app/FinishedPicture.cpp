@@ -19,12 +19,12 @@ int ScaledSide(int side, float scale) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
 }
 
-void AddQuad(DrawBatch& batch, float width, float height, Color32 color) {
+void AddQuad(DrawBatch& batch, Vector2 min, Vector2 max, Color32 color) {
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    batch.vertices.push_back({{0, 0}, color, {}});
-    batch.vertices.push_back({{0, height}, color, {}});
-    batch.vertices.push_back({{width, height}, color, {}});
-    batch.vertices.push_back({{width, 0}, color, {}});
+    batch.vertices.push_back({min, color, {}});
+    batch.vertices.push_back({{min.x, max.y}, color, {}});
+    batch.vertices.push_back({max, color, {}});
+    batch.vertices.push_back({{max.x, min.y}, color, {}});
     batch.indices.insert(batch.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
@@ -72,10 +72,14 @@ std::shared_ptr<RenderTexture> FinishedPicture::Render(const LevelFileData& file
     auto texture =
         std::make_shared<RenderTexture>(width, height, kAntiAliasing, "house ad picture");
     DrawBatch batch;
-    AddQuad(batch, static_cast<float>(width), static_cast<float>(height), kLines);
+    // The lines are the black between the regions. Along the picture's edge, where the art's
+    // regions may stop a pixel short, it would draw a frame the picture does not have.
+    const Vector2 inset{scale, scale};
+    AddQuad(batch, inset, Vector2{static_cast<float>(width), static_cast<float>(height)} - inset,
+            kLines);
     AddRegions(batch, file, scale);
     batch.MarkChanged();
-    if (!renderer->BeginTarget(texture.get(), Color::Black())) {
+    if (!renderer->BeginTarget(texture.get(), Theme::RegionBlank)) {
         Log::Warning(
             "[HouseAdPictures] The picture could not be drawn; the ad shows its name only.");
         return nullptr;

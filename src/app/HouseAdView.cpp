@@ -19,6 +19,7 @@ AdCanvasStyle HouseAdView::Style() {
     style.backdrop = Theme::Background;
     style.surface = Theme::Surface;
     style.surfaceMuted = Theme::SurfaceMuted;
+    style.divider = Theme::Divider;
     style.accent = Theme::Accent;
     style.onAccent = Theme::OnAccent;
     style.ink = Theme::Ink;

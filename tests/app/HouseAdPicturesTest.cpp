@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -160,6 +161,10 @@ struct PickCase {
     std::vector<std::pair<bool, bool>> pictures;
     std::vector<int> allowed;
 };
+
+void PrintTo(const PickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HouseAdPickTest : public HouseAdPicturesTest,
                         public ::testing::WithParamInterface<PickCase> {};

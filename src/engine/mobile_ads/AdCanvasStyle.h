@@ -28,6 +28,7 @@ struct AdCanvasStyle {
     Color backdrop = Color::FromBytes(243, 244, 248);
     Color surface = Color::White();
     Color surfaceMuted = Color::FromBytes(235, 237, 242);
+    Color divider = Color::FromBytes(225, 228, 235);
     Color accent = Color::FromBytes(92, 124, 250);
     Color onAccent = Color::White();
     Color ink = Color::FromBytes(46, 52, 68);

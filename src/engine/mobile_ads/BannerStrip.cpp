@@ -81,7 +81,11 @@ BannerStrip::BannerStrip(GameObject* parent, const BannerLayout& layout, Vector2
     RectTransform* rect = AdWidgets::At(parent, "banner", AnchorPoint(layout.anchor), size);
     root_ = rect->GetGameObject();
     const float radius = std::min(style.cardRadius, height / 5);
-    Image* surface = AdWidgets::Panel(rect, style.surface, radius, style);
+    // A hairline around the strip keeps it apart from a white bar under it.
+    RectTransform* edge = AdWidgets::Fill(rect->GetGameObject(), "edge", {-2, -2, -2, -2});
+    AdWidgets::Panel(edge, style.divider, radius + 2, style);
+    Image* surface = AdWidgets::Panel(AdWidgets::Fill(rect->GetGameObject(), "surface"),
+                                      style.surface, radius, style);
     button_ = AdWidgets::MakeButton(surface, style);
     if (aspect > 0 && aspect < kStackedAspect) {
         BuildStack(rect->GetGameObject(), size, style);
@@ -121,7 +125,8 @@ void BannerStrip::BuildStack(GameObject* strip, Vector2 size, const AdCanvasStyl
 }
 
 void BannerStrip::BuildPicture(RectTransform* frame, const AdCanvasStyle& style) {
-    AdWidgets::Panel(frame, style.surfaceMuted, style.cardRadius / 2, style);
+    placeholderColor_ = style.surfaceMuted;
+    placeholder_ = AdWidgets::Panel(frame, placeholderColor_, style.cardRadius / 2, style);
     RectTransform* picture = AdWidgets::Fill(frame->GetGameObject(), "picture");
     picture_ = picture->GetGameObject()->AddComponent<RawImage>();
     picture_->SetRaycastTarget(false);
@@ -146,6 +151,8 @@ void BannerStrip::SetAd(const HouseAd& ad) {
     }
     picture_->SetTexture(ad.picture);
     AdWidgets::SetShown(picture_->GetGameObject(), ad.picture != nullptr);
+    // Grey stands in for the picture only until it is there.
+    placeholder_->SetColor(ad.picture ? Color::Clear() : placeholderColor_);
     if (ad.picture && ad.picture->Height() > 0) {
         fit_->SetAspect(static_cast<float>(ad.picture->Width()) /
                         static_cast<float>(ad.picture->Height()));

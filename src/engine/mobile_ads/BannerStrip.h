@@ -11,6 +11,7 @@ namespace tessera {
 class AdPictureFit;
 class RectTransform;
 class Button;
+class Image;
 class RawImage;
 class Text;
 
@@ -46,6 +47,8 @@ private:
 
     WeakHandle<GameObject> root_;
     Button* button_ = nullptr;
+    Image* placeholder_ = nullptr;
+    Color placeholderColor_;
     RawImage* picture_ = nullptr;
     AdPictureFit* fit_ = nullptr;
     Text* title_ = nullptr;

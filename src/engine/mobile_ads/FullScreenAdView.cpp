@@ -78,22 +78,26 @@ void FullScreenAdView::BuildTop(const AdCanvasStyle& style) {
 }
 
 void FullScreenAdView::BuildCard(const AdCanvasStyle& style) {
-    const float side = style.margin + 24;
-    RectTransform* card = AdWidgets::Fill(root_, "card", {side, side, kTopBand, kBottomBand});
+    // A square picture above its texts, the card centred in the room the top band leaves.
+    const float width = style.referenceResolution.x - 2 * (style.margin + 24);
+    const float frameSide = width - 2 * kCardPadding;
+    const Vector2 size{width, kCardPadding + frameSide + kTextBand};
+    RectTransform* card =
+        AdWidgets::At(root_, "card", {0.5f, 0.5f}, size, {0, -(kTopBand - kBottomBand) / 2});
     AdWidgets::Panel(card, style.surface, style.cardRadius, style);
     card_ = card->GetGameObject();
 
     RectTransform* frame = AdWidgets::Fill(card_, "picture_frame",
                                            {kCardPadding, kCardPadding, kCardPadding, kTextBand});
     frame_ = frame->GetGameObject();
-    // The whole frame takes the tap, not only the picture inside it.
+    // The whole frame takes the tap, not only the picture inside it, and the picture is never
+    // tinted: it is what the ad shows off.
     Image* hit = AdWidgets::Panel(frame, Color::Clear(), 0, style);
     pictureButton_ = AdWidgets::MakeButton(hit, style);
     RectTransform* picture = AdWidgets::Fill(frame_, "picture");
     picture_ = picture->GetGameObject()->AddComponent<RawImage>();
     picture_->SetRaycastTarget(false);
     fit_ = picture->GetGameObject()->AddComponent<AdPictureFit>();
-    pictureButton_->SetTargetGraphic(picture_);
 
     const float buttonBottom = kTextBand - kCardPadding - kTitleHeight - style.buttonHeight - 48;
     title_ = AdWidgets::Label(BandAbove(card_, "title", buttonBottom + style.buttonHeight + 32,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,10 @@ struct BannerCase {
     Vector2 corner;
     int cornerIndex;
 };
+
+void PrintTo(const BannerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CanvasPresenterBannerTest : public CanvasPresenterTest,
                                   public ::testing::WithParamInterface<BannerCase> {};
