@@ -81,7 +81,7 @@ std::shared_ptr<RenderTexture> FinishedPicture::Render(const LevelFileData& file
     batch.MarkChanged();
     if (!renderer->BeginTarget(texture.get(), Theme::RegionBlank)) {
         Log::Warning(
-            "[HouseAdPictures] The picture could not be drawn; the ad shows its name only.");
+            "[FinishedPicture] The picture could not be drawn; the ad shows its name only.");
         return nullptr;
     }
     renderer->Draw(batch);
