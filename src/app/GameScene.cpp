@@ -17,9 +17,12 @@
 #include "core/GameEventManager.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
+#include "engine/mobile_ads/AdNetworkHost.h"
+#include "engine/mobile_ads/HeadlessPresenter.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
@@ -90,7 +93,12 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<SaveManager>(managers, "save_manager");
     AddManager<GameEventManager>(managers, "game_event_manager");
     AddManager<LoadManager>(managers, "load_manager");
-    ConfigureAds(*AddManager<MobileAdsManager>(managers, "mobile_ads_manager"));
+    auto* adNetwork = AddManager<AdNetworkHost>(managers, "ad_network");
+    adNetwork->Start({.screenDpi = Display::Dpi(), .screenHeightPixels = Display::Height()},
+                     std::make_unique<HeadlessPresenter>());
+    auto* ads = AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
+    ConfigureAds(*ads);
+    ads->adNetwork = adNetwork->Network();
     AddManager<SoundManager>(managers, "sound_manager")->soundInfos = SoundList::Load();
     AddManager<CurrencyManager>(managers, "currency_manager");
     AddManager<ScreenManager>(managers, "screen_manager");
