@@ -257,6 +257,12 @@ void MobileAdsManager::SubscribeRelays(Kind kind, AdNetworkHandler& handler) {
                 }
                 OnInterstitialAdClosed();
             };
+            // A show that never started still ends for whoever waits on it.
+            handler.OnInterstitialAdFailedToShow += [this] {
+                if (AdCallback closed = std::exchange(interstitialClosed_, {})) {
+                    closed();
+                }
+            };
             break;
         case Kind::Reward:
             handler.OnRewardAdLoading += relay(OnRewardAdLoading);
@@ -276,6 +282,12 @@ void MobileAdsManager::SubscribeRelays(Kind kind, AdNetworkHandler& handler) {
                     granted(rewardId, amount);
                 }
                 OnRewardAdGranted(rewardId, amount);
+            };
+            handler.OnRewardAdFailedToShow += [this] {
+                rewardGranted_ = {};
+                if (AdCallback closed = std::exchange(rewardClosed_, {})) {
+                    closed();
+                }
             };
             break;
     }

@@ -4,6 +4,7 @@
 #include "app/ConsentPopupView.h"
 #include "app/DebugConsoleView.h"
 #include "app/GameScreenView.h"
+#include "app/HouseAdView.h"
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
 #include "app/PermissionsPopupView.h"
@@ -18,7 +19,6 @@
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/mobile_ads/AdNetworkHost.h"
-#include "engine/mobile_ads/HeadlessPresenter.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -94,8 +94,13 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<GameEventManager>(managers, "game_event_manager");
     AddManager<LoadManager>(managers, "load_manager");
     auto* adNetwork = AddManager<AdNetworkHost>(managers, "ad_network");
+    std::unique_ptr<CanvasPresenter> presenter = HouseAdView::Build(scene);
+    CanvasPresenter* adCanvas = presenter.get();
     adNetwork->Start({.screenDpi = Display::Dpi(), .screenHeightPixels = Display::Height()},
-                     std::make_unique<HeadlessPresenter>());
+                     std::move(presenter));
+    adCanvas->SetCloseAction([network = WeakHandle<AdNetwork>(adNetwork->Network())] {
+        return network && network->RequestClose();
+    });
     auto* ads = AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
     ConfigureAds(*ads);
     ads->adNetwork = adNetwork->Network();

@@ -378,6 +378,26 @@ TEST_F(MobileAdsManagerTest, RefusedShowKeepsTheCallbacksOfTheAdShowing) {
     EXPECT_EQ(granted, 25);
 }
 
+TEST_F(MobileAdsManagerTest, AShowThatFailsToStartEndsForItsCallerWithoutPaying) {
+    Start({});
+    ASSERT_TRUE(Settle());
+    Fake().NotifyInterstitialAdLoaded();
+    Fake().NotifyRewardAdLoaded();
+    int interstitialClosed = 0, rewardClosed = 0;
+    double granted = 0;
+    ASSERT_TRUE(ads->ShowInterstitialAd([&] { ++interstitialClosed; }));
+    Fake().NotifyInterstitialAdFailedToShow("busy");
+    ASSERT_TRUE(ads->ShowRewardAd([&] { ++rewardClosed; },
+                                  [&](const std::string&, double amount) { granted += amount; }));
+    Fake().NotifyRewardAdFailedToShow("busy");
+    Fake().NotifyRewardAdGranted("coins", 25);
+    Fake().NotifyRewardAdClosed();
+
+    EXPECT_EQ(interstitialClosed, 1);
+    EXPECT_EQ(rewardClosed, 1);
+    EXPECT_EQ(granted, 0);
+}
+
 TEST_F(MobileAdsManagerTest, RelaysCarryEveryEventAfterThePerShowCallback) {
     Start({});
     ASSERT_TRUE(Settle());
