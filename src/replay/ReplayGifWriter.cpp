@@ -3,7 +3,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace tessera {
@@ -92,7 +91,7 @@ std::vector<std::uint8_t> ReplayGifWriter::Encode(std::string& error) const {
     }
     int code = 0;
     std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, &WriteToVector, &code));
-    const int size = PaletteSize(palette_.size());
+    const int size = PaletteSize(palette_.size() + 1);
     std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(size, nullptr));
     if (!gif || !map) {
         error = std::string("giflib: ") + GifErrorString(code);
@@ -101,6 +100,7 @@ std::vector<std::uint8_t> ReplayGifWriter::Encode(std::string& error) const {
     for (std::size_t i = 0; i < palette_.size(); ++i) {
         map->Colors[i] = {palette_[i].r, palette_[i].g, palette_[i].b};
     }
+    const auto transparent = static_cast<GifByteType>(palette_.size());
     EGifSetGifVersion(gif.get(), true);
     bool ok = EGifPutScreenDesc(gif.get(), width_, height_, size, 0, map.get()) == GIF_OK &&
               PutLooping(gif.get());
@@ -113,7 +113,7 @@ std::vector<std::uint8_t> ReplayGifWriter::Encode(std::string& error) const {
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_DO_NOT;
         control.DelayTime = frame.delay;
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        control.TransparentColor = before ? transparent : NO_TRANSPARENT_COLOR;
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         const Area area = Changed(before, frame.pixels);
@@ -123,9 +123,11 @@ std::vector<std::uint8_t> ReplayGifWriter::Encode(std::string& error) const {
                               nullptr) == GIF_OK;
         line.resize(static_cast<std::size_t>(area.width));
         for (int y = area.top; ok && y < area.top + area.height; ++y) {
-            std::memcpy(line.data(),
-                        frame.pixels.data() + static_cast<std::size_t>(y) * width_ + area.left,
-                        line.size());
+            const std::size_t row = static_cast<std::size_t>(y) * width_ + area.left;
+            for (std::size_t x = 0; x < line.size(); ++x) {
+                const std::uint8_t pixel = frame.pixels[row + x];
+                line[x] = before && (*before)[row + x] == pixel ? transparent : pixel;
+            }
             ok = EGifPutLine(gif.get(), line.data(), area.width) == GIF_OK;
         }
         before = &frame.pixels;

@@ -10,11 +10,13 @@
 namespace tessera {
 
 // Encodes an animation as a looping GIF in memory through giflib. Each frame after the first is
-// stored as the rectangle where it differs from the one before, drawn over it, which keeps a
-// picture that fills in region by region small.
+// stored as the rectangle where it differs from the one before, drawn over it, with the pixels
+// that did not change inside that rectangle transparent: a picture that fills in region by
+// region then costs little more than the regions it adds.
 class ReplayGifWriter {
 public:
-    static constexpr int kMaxColors = 256;
+    // The GIF's 256 entries less the one kept for transparency.
+    static constexpr int kMaxColors = 255;
 
     // At most kMaxColors colours; frames hold indices into them, one byte a pixel, rows top
     // to bottom.

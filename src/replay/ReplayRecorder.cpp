@@ -163,9 +163,15 @@ void ReplayRecorder::Write(const std::string& levelId, Entry& entry) {
     const std::string text = ReplayFile::ToJson(levelId, entry.order);
     const std::string failure = ReplayFile::WriteAtomically(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (!failure.empty()) {
-        entry.changed = true;
-        Log::Error("[ReplayRecorder] Could not save the replay of " + levelId + ": " + failure);
+    if (failure.empty()) {
+        failingLevels_.erase(levelId);
+        return;
+    }
+    entry.changed = true;
+    // A full disk fails every save until it is mended, and the save manager already says so
+    // for the progress itself; a replay is worth one warning a picture.
+    if (failingLevels_.insert(levelId).second) {
+        Log::Warning("[ReplayRecorder] Could not save the replay of " + levelId + ": " + failure);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ private:
     void Write(const std::string& levelId, Entry& entry);
 
     std::map<std::string, Entry> entries_;
+    // Levels whose last write failed, reported once until one succeeds.
+    std::set<std::string> failingLevels_;
     bool listening_ = false;
 };
 

@@ -57,9 +57,15 @@ Animation ReadAnimation(const std::filesystem::path& file) {
         const SavedImage& image = gif->SavedImages[i];
         const GifImageDesc& desc = image.ImageDesc;
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
         for (int y = 0; y < desc.Height; ++y) {
             for (int x = 0; x < desc.Width; ++x) {
-                const GifColorType c = map->Colors[image.RasterBits[y * desc.Width + x]];
+                const GifByteType index = image.RasterBits[y * desc.Width + x];
+                if (index == control.TransparentColor) {
+                    continue;
+                }
+                const GifColorType c = map->Colors[index];
                 canvas[static_cast<std::size_t>(desc.Top + y) * out.width + desc.Left + x] = {
                     c.Red, c.Green, c.Blue, 255};
             }
@@ -179,6 +185,8 @@ TEST_F(ReplayPlayTest, AFinishedPictureReplaysAndExportsItsColouring) {
     EXPECT_TRUE(replay->IsPlaying());
     EXPECT_LT(replay->RegionsShown(), regions);
     player->Shot("replay_mid");
+    // Steps are a few frames apart, which a wait for rest would take for the end.
+    ASSERT_TRUE(platform->RunUntil([&] { return !replay->IsPlaying(); }, 2000));
     ASSERT_TRUE(player->Settle());
     EXPECT_FALSE(replay->IsPlaying());
     EXPECT_EQ(replay->RegionsShown(), regions);

@@ -78,16 +78,19 @@ ReadBack Read(const std::filesystem::path& file) {
         const SavedImage& image = gif->SavedImages[i];
         const ColorMapObject* map =
             image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
         for (int y = 0; y < image.ImageDesc.Height; ++y) {
             for (int x = 0; x < image.ImageDesc.Width; ++x) {
                 const auto index = image.RasterBits[y * image.ImageDesc.Width + x];
+                if (index == control.TransparentColor) {
+                    continue;
+                }
                 canvas[static_cast<std::size_t>(image.ImageDesc.Top + y) * out.width +
                        image.ImageDesc.Left + x] = map->Colors[index];
             }
         }
         out.frames.push_back(canvas);
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
         out.delays.push_back(control.DelayTime);
     }
     DGifCloseFile(gif, &error);
