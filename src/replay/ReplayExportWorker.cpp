@@ -106,10 +106,12 @@ void ReplayExportWorker::DoWork() {
                                      100.0f / static_cast<float>(steps))));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const bool last = i + 1 == frames.size();
-        gif.AddFrame(Frame(file, raster, stepOfRegion, frames[i], slotOfColor),
-                     last ? kHoldCentiseconds : delay);
+        if (!gif.AddFrame(Frame(file, raster, stepOfRegion, frames[i], slotOfColor),
+                          last ? kHoldCentiseconds : delay)) {
+            break;
+        }
     }
-    const std::vector<std::uint8_t> bytes = gif.Encode(error);
+    const std::vector<std::uint8_t> bytes = gif.Finish(error);
     if (bytes.empty()) {
         throw std::runtime_error(error);
     }

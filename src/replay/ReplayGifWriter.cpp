@@ -14,13 +14,6 @@ int WriteToVector(GifFileType* gif, const GifByteType* bytes, int length) {
     return length;
 }
 
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int ignored = 0;
-        EGifCloseFile(gif, &ignored);
-    }
-};
-
 struct MapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
@@ -49,16 +42,65 @@ bool PutLooping(GifFileType* gif) {
 ReplayGifWriter::ReplayGifWriter(int width, int height, std::vector<Color32> palette)
     : width_(width), height_(height), palette_(std::move(palette)) {
     palette_.resize(std::min<std::size_t>(palette_.size(), kMaxColors));
+    Open();
 }
 
-void ReplayGifWriter::AddFrame(std::span<const std::uint8_t> pixels, int delay) {
-    frames_.push_back({{pixels.begin(), pixels.end()}, delay});
-    frames_.back().pixels.resize(static_cast<std::size_t>(width_) * height_, 0);
+ReplayGifWriter::~ReplayGifWriter() {
+    if (gif_) {
+        int ignored = 0;
+        EGifCloseFile(gif_, &ignored);
+    }
 }
 
-ReplayGifWriter::Area ReplayGifWriter::Changed(const std::vector<std::uint8_t>* before,
-                                               const std::vector<std::uint8_t>& after) const {
-    if (!before) {
+void ReplayGifWriter::Open() {
+    if (width_ <= 0 || height_ <= 0 || palette_.empty()) {
+        failure_ = "An animation needs a size and colours";
+        return;
+    }
+    int error = 0;
+    gif_ = EGifOpen(&out_, &WriteToVector, &error);
+    std::unique_ptr<ColorMapObject, MapDeleter> map(
+        GifMakeMapObject(PaletteSize(palette_.size() + 1), nullptr));
+    if (!gif_ || !map) {
+        failure_ =
+            std::string("giflib: ") + GifErrorString(gif_ ? E_GIF_ERR_NOT_ENOUGH_MEM : error);
+        return;
+    }
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+        map->Colors[i] = {palette_[i].r, palette_[i].g, palette_[i].b};
+    }
+    EGifSetGifVersion(gif_, true);
+    if (EGifPutScreenDesc(gif_, width_, height_, kColorResolution, 0, map.get()) != GIF_OK ||
+        !PutLooping(gif_)) {
+        Refused();
+    }
+}
+
+void ReplayGifWriter::Refused() {
+    if (failure_.empty()) {
+        failure_ =
+            std::string("giflib: ") + GifErrorString(gif_ ? gif_->Error : E_GIF_ERR_CLOSE_FAILED);
+    }
+}
+
+bool ReplayGifWriter::AddFrame(std::span<const std::uint8_t> pixels, int delay) {
+    if (!failure_.empty()) {
+        return false;
+    }
+    if (pixels.size() != static_cast<std::size_t>(width_) * height_) {
+        failure_ = "A frame does not have the animation's size";
+        return false;
+    }
+    if (!PutFrame(pixels, delay)) {
+        Refused();
+        return false;
+    }
+    before_.assign(pixels.begin(), pixels.end());
+    return true;
+}
+
+ReplayGifWriter::Area ReplayGifWriter::Changed(std::span<const std::uint8_t> after) const {
+    if (before_.empty()) {
         return {0, 0, width_, height_};
     }
     int minX = width_;
@@ -68,7 +110,7 @@ ReplayGifWriter::Area ReplayGifWriter::Changed(const std::vector<std::uint8_t>* 
     for (int y = 0; y < height_; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * width_;
         for (int x = 0; x < width_; ++x) {
-            if ((*before)[row + x] != after[row + x]) {
+            if (before_[row + x] != after[row + x]) {
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
@@ -83,66 +125,48 @@ ReplayGifWriter::Area ReplayGifWriter::Changed(const std::vector<std::uint8_t>* 
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-std::vector<std::uint8_t> ReplayGifWriter::Encode(std::string& error) const {
-    std::vector<std::uint8_t> out;
-    if (width_ <= 0 || height_ <= 0 || palette_.empty()) {
-        error = "An animation needs a size and colours";
-        return {};
-    }
-    int code = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, &WriteToVector, &code));
-    const int size = PaletteSize(palette_.size() + 1);
-    std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(size, nullptr));
-    if (!gif || !map) {
-        error = std::string("giflib: ") + GifErrorString(code);
-        return {};
-    }
-    for (std::size_t i = 0; i < palette_.size(); ++i) {
-        map->Colors[i] = {palette_[i].r, palette_[i].g, palette_[i].b};
-    }
+bool ReplayGifWriter::PutFrame(std::span<const std::uint8_t> pixels, int delay) {
+    const bool first = before_.empty();
     const auto transparent = static_cast<GifByteType>(palette_.size());
-    EGifSetGifVersion(gif.get(), true);
-    bool ok = EGifPutScreenDesc(gif.get(), width_, height_, size, 0, map.get()) == GIF_OK &&
-              PutLooping(gif.get());
-    const std::vector<std::uint8_t>* before = nullptr;
-    std::vector<GifByteType> line;
-    for (const Frame& frame : frames_) {
-        if (!ok) {
-            break;
-        }
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_DO_NOT;
-        control.DelayTime = frame.delay;
-        control.TransparentColor = before ? transparent : NO_TRANSPARENT_COLOR;
-        GifByteType extension[4];
-        EGifGCBToExtension(&control, extension);
-        const Area area = Changed(before, frame.pixels);
-        ok = EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) ==
-                 GIF_OK &&
-             EGifPutImageDesc(gif.get(), area.left, area.top, area.width, area.height, false,
-                              nullptr) == GIF_OK;
-        line.resize(static_cast<std::size_t>(area.width));
-        for (int y = area.top; ok && y < area.top + area.height; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * width_ + area.left;
-            for (std::size_t x = 0; x < line.size(); ++x) {
-                const std::uint8_t pixel = frame.pixels[row + x];
-                line[x] = before && (*before)[row + x] == pixel ? transparent : pixel;
-            }
-            ok = EGifPutLine(gif.get(), line.data(), area.width) == GIF_OK;
-        }
-        before = &frame.pixels;
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.DelayTime = delay;
+    control.TransparentColor = first ? NO_TRANSPARENT_COLOR : transparent;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    const Area area = Changed(pixels);
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK ||
+        EGifPutImageDesc(gif_, area.left, area.top, area.width, area.height, false, nullptr) !=
+            GIF_OK) {
+        return false;
     }
-    if (ok) {
-        GifFileType* closing = gif.release();
-        ok = EGifCloseFile(closing, &code) == GIF_OK;
-    } else {
-        code = gif->Error;
+    line_.resize(static_cast<std::size_t>(area.width));
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width_ + area.left;
+        for (std::size_t x = 0; x < line_.size(); ++x) {
+            const std::uint8_t pixel = pixels[row + x];
+            line_[x] = !first && before_[row + x] == pixel ? transparent : pixel;
+        }
+        if (EGifPutLine(gif_, line_.data(), area.width) != GIF_OK) {
+            return false;
+        }
     }
-    if (!ok) {
-        error = std::string("giflib: ") + GifErrorString(code);
+    return true;
+}
+
+std::vector<std::uint8_t> ReplayGifWriter::Finish(std::string& error) {
+    if (gif_) {
+        int closeError = 0;
+        if (EGifCloseFile(gif_, &closeError) != GIF_OK && failure_.empty()) {
+            failure_ = std::string("giflib: ") + GifErrorString(closeError);
+        }
+        gif_ = nullptr;
+    }
+    if (!failure_.empty()) {
+        error = failure_;
         return {};
     }
-    return out;
+    return std::move(out_);
 }
 
 }  // namespace tessera

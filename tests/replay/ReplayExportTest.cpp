@@ -182,5 +182,19 @@ TEST(ReplayGifWriterTest, APaletteOfMoreThanAGifHoldsMapsOntoTheNearestKeptColou
     EXPECT_EQ(slots[299], 45);
 }
 
+TEST(ReplayGifWriterTest, RefusesWhatCannotBeAnAnimation) {
+    std::string error;
+    ReplayGifWriter empty(0, 4, {Color32{}});
+    EXPECT_TRUE(empty.Finish(error).empty());
+    EXPECT_EQ(error, "An animation needs a size and colours");
+
+    ReplayGifWriter misfit(2, 2, {Color32{}, Color32{255, 255, 255, 255}});
+    EXPECT_TRUE(misfit.AddFrame(std::vector<std::uint8_t>(4, 1), 10));
+    EXPECT_FALSE(misfit.AddFrame(std::vector<std::uint8_t>(3, 1), 10));
+    EXPECT_FALSE(misfit.AddFrame(std::vector<std::uint8_t>(4, 0), 10)) << "after a failure";
+    EXPECT_TRUE(misfit.Finish(error).empty());
+    EXPECT_EQ(error, "A frame does not have the animation's size");
+}
+
 }  // namespace
 }  // namespace tessera
