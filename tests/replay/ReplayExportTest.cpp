@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,10 @@ struct PaceCase {
     int regions;
     float seconds;
 };
+
+void PrintTo(const PaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReplayPaceTest : public ::testing::TestWithParam<PaceCase> {};
 

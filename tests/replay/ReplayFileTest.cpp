@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct NameCase {
     std::string levelId;
     std::string fileName;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReplayFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -44,6 +49,10 @@ struct BrokenCase {
     const char* name;
     std::string text;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReplayFileBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
 
