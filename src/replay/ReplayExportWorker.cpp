@@ -105,6 +105,10 @@ void ReplayExportWorker::DoWork() {
         static_cast<int>(std::lround(ReplayPace::Duration(static_cast<int>(order_.size())) *
                                      100.0f / static_cast<float>(steps))));
     for (std::size_t i = 0; i < frames.size(); ++i) {
+        // An owner that gave up (the game is closing) gets no half-made file in the gallery.
+        if (IsStopping()) {
+            return;
+        }
         const bool last = i + 1 == frames.size();
         if (!gif.AddFrame(Frame(file, raster, stepOfRegion, frames[i], slotOfColor),
                           last ? kHoldCentiseconds : delay)) {
