@@ -9,6 +9,7 @@
 #include "app/NotEnoughCurrencyPopupView.h"
 #include "app/PermissionsPopupView.h"
 #include "app/RewardAdGrantedPopupView.h"
+#include "app/ReplayScreenView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/SettingsPopupView.h"
 #include "app/ShareCanvasView.h"
@@ -26,6 +27,8 @@
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
+#include "replay/ReplayExporter.h"
+#include "replay/ReplayRecorder.h"
 #include "screens/ConsentPopup.h"
 #include "share/MakeScreenshotByMouseClick.h"
 #include "share/ScreenshotManager.h"
@@ -109,6 +112,9 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<ScreenManager>(managers, "screen_manager");
     AddManager<PopupManager>(managers, "popup_manager");
     AddManager<GameManager>(managers, "game_manager");
+    // After the game manager, whose colouring it records.
+    AddManager<ReplayRecorder>(managers, "replay_recorder");
+    AddManager<ReplayExporter>(managers, "replay_exporter");
     AddManager<ShareManager>(managers, "share_manager");
     ShareCanvasView::Build(scene, *AddManager<ScreenshotManager>(managers, "screenshot_manager"));
 #ifndef NDEBUG
@@ -123,7 +129,8 @@ void GameScene::BuildScreens(const SceneRoots& roots) {
 }
 
 void GameScene::BuildPopups(const SceneRoots& roots) {
-    SelectLevelPopupView::Build(roots.popups);
+    // The replay screen is reached from the picture choice popup only.
+    ReplayScreenView::Build(roots, *SelectLevelPopupView::Build(roots.popups));
     NotEnoughCurrencyPopupView::Build(roots.popups);
     RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
