@@ -214,6 +214,7 @@ TEST_F(ColourAidsTest, TheFindControlZoomsOutToTheLastRegionsWithoutSpendingAHin
 
     // From a hint's zoom, the find zooms out until the whole picture fits.
     ASSERT_TRUE(player->TapNamed("hint_button"));
+    ExpectPaletteMatchesProgress();
     const int afterHint = Hints();
     ASSERT_GT(scroll->CurrentZoom(), scroll->MinZoom());
     ASSERT_TRUE(player->TapNamed("find_button"));
