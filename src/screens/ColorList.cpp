@@ -13,6 +13,8 @@
 namespace tessera {
 
 namespace {
+using ScrollHandler = Callback<Vector2>::Handler;
+
 LevelData* ActiveLevel() {
     GameManager* gameManager = GameManager::Instance();
     return gameManager ? gameManager->ActiveLevelData() : nullptr;
@@ -34,6 +36,21 @@ void ColorList::Initialize() {
                                          container ? container->GetGameObject() : nullptr,
                                          PoolBehaviour::Deactivate);
     items_.clear();
+    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && !watchesScroll_) {
+        scroll->OnValueChanged += ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this);
+        watchesScroll_ = true;
+    }
+}
+
+void ColorList::OnDestroy() {
+    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && watchesScroll_) {
+        scroll->OnValueChanged -= ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this);
+    }
+}
+
+// The bubble would stay where the swatch was.
+void ColorList::OnPaletteScrolled(Vector2 /*position*/) {
+    HideRegionsLeft();
 }
 
 void ColorList::Setup(int selectedColorIndex) {

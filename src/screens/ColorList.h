@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Vector2.h"
 #include "engine/runtime/WeakHandle.h"
 #include "screens/ColorListProgress.h"
 #include "ui/ObjectPool.h"
@@ -60,6 +61,9 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     ColorListItem* Item(int colorIndex) const;
 
+protected:
+    void OnDestroy() override;
+
 private:
     void OnItemClicked(int index, const std::any& data);
     void RevealSelected();
@@ -67,12 +71,14 @@ private:
     void SelectNextUnfinished();
     void OnItemPeek(int index, bool shown);
     void HideRegionsLeft();
+    void OnPaletteScrolled(Vector2 position);
 
     std::unique_ptr<ObjectPool> pool_;
     std::vector<WeakHandle<ColorListItem>> items_;
     ColorListProgress progress_;
     // The swatch the bubble is over; -1 while it is hidden.
     int peekedIndex_ = -1;
+    bool watchesScroll_ = false;
 };
 
 }  // namespace tessera
