@@ -145,6 +145,12 @@ std::shared_ptr<Sprite> Icons::Lightbulb(int size) {
     return MonoIcon("lightbulb", size, P::Union(std::move(bulb), std::move(base)));
 }
 
+std::shared_ptr<Sprite> Icons::Magnifier(int size) {
+    auto lens = P::Ring({0.42f, 0.58f}, 0.2f, 0.08f);
+    auto handle = P::Stroke({0.58f, 0.42f}, {0.8f, 0.2f}, 0.11f);
+    return MonoIcon("magnifier", size, P::Union(std::move(lens), std::move(handle)));
+}
+
 std::shared_ptr<Sprite> Icons::BackArrow(int size) {
     const float thickness = 0.1f;
     const Vector2 tip{0.25f, 0.5f};

@@ -25,6 +25,7 @@ public:
     // In its own gold, not tinted.
     static std::shared_ptr<Sprite> Coin(int size);
     static std::shared_ptr<Sprite> Lightbulb(int size);
+    static std::shared_ptr<Sprite> Magnifier(int size);
     static std::shared_ptr<Sprite> BackArrow(int size);
     static std::shared_ptr<Sprite> Close(int size);
     static std::shared_ptr<Sprite> Palette(int size);

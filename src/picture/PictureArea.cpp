@@ -14,6 +14,7 @@
 #include "picture/ColorNumbersText.h"
 #include "picture/PictureCreator.h"
 #include "picture/PictureScrollArea.h"
+#include "picture/RegionPulse.h"
 
 namespace tessera {
 
@@ -46,6 +47,7 @@ void PictureArea::Initialize() {
                         : nullptr;
     BuildContainer(*content);
     BuildPicture();
+    BuildPulse(*content);
     area->OnClick += PointHandler::Bind<&PictureArea::OnTap>(this);
     area->OnZoom += PointHandler::Bind<&PictureArea::OnZoom>(this);
     pictureContainer_->GetGameObject()->SetActive(false);
@@ -84,6 +86,20 @@ void PictureArea::BuildPicture() {
     colorNumbersText_->SetLetterSpacing(digitSpacing);
     colorNumbersText_->SetPadding(numberPadding);
     colorNumbersText_->SetEnabled(false);
+}
+
+void PictureArea::BuildPulse(RectTransform& content) {
+    GameObject* viewport = content.GetGameObject()->Parent();
+    if (!viewport) {
+        return;
+    }
+    GameObject* object = viewport->CreateChild("region_pulse");
+    object->AddComponent<RectTransform>();
+    regionPulse_ = object->AddComponent<RegionPulse>();
+    regionPulse_->SetColor(regionPulseColor);
+    regionPulse_->SetRaycastTarget(false);
+    regionPulse_->follow = pictureContainer_;
+    object->SetActive(false);
 }
 
 void PictureArea::Setup(int selectedColor) {
@@ -135,6 +151,9 @@ void PictureArea::Clear() {
     if (!pictureContainer_) {
         return;
     }
+    if (regionPulse_) {
+        regionPulse_->Hide();
+    }
     pictureCreator_->Clear();
     colorNumbersText_->SetEnabled(false);
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
@@ -156,9 +175,15 @@ void PictureArea::NotifyRegionColored() {
     }
     colorNumbersText_->RefreshColoring();
     pictureCreator_->RefreshColoring();
+    if (regionPulse_) {
+        regionPulse_->Refresh();
+    }
 }
 
 void PictureArea::NotifyLevelCompleted() {
+    if (regionPulse_) {
+        regionPulse_->Hide();
+    }
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
         area->ZoomTo(0, 0, area->MinZoom());
         area->SetDisableTouch(true);
@@ -175,6 +200,17 @@ void PictureArea::ZoomInOnRegion(const RegionData& region) {
     const float zoom = area->MaxZoom();
     area->ZoomTo(-(static_cast<float>(region.numberX) - size.x / 2) * scale.x * zoom,
                  -(static_cast<float>(region.numberY) - size.y / 2) * scale.y * zoom, zoom);
+}
+
+void PictureArea::ShowRegionsLeft(float seconds) {
+    PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area || !regionPulse_) {
+        return;
+    }
+    area->ZoomTo(0, 0, area->MinZoom());
+    // The circles are sized for the picture as it fits, where the view is going.
+    const float fit = pictureContainer_->LocalScale().x * area->MinZoom();
+    regionPulse_->Show(level_, seconds, fit > 0 ? regionMarkerRadius / fit : 0);
 }
 
 // The numbers' threshold falls from the largest number size to the smallest while the zoom

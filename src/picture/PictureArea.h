@@ -19,13 +19,15 @@ class ColorNumbersText;
 class PictureCreator;
 class PictureScrollArea;
 class RectTransform;
+class RegionPulse;
 
 // The picture of the colouring screen. It builds, once, a container with an optional border
 // inside the scroll area's content, holding the picture and the region numbers over it. For
 // each level it fits the picture into the padded viewport, sets the zoom limits and ties the
 // numbers to the zoom: the largest regions' numbers appear first as the player zooms in. It
 // turns taps into picture pixels, zooms onto a region for a hint, and zooms out and locks the
-// input once the picture is complete.
+// input once the picture is complete. On request it zooms out to fit and shows where the blank
+// regions are.
 class PictureArea final : public Component {
 public:
     // Settings, set before Initialize.
@@ -52,6 +54,10 @@ public:
     // numbers appear and at which all of them are shown.
     float numberStartAppearing = 1;
     float numberEndAppearing = 0;
+    // The blank regions' pulse: its colour, and the smallest radius of the circles around
+    // them, in units of the scroll area's viewport.
+    Color regionPulseColor = Color::White();
+    float regionMarkerRadius = 40;
 
     // A tap on the picture, in picture pixels from its lower-left corner. Assigned, not
     // accumulated.
@@ -70,10 +76,13 @@ public:
     void NotifyLevelCompleted();
     // Brings the region's number to the middle of the view at the largest zoom, animated.
     void ZoomInOnRegion(const RegionData& region);
+    // Zooms out until the whole picture fits and makes every blank region pulse for that long.
+    void ShowRegionsLeft(float seconds);
 
     RectTransform* PictureContainer() const { return pictureContainer_; }
     PictureCreator* Creator() const { return pictureCreator_; }
     ColorNumbersText* Numbers() const { return colorNumbersText_; }
+    RegionPulse* Pulse() const { return regionPulse_; }
     // The level shown; null while no picture is set up.
     LevelData* ShownLevel() const { return level_; }
 
@@ -83,6 +92,7 @@ protected:
 private:
     void BuildContainer(RectTransform& content);
     void BuildPicture();
+    void BuildPulse(RectTransform& content);
     void UpdateNumberVisibility();
     void OnTap(Vector2 screenPosition);
     void OnZoom(Vector2 scale);
@@ -92,6 +102,8 @@ private:
     RectTransform* pictureContainer_ = nullptr;
     PictureCreator* pictureCreator_ = nullptr;
     ColorNumbersText* colorNumbersText_ = nullptr;
+    // Over the scroll content, beside it: outside the picture's cached image.
+    RegionPulse* regionPulse_ = nullptr;
     // None for a canvas drawn over the screen.
     WeakHandle<Camera> canvasCamera_;
     // Not owned: every level lives for the whole run.

@@ -121,6 +121,8 @@ void GameScreen::OnLevelLoading(const std::string& /*eventId*/, const EventData&
     if (ColorList* colors = colorList.Get()) {
         colors->Clear();
     }
+    findRequested_ = false;
+    RefreshFindButton();
     ShowGameplay();
 }
 
@@ -136,6 +138,9 @@ void GameScreen::OnLevelLoadFinished(const std::string& /*eventId*/, const Event
     if (ColorList* colors = colorList.Get()) {
         colors->Setup(0);
     }
+    // A level already loaded is shown again without a loading step.
+    findRequested_ = false;
+    RefreshFindButton();
     ShowGameplay();
 }
 
@@ -167,6 +172,8 @@ void GameScreen::OnPixelClicked(int x, int y) {
     if (PictureArea* area = pictureArea.Get()) {
         area->NotifyRegionColored();
     }
+    colors->NotifyRegionColored(colorIndex);
+    RefreshFindButton();
     if (completed) {
         ShowLevelComplete(hintsAwarded, coinsAwarded);
         PlaySound(kLevelCompletedSound);
@@ -210,6 +217,28 @@ void GameScreen::OnHintButtonClicked() {
         area->ZoomInOnRegion(level->LevelFileData()->regions[region]);
     }
     PlaySound(kHintUsedSound);
+}
+
+void GameScreen::OnFindButtonClicked() {
+    PictureArea* area = pictureArea.Get();
+    if (ActiveLevel() && area) {
+        area->ShowRegionsLeft(findPulseSeconds);
+    }
+}
+
+void GameScreen::OnHintButtonLongPressed() {
+    if (!ActiveLevel()) {
+        return;
+    }
+    findRequested_ = true;
+    RefreshFindButton();
+    OnFindButtonClicked();
+}
+
+void GameScreen::RefreshFindButton() {
+    const ColorList* colors = colorList.Get();
+    const int left = ActiveLevel() && colors ? colors->RegionsLeft() : 0;
+    SetShown(findButton, left > 0 && (findRequested_ || left <= findRegionsThreshold));
 }
 
 void GameScreen::ShowNotification(const std::string& message) {

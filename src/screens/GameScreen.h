@@ -44,11 +44,20 @@ public:
     WeakHandle<GameObject> shareButtonsContainer;
     WeakHandle<CanvasGroup> notificationContainer;
     WeakHandle<Text> notificationText;
+    // Shows where the blank regions are; offered once few are left, or when the player holds
+    // the hint button.
+    WeakHandle<GameObject> findButton;
+    int findRegionsThreshold = 5;
+    float findPulseSeconds = 4;
 
     void Initialize() override;
 
     // Spends a hint to bring the smallest blank region of the selected colour into view.
     void OnHintButtonClicked();
+    // Zooms out to the whole picture and makes its blank regions pulse; spends nothing.
+    void OnFindButtonClicked();
+    // The player asks where the rest is: the find control is offered from now on, and runs.
+    void OnHintButtonLongPressed();
     // Each asks for an image of the current picture and hands it on once it is drawn.
     void OnInstagramButtonClicked();
     void OnTwitterButtonClicked();
@@ -68,6 +77,7 @@ private:
     void ShowGameplay();
     void ShowLevelComplete(bool hintsAwarded, bool coinsAwarded);
     Routine HideNotificationLater();
+    void RefreshFindButton();
     using ImageUse = void (GameScreen::*)(const Texture2D*);
     void RequestShareImage(ImageUse use);
     void ShareToInstagram(const Texture2D* image);
@@ -77,6 +87,7 @@ private:
     void OnSaved(bool saved);
 
     bool registeredEvents_ = false;
+    bool findRequested_ = false;
 };
 
 }  // namespace tessera

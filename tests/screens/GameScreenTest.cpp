@@ -10,7 +10,9 @@
 #include "engine/native/NativeClasses.h"
 #include "engine/ui/CanvasGroup.h"
 #include "picture/PictureArea.h"
+#include "picture/PictureCreator.h"
 #include "picture/PictureScrollArea.h"
+#include "picture/RegionPulse.h"
 #include "screens/HintButton.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareManager.h"
@@ -44,6 +46,7 @@ protected:
         game->notificationContainer = notification->AddComponent<CanvasGroup>();
         game->notificationContainer->SetAlpha(0);
         game->notificationText = Part(notification, "message")->AddComponent<Text>();
+        game->findButton = Part(screenObject, "find_button");
         game->Initialize();
         platform.RunFrame();
     }
@@ -225,6 +228,88 @@ TEST_F(GameScreenTest, AHintSpendsOneAndZoomsOnlyWhenItCanShowSomething) {
     platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
     EXPECT_EQ(scroll->CurrentZoom(), scroll->MaxZoom());
     EXPECT_TRUE(level->LevelSaveData().coloredRegions == std::set<int>({0, 1}));
+}
+
+TEST_F(GameScreenTest, TheFindControlIsOfferedOnceFewRegionsAreLeft) {
+    game->findRegionsThreshold = 2;
+    // Loaded half done with three blank regions, all of colour 1.
+    LevelData* level = MakeLevel("few", 60, 10, 2, Row({0, 0, 0, 1, 1, 1}));
+    Colour(level, {0, 1, 2});
+    Start(level);
+    EXPECT_FALSE(Shown(game->findButton));
+
+    Select(1);
+    Tap(35, 5);
+    EXPECT_TRUE(Shown(game->findButton)) << "two left";
+    Tap(45, 5);
+    EXPECT_TRUE(Shown(game->findButton));
+
+    // The next picture starts without it, and the last region takes it away.
+    Start(MakeLevel("two", 20, 10, 1, Row({0, 0})));
+    EXPECT_TRUE(Shown(game->findButton)) << "a picture with two regions";
+    Tap(5, 5);
+    Tap(15, 5);
+    EXPECT_FALSE(Shown(game->findButton));
+}
+
+TEST_F(GameScreenTest, HoldingTheHintButtonFindsTheBlankRegionsWithoutSpendingAHint) {
+    LevelData* level = MakeLevel("find", 80, 10, 2, Row({0, 0, 0, 0, 1, 1, 1, 1}));
+    Colour(level, {0, 4});
+    Start(level);
+    game->OnHintButtonClicked();
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    ASSERT_GT(scroll->CurrentZoom(), scroll->MinZoom());
+    EXPECT_FALSE(Shown(game->findButton));
+    const int hints = currency->GetAmount("hints");
+    const std::size_t hintSounds = Played(kHintUsed);
+
+    game->OnHintButtonLongPressed();
+
+    EXPECT_TRUE(Shown(game->findButton));
+    EXPECT_EQ(currency->GetAmount("hints"), hints);
+    EXPECT_EQ(Played(kHintUsed), hintSounds);
+    RegionPulse* pulse = game->pictureArea->Pulse();
+    EXPECT_EQ(pulse->Regions(), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    EXPECT_EQ(scroll->CurrentZoom(), scroll->MinZoom());
+    EXPECT_EQ(scroll->Content()->AnchoredPosition(), Vector2{});
+    // It lies over the picture, outside it.
+    const auto over = pulse->GetRectTransform()->WorldCorners();
+    const auto picture = game->pictureArea->PictureContainer()->WorldCorners();
+    for (std::size_t i = 0; i < over.size(); ++i) {
+        EXPECT_NEAR(over[i].x, picture[i].x, 0.01f);
+        EXPECT_NEAR(over[i].y, picture[i].y, 0.01f);
+    }
+    EXPECT_FALSE(pulse->GetGameObject()->IsChildOf(scroll->Content()->GetGameObject()));
+
+    // A region coloured while it pulses drops out of the pulse; the pulse ends on its own.
+    Tap(15, 5);
+    EXPECT_EQ(pulse->Regions(), (std::vector<int>{2, 3, 5, 6, 7}));
+    platform.RunFor(game->findPulseSeconds);
+    EXPECT_FALSE(pulse->IsShowing());
+    EXPECT_TRUE(Shown(game->findButton)) << "asked for, it stays for the picture";
+
+    game->OnFindButtonClicked();
+    EXPECT_TRUE(pulse->IsShowing());
+    EXPECT_EQ(currency->GetAmount("hints"), hints);
+    Start(MakeLevel("fresh", 80, 10, 1, Row({0, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_FALSE(pulse->IsShowing());
+    EXPECT_FALSE(Shown(game->findButton));
+}
+
+TEST_F(GameScreenTest, ThePictureFollowsThePaletteMovingOnToTheNextColour) {
+    LevelData* level = MakeLevel("moves", 30, 10, 3, Row({0, 2, 1}));
+    Start(level);
+
+    Tap(5, 5);
+
+    EXPECT_EQ(game->colorList->SelectedColorIndex, 1);
+    for (PictureImage* image : game->pictureArea->Creator()->PictureImages()) {
+        if (image->Level()) {
+            EXPECT_EQ(image->SelectedColor(), 1);
+        }
+    }
+    EXPECT_EQ(Played(kRegionColored), 1u);
 }
 
 TEST_F(GameScreenTest, AnEarlierNotificationsTimerHidesALaterMessage) {
