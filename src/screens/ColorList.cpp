@@ -79,6 +79,10 @@ void ColorList::CheckCompleted(int colorIndex) {
 }
 
 void ColorList::OnItemClicked(int index, const std::any& /*data*/) {
+    Select(index);
+}
+
+void ColorList::Select(int index) {
     ColorListItem* clicked = Item(index);
     if (!clicked || index == SelectedColorIndex) {
         return;

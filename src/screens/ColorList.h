@@ -37,6 +37,9 @@ public:
     void Setup(int selectedColorIndex);
     void Clear();
     void CheckCompleted(int colorIndex);
+    // Selects a colour as a click on its swatch does (and scrolls it into view); an index with
+    // no swatch, or the selected one, changes nothing.
+    void Select(int colorIndex);
 
     // The swatches in use, index = colour index.
     int ItemCount() const { return static_cast<int>(items_.size()); }
