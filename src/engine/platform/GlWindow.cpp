@@ -104,17 +104,28 @@ void GlWindow::Place(const Options& options) {
     if (width == drawableWidth) {
         unitsPerPoint_ = DisplayScale();
     }
-    if (unitsPerPoint_ != 1.0f) {
-        SDL_SetWindowSize(window_, static_cast<int>(std::lround(options.width * unitsPerPoint_)),
-                          static_cast<int>(std::lround(options.height * unitsPerPoint_)));
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
+    const SDL_Point size =
+        FittingSize(static_cast<int>(std::lround(options.width * unitsPerPoint_)),
+                    static_cast<int>(std::lround(options.height * unitsPerPoint_)));
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (options.position && OnSomeDisplay(*options.position)) {
         SDL_SetWindowPosition(window_, options.position->x, options.position->y);
     }
     if (options.fullscreen) {
         SetFullscreen(true);
     }
+}
+
+// A window remembered from a larger monitor, or doubled for a HiDPI one, is kept inside the
+// display's usable area.
+SDL_Point GlWindow::FittingSize(int width, int height) const {
+    SDL_Rect usable;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {width, height};
+    }
+    return {std::min(width, usable.w), std::min(height, usable.h)};
 }
 
 bool GlWindow::IsFullscreen() const {

@@ -5,6 +5,7 @@
 #include "engine/platform/WindowState.h"
 
 struct SDL_Window;
+struct SDL_Point;
 
 namespace tessera {
 
@@ -44,6 +45,7 @@ public:
 
 private:
     void Place(const Options& options);
+    SDL_Point FittingSize(int width, int height) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
