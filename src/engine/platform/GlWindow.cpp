@@ -12,15 +12,18 @@ namespace tessera {
 
 namespace {
 constexpr float kPointsPerInch = 96.0f;
+// A display that reports a size of a few millimetres must not give a window of many screens.
+constexpr float kLargestDisplayScale = 4.0f;
 
 // The display's scale where the window system leaves scaling to the program: its DPI over 96,
-// in quarter steps, never below 1.
+// in quarter steps, from 1 to 4. On X11, SDL 2.26 measures the DPI from the monitor's physical
+// size (XRandR, or the X screen's size when SDL_VIDEO_X11_XRANDR=0); it does not read Xft.dpi.
 float DisplayScale() {
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) {
         return 1.0f;
     }
-    return std::max(1.0f, std::round(dpi / kPointsPerInch * 4.0f) / 4.0f);
+    return std::clamp(std::round(dpi / kPointsPerInch * 4.0f) / 4.0f, 1.0f, kLargestDisplayScale);
 }
 
 // A remembered position is used only while some display still shows the window's top-left

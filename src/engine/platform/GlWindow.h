@@ -36,8 +36,8 @@ public:
     void WindowSize(int& width, int& height) const;
     void DrawableSize(int& width, int& height) const;
     // Window-system units per point. Where the system scales windows itself (macOS, Wayland)
-    // its units are points and this is 1; on X11 they are pixels, so a window on a 200 %
-    // display (Xft.dpi 192) is opened at twice the pixels and this is 2.
+    // its units are points and this is 1; on X11 they are pixels, so a window on a display of
+    // 192 DPI is opened at twice the pixels and this is 2.
     float UnitsPerPoint() const { return unitsPerPoint_; }
     bool IsFullscreen() const;
     void SetFullscreen(bool fullscreen);
