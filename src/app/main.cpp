@@ -9,6 +9,7 @@
 #include "app/PictureOpener.h"
 #include "app/QuitSignals.h"
 #include "app/SettledScreen.h"
+#include "app/WindowStateFile.h"
 #include "debug/GameDebugManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
@@ -112,12 +113,17 @@ int RunWindow(const GameOptions& options) {
         std::cerr << kNoDisplay;
         return 1;
     }
+    const std::filesystem::path windowFile = WindowStateFile::In(DataPath(options));
+    const WindowState window = options.WindowFor(
+        WindowStateFile::Load(windowFile, {.width = options.width, .height = options.height}));
     SdlPlatform platform{{.title = "Tessera",
-                          .width = options.width,
-                          .height = options.height,
+                          .width = window.width,
+                          .height = window.height,
                           .resourcesRoot = TESSERA_ASSETS_DIR,
                           .persistentDataPath = DataPath(options),
-                          .antiAliasing = kScreenAntiAliasing}};
+                          .antiAliasing = kScreenAntiAliasing,
+                          .position = window.position,
+                          .fullscreen = window.fullscreen}};
     if (!platform.Ready()) {
         std::cerr << kNoDisplay;
         return 1;
@@ -126,7 +132,11 @@ int RunWindow(const GameOptions& options) {
     if (!BuildGame(platform.GetEngine(), options, opened)) {
         return 1;
     }
-    return platform.Run();
+    const int result = platform.Run();
+    if (!options.OverridesWindow()) {
+        WindowStateFile::Save(windowFile, platform.CurrentWindowState());
+    }
+    return result;
 }
 }  // namespace
 

@@ -158,6 +158,10 @@ void ColorList::HideRegionsLeft() {
 }
 
 void ColorList::OnItemClicked(int index, const std::any& /*data*/) {
+    Select(index);
+}
+
+void ColorList::Select(int index) {
     ColorListItem* clicked = Item(index);
     if (!clicked || index == SelectedColorIndex) {
         return;

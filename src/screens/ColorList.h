@@ -57,6 +57,10 @@ public:
     int RegionsLeft() const { return progress_.RegionsLeft(); }
     static std::string RegionsLeftCaption(int left);
 
+    // Selects a colour as a click on its swatch does (and scrolls it into view); an index with
+    // no swatch, or the selected one, changes nothing.
+    void Select(int colorIndex);
+
     // The swatches in use, index = colour index.
     int ItemCount() const { return static_cast<int>(items_.size()); }
     ColorListItem* Item(int colorIndex) const;

@@ -29,6 +29,12 @@ public:
     static constexpr float LevelCompleteFadeDuration = 0.5f;
     static constexpr float NotificationFadeDuration = 0.35f;
     static constexpr float NotificationSeconds = 3.0f;
+    static constexpr const char* PaintModeOnMessage = "Paint mode: drag across the picture";
+    static constexpr const char* PaintModeOffMessage = "Paint mode off";
+    // One press of + or - zooms by this factor.
+    static constexpr float KeyZoomFactor = 1.25f;
+    // A held arrow key pans this fraction of the screen's height per second.
+    static constexpr float KeyPanScreensPerSecond = 0.75f;
 
     // Scene settings.
     WeakHandle<PictureArea> pictureArea;
@@ -67,6 +73,9 @@ public:
     void ShowNotification(const std::string& message);
 
 protected:
+    // The keyboard of play: + and - zoom, the arrows pan, H is the hint, [ ] and 1-9 choose a
+    // colour, Space toggles paint mode.
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -85,6 +94,12 @@ private:
     void ShareToOther(const Texture2D* image);
     void SaveToDevice(const Texture2D* image);
     void OnSaved(bool saved);
+
+    bool TakesKeys() const;
+    void ZoomKeys();
+    void PanKeys();
+    void ColorKeys();
+    void TogglePaintMode();
 
     bool registeredEvents_ = false;
     bool findRequested_ = false;
