@@ -88,6 +88,10 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& opti
         options.help = true;
         return reader.NoValue(flag);
     }
+    if (flag == "--version") {
+        options.version = true;
+        return reader.NoValue(flag);
+    }
     if (flag == "--debug-console") {
         options.debugConsole = true;
         return reader.NoValue(flag);
@@ -145,6 +149,7 @@ const char* GameOptions::Usage() {
            "                      pixels (1080 1920)\n"
            "  --debug-console     open the debug console (logs and ads) over the game;\n"
            "                      Escape or F12 closes it, F12 opens it again\n"
+           "  --version           print the version and exit\n"
            "  -h, --help          show this help\n"
            "In the window: Escape goes back, closes a popup, or quits from the home screen.\n";
 }

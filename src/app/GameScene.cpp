@@ -2,6 +2,7 @@
 
 #include "ads/MobileAdsManager.h"
 #include "app/ConsentPopupView.h"
+#include "app/CreditsPopupView.h"
 #include "app/DebugConsoleView.h"
 #include "app/GameScreenView.h"
 #include "app/MainScreenView.h"
@@ -113,6 +114,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     NotEnoughCurrencyPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
+    CreditsPopupView::Build(roots.popups);
     ConsentPopupView::Build(roots.popups);
 }
 
