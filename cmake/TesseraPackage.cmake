@@ -12,11 +12,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "colour-by-number picture game
- Tessera cuts every picture into numbered regions: pick a colour from the
- palette and tap the regions that carry its number until the picture is
- complete. Hundreds of pictures in categories, from animals to stained glass,
- with zoom, hints and a collection of finished works.")
+# CPack puts the summary above it as the synopsis line and indents it as Debian's control file
+# wants, but leaves the lines as they are: under 80 columns.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessera cuts every picture into numbered regions: pick a colour
+from the palette and tap the regions that carry its number until the
+picture is complete. Hundreds of pictures in categories, from animals
+to stained glass, with zoom, hints and a collection of finished works.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Appended to what dpkg-shlibdeps computes. libcurl is opened with dlopen only when the game
 # first goes online (src/engine/net/CurlLibrary), and libepoxy opens the GL and EGL libraries the
