@@ -33,6 +33,9 @@ done
 ls "$prefix/share/tessera/Pictures/"*_bytes.bytes >/dev/null 2>&1 || fail "no pictures installed"
 [ "$(ls "$prefix/bin")" = tessera ] || fail "bin/ holds more than the game: $(ls "$prefix/bin")"
 gzip -t "$prefix/share/man/man6/tessera.6.gz" || fail "the man page is not gzip'd"
+# The metadata as installed: its launcher and icon where the AppStream data says they are.
+appstreamcli validate-tree --no-net "$stage" >"$stage/validate.log" ||
+  fail "appstreamcli validate-tree: $(cat "$stage/validate.log")"
 
 cd "$stage"
 [ "$("$prefix/bin/tessera" --version)" = "tessera $version" ] || fail "--version is not $version"
