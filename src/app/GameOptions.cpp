@@ -108,6 +108,10 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& opti
         options.help = true;
         return reader.NoValue(flag);
     }
+    if (flag == "--version") {
+        options.version = true;
+        return reader.NoValue(flag);
+    }
     if (flag == "--debug-console") {
         options.debugConsole = true;
         return reader.NoValue(flag);
@@ -187,6 +191,7 @@ const char* GameOptions::Usage() {
            "  --windowed WxH      open in a window of W x H points for this run (800x600)\n"
            "  --debug-console     open the debug console (logs and ads) over the game;\n"
            "                      Escape or F12 closes it, F12 opens it again\n"
+           "  --version           print the version and exit\n"
            "  -h, --help          show this help\n"
            "The window opens as it was left (size, place, full screen) unless --size,\n"
            "--fullscreen or --windowed choose otherwise for the run.\n"

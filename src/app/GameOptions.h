@@ -27,6 +27,7 @@ struct GameOptions {
     // Opens the debug console (log and ads pages) over the game.
     bool debugConsole = false;
     bool help = false;
+    bool version = false;
 
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;

@@ -2,6 +2,7 @@
 
 #include "ads/MobileAdsManager.h"
 #include "app/ConsentPopupView.h"
+#include "app/CreditsPopupView.h"
 #include "app/DebugConsoleView.h"
 #include "app/GameScreenView.h"
 #include "app/HouseAdView.h"
@@ -135,6 +136,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
+    CreditsPopupView::Build(roots.popups);
     ConsentPopupView::Build(roots.popups);
 }
 

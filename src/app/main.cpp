@@ -12,9 +12,11 @@
 #include "app/WindowStateFile.h"
 #include "debug/GameDebugManager.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/ResourceLocation.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 
@@ -69,9 +71,9 @@ bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
     return true;
 }
 
-int RenderHeadless(const GameOptions& options) {
+int RenderHeadless(const GameOptions& options, const std::filesystem::path& resources) {
     QuitSignals::Install();
-    HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
+    HeadlessPlatform platform{{.resourcesRoot = resources,
                                .persistentDataPath = DataPath(options),
                                .render = true,
                                .screenWidth = options.width,
@@ -108,7 +110,7 @@ int RenderHeadless(const GameOptions& options) {
 // SDL turns SIGTERM and SIGINT into its quit event, which the platform hands on as a quit
 // request, also while the window is minimised and no frame runs; so the window keeps SDL's
 // handlers rather than QuitSignals.
-int RunWindow(const GameOptions& options) {
+int RunWindow(const GameOptions& options, const std::filesystem::path& resources) {
     if (!HasDisplay()) {
         std::cerr << kNoDisplay;
         return 1;
@@ -119,7 +121,7 @@ int RunWindow(const GameOptions& options) {
     SdlPlatform platform{{.title = "Tessera",
                           .width = window.width,
                           .height = window.height,
-                          .resourcesRoot = TESSERA_ASSETS_DIR,
+                          .resourcesRoot = resources,
                           .persistentDataPath = DataPath(options),
                           .antiAliasing = kScreenAntiAliasing,
                           .position = window.position,
@@ -152,5 +154,19 @@ int main(int argc, char** argv) {
         std::cout << tessera::GameOptions::Usage();
         return 0;
     }
-    return options->headlessOutput ? RenderHeadless(*options) : RunWindow(*options);
+    if (options->version) {
+        std::cout << "tessera " << TESSERA_VERSION << "\n";
+        return 0;
+    }
+    const std::filesystem::path program = tessera::ResourceLocation::RunningProgram();
+    const auto resources = tessera::ResourceLocation::Find(program, TESSERA_ASSETS_DIR);
+    if (!resources) {
+        std::cerr << "tessera: cannot find the game's resources in "
+                  << tessera::ResourceLocation::InstalledFolder(program).string() << " or "
+                  << TESSERA_ASSETS_DIR << "\n";
+        return 1;
+    }
+    tessera::Log::Info("Resources folder path: " + resources->string());
+    return options->headlessOutput ? RenderHeadless(*options, *resources)
+                                   : RunWindow(*options, *resources);
 }
