@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/PictureAreaSettings.h"
+#include "app/PlayAidSettings.h"
 #include "app/PopupAnimationSettings.h"
 #include "app/ScreenTransitionSettings.h"
 #include "core/SaveManager.h"
@@ -44,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessera::Log::SetEcho(false);
     const fs::path settings = Folder() / "resources/settings";
     fs::create_directories(settings);
-    for (const char* name : {"GameManager", "Library", "CurrencyManager", "PictureAreaSettings",
-                             "PopupAnimationSettings", "ScreenTransitionSettings"}) {
+    for (const char* name :
+         {"GameManager", "Library", "CurrencyManager", "PictureAreaSettings", "PlayAidSettings",
+          "PopupAnimationSettings", "ScreenTransitionSettings"}) {
         std::ofstream(settings / (std::string(name) + ".json"), std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform.RunFrame();
     ReadSettings<tessera::PictureAreaSettings>("settings/PictureAreaSettings");
+    ReadSettings<tessera::PlayAidSettings>("settings/PlayAidSettings");
     ReadSettings<tessera::PopupAnimationSettings>("settings/PopupAnimationSettings");
     ReadSettings<tessera::ScreenTransitionSettings>("settings/ScreenTransitionSettings");
     return 0;

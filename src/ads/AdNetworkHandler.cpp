@@ -263,6 +263,14 @@ void AdNetworkHandler::NotifyInterstitialAdClosed() {
     OnInterstitialAdClosed();
 }
 
+void AdNetworkHandler::NotifyInterstitialAdFailedToShow(const std::string& error) {
+    LogError(FailureLine("Interstitial Ad failed to show", error));
+    if (interstitialAdState_ == AdState::Showing) {
+        interstitialAdState_ = AdState::None;
+    }
+    OnInterstitialAdFailedToShow();
+}
+
 void AdNetworkHandler::NotifyRewardAdLoading() {
     Log("Reward Ad loading");
     rewardAdState_ = AdState::Loading;
@@ -299,6 +307,14 @@ void AdNetworkHandler::NotifyRewardAdClosed() {
         rewardAdState_ = AdState::None;
     }
     OnRewardAdClosed();
+}
+
+void AdNetworkHandler::NotifyRewardAdFailedToShow(const std::string& error) {
+    LogError(FailureLine("Reward Ad failed to show", error));
+    if (rewardAdState_ == AdState::Showing) {
+        rewardAdState_ = AdState::None;
+    }
+    OnRewardAdFailedToShow();
 }
 
 void AdNetworkHandler::NotifyRewardAdGranted(const std::string& rewardId, double rewardAmount) {

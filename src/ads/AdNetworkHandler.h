@@ -27,8 +27,13 @@ public:
     Callback<> OnRewardAdLoading, OnRewardAdLoaded, OnRewardAdFailedToLoad, OnRewardAdShowing,
         OnRewardAdShown, OnRewardAdClosed;
     Callback<const std::string&, double> OnRewardAdGranted;
+    // A show the network could not start; the kind is back at None and reloading.
+    Callback<> OnInterstitialAdFailedToShow, OnRewardAdFailedToShow;
 
     bool IsInitialized() const { return initialized_; }
+    bool IsBannerSelected() const { return bannerSelected_; }
+    bool IsInterstitialSelected() const { return interstitialSelected_; }
+    bool IsRewardSelected() const { return rewardSelected_; }
     ConsentStatus GetConsentStatus() const { return consentStatus_; }
     AdState BannerAdState() const { return bannerAdState_; }
     AdState InterstitialAdState() const { return interstitialAdState_; }
@@ -82,12 +87,15 @@ protected:
     void NotifyInterstitialAdShowing();
     void NotifyInterstitialAdShown();
     void NotifyInterstitialAdClosed();
+    // Back to None only from Showing, so a late report cannot knock down a newer load.
+    void NotifyInterstitialAdFailedToShow(const std::string& error);
     void NotifyRewardAdLoading();
     void NotifyRewardAdLoaded();
     void NotifyRewardAdFailedToLoad(const std::string& error);
     void NotifyRewardAdShowing();
     void NotifyRewardAdShown();
     void NotifyRewardAdClosed();
+    void NotifyRewardAdFailedToShow(const std::string& error);
     void NotifyRewardAdGranted(const std::string& rewardId, double rewardAmount);
 
     void Log(const std::string& message) const;

@@ -2,8 +2,9 @@
 
 #include "ads/AdsLog.h"
 #include "ads/MobileAdsSettings.h"
-#include "ads/NoNetworkHandler.h"
+#include "ads/PrimaryNetworkHandler.h"
 #include "ads/SecondNetworkHandler.h"
+#include "engine/mobile_ads/AdNetwork.h"
 #include "engine/net/WebRequest.h"
 
 namespace tessera {
@@ -174,20 +175,24 @@ void MobileAdsManager::CreateHandlers() {
     }
 }
 
-std::unique_ptr<AdNetworkHandler> MobileAdsManager::MakeHandler(
-    const std::string& networkId) const {
+std::unique_ptr<AdNetworkHandler> MobileAdsManager::MakeHandler(const std::string& networkId,
+                                                                std::string& failure) const {
     if (handlerFactory) {
         if (auto handler = handlerFactory(networkId)) {
             return handler;
         }
     }
     if (networkId == MobileAdsSettings::AdMobNetworkId) {
-        // The primary network's SDK is not part of this build yet.
-        return std::make_unique<NoNetworkHandler>(networkId);
+        if (AdNetwork* network = adNetwork.Get()) {
+            return std::make_unique<PrimaryNetworkHandler>(*network);
+        }
+        failure = "The mobile ads SDK is not running";
+        return nullptr;
     }
     if (networkId == MobileAdsSettings::ZelvoAdsNetworkId) {
         return std::make_unique<SecondNetworkHandler>();
     }
+    failure = "Unknown ad network id: " + networkId;
     return nullptr;
 }
 
@@ -198,10 +203,11 @@ void MobileAdsManager::CreateHandler(Kind kind) {
                                                          : platform.rewardNetworkId;
     AdNetworkHandler* handler = FindHandler(id);
     if (!handler) {
-        std::unique_ptr<AdNetworkHandler> created = MakeHandler(id);
+        std::string failure;
+        std::unique_ptr<AdNetworkHandler> created = MakeHandler(id, failure);
         if (!created) {
             LogError("Could not create " + std::string(KindWord(static_cast<int>(kind))) +
-                     " AdNetworkHandler: Unknown ad network id: " + id);
+                     " AdNetworkHandler: " + failure);
             return;
         }
         handler = created.get();
@@ -251,6 +257,12 @@ void MobileAdsManager::SubscribeRelays(Kind kind, AdNetworkHandler& handler) {
                 }
                 OnInterstitialAdClosed();
             };
+            // A show that never started still ends for whoever waits on it.
+            handler.OnInterstitialAdFailedToShow += [this] {
+                if (AdCallback closed = std::exchange(interstitialClosed_, {})) {
+                    closed();
+                }
+            };
             break;
         case Kind::Reward:
             handler.OnRewardAdLoading += relay(OnRewardAdLoading);
@@ -270,6 +282,12 @@ void MobileAdsManager::SubscribeRelays(Kind kind, AdNetworkHandler& handler) {
                     granted(rewardId, amount);
                 }
                 OnRewardAdGranted(rewardId, amount);
+            };
+            handler.OnRewardAdFailedToShow += [this] {
+                rewardGranted_ = {};
+                if (AdCallback closed = std::exchange(rewardClosed_, {})) {
+                    closed();
+                }
             };
             break;
     }

@@ -13,8 +13,11 @@
 #include "ads/UserLocation.h"
 #include "core/SaveableManager.h"
 #include "engine/runtime/Callback.h"
+#include "engine/runtime/WeakHandle.h"
 
 namespace tessera {
+
+class AdNetwork;
 
 // The game's single entry point to advertising. It waits for a connection, settles the player's
 // consent (checking the region when consent is needed only in the European Economic Area),
@@ -32,6 +35,9 @@ public:
     // Asked first for the handler of a network id; null leaves it to the networks this build
     // knows. Lets another network, or a test's, be plugged in without touching the manager.
     Delegate<std::unique_ptr<AdNetworkHandler>(const std::string& networkId)> handlerFactory;
+    // The mobile ads SDK that the primary network's handler drives; set by the scene, which
+    // owns it. Without it, "AdMob" gets no handler.
+    WeakHandle<AdNetwork> adNetwork;
 
     Callback<> OnInitialized;
     Callback<> OnBannerAdLoading, OnBannerAdLoaded, OnBannerAdFailedToLoad, OnBannerAdShown,
@@ -99,7 +105,9 @@ private:
     void TryInitialize();
     void CreateHandlers();
     void CreateHandler(Kind kind);
-    std::unique_ptr<AdNetworkHandler> MakeHandler(const std::string& networkId) const;
+    // Null with the reason in `failure` when the id names no network that can run here.
+    std::unique_ptr<AdNetworkHandler> MakeHandler(const std::string& networkId,
+                                                  std::string& failure) const;
     AdNetworkHandler* FindHandler(const std::string& networkId) const;
     AdNetworkHandler* HandlerOf(Kind kind) const;
     void SubscribeRelays(Kind kind, AdNetworkHandler& handler);

@@ -2,13 +2,16 @@
 
 #include "app/ButtonBuilder.h"
 #include "app/Icons.h"
+#include "app/PlayAidSettings.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
 #include "app/UiBuilder.h"
+#include "core/SingletonSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/ColorListItem.h"
+#include "ui/LongPress.h"
 
 namespace tessera {
 
@@ -16,8 +19,10 @@ namespace {
 constexpr float kRingWidth = 8;
 constexpr float kRingGap = 6;
 constexpr float kFace = ColorSwatchTemplate::Size - 2 * (kRingWidth + kRingGap);
-// A hairline around the face, so white and the palest colours still show their edge.
-constexpr float kEdgeWidth = 3;
+// The progress ring around the face, on a track that also gives white and the palest colours
+// their edge.
+constexpr float kProgressWidth = 6;
+constexpr float kProgressDiameter = kFace + 2 * kProgressWidth;
 constexpr float kBadge = 56;
 constexpr int kNumberSize = 46;
 
@@ -39,7 +44,13 @@ void Build(GameObject& root) {
                         Icons::Ring(Pixels(ColorSwatchTemplate::Size), Pixels(kRingWidth)),
                         Theme::Accent)
             ->GetGameObject();
-    Round(&root, "edge", kFace + 2 * kEdgeWidth, Theme::Divider);
+    Round(&root, "edge", kProgressDiameter, Theme::Divider);
+    Image* progress = UiBuilder::Icon(
+        &root, "progress", Placement::Center({kProgressDiameter, kProgressDiameter}),
+        Icons::Ring(Pixels(kProgressDiameter), Pixels(kProgressWidth)), Theme::Ink);
+    progress->SetType(Image::Type::Filled);
+    progress->SetFillMethod(Image::FillMethod::Radial360);
+    progress->SetFillAmount(0);
     Image* face = Round(&root, "face", kFace, Color::White());
     auto* button = ButtonBuilder::Clickable(&root);
     button->SetTargetGraphic(face);
@@ -59,6 +70,12 @@ void Build(GameObject& root) {
     item->completedObj = completed;
     item->numberColorOnLight = Theme::Ink;
     item->numberColorOnDark = Theme::OnAccent;
+    item->progressRing = progress;
+
+    auto* hold = root.AddComponent<LongPress>();
+    SingletonSettings<PlayAidSettings>::Instance().ApplyTo(*hold);
+    hold->OnLongPress = Delegate<void()>::Bind<&ColorListItem::BeginPeek>(item);
+    hold->OnLongPressEnd = Delegate<void()>::Bind<&ColorListItem::EndPeek>(item);
 }
 }  // namespace
 

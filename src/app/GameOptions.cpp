@@ -56,6 +56,26 @@ public:
         return true;
     }
 
+    // "WxH", as in 800x600.
+    bool TakeWindowSize(const std::string& flag, int& width, int& height) {
+        std::string text;
+        if (!TakeText(flag, text)) {
+            return false;
+        }
+        const char* end = text.data() + text.size();
+        const auto first = std::from_chars(text.data(), end, width);
+        const bool split = first.ec == std::errc() && first.ptr != end && *first.ptr == 'x';
+        const auto second = split ? std::from_chars(first.ptr + 1, end, height)
+                                  : std::from_chars_result{end, std::errc::invalid_argument};
+        if (second.ec != std::errc() || second.ptr != end || width < 1 || height < 1 ||
+            width > GameOptions::kLargestSize || height > GameOptions::kLargestSize) {
+            error_ = flag + " expects WIDTHxHEIGHT in points, each from 1 to " +
+                     std::to_string(GameOptions::kLargestSize) + ", not \"" + text + "\"";
+            return false;
+        }
+        return true;
+    }
+
     // A flag without a value must not be given one with "=".
     bool NoValue(const std::string& flag) {
         if (attached_) {
@@ -88,6 +108,10 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& opti
         options.help = true;
         return reader.NoValue(flag);
     }
+    if (flag == "--version") {
+        options.version = true;
+        return reader.NoValue(flag);
+    }
     if (flag == "--debug-console") {
         options.debugConsole = true;
         return reader.NoValue(flag);
@@ -107,7 +131,17 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& opti
         return true;
     }
     if (flag == "--size") {
+        options.sizeGiven = true;
         return reader.TakeSize(flag, options.width) && reader.TakeSize(flag, options.height);
+    }
+    if (flag == "--fullscreen") {
+        options.fullscreen = true;
+        return reader.NoValue(flag);
+    }
+    if (flag == "--windowed") {
+        options.fullscreen = false;
+        options.sizeGiven = true;
+        return reader.TakeWindowSize(flag, options.width, options.height);
     }
     error =
         flag.starts_with("-") ? "unknown option " + flag : "unexpected argument \"" + flag + "\"";
@@ -132,6 +166,16 @@ std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& ar
     return options;
 }
 
+WindowState GameOptions::WindowFor(const WindowState& remembered) const {
+    WindowState window = remembered;
+    if (sizeGiven) {
+        window.width = width;
+        window.height = height;
+    }
+    window.fullscreen = fullscreen.value_or(remembered.fullscreen);
+    return window;
+}
+
 const char* GameOptions::Usage() {
     return "usage: tessera [options]\n"
            "  --data-dir DIR      keep player data in DIR (default: $TESSERA_DATA_DIR, else\n"
@@ -143,10 +187,18 @@ const char* GameOptions::Usage() {
            "                      to OUT.png and exit\n"
            "  --size W H          window size in points (540 960) or headless image size in\n"
            "                      pixels (1080 1920)\n"
+           "  --fullscreen        open in full screen for this run\n"
+           "  --windowed WxH      open in a window of W x H points for this run (800x600)\n"
            "  --debug-console     open the debug console (logs and ads) over the game;\n"
            "                      Escape or F12 closes it, F12 opens it again\n"
+           "  --version           print the version and exit\n"
            "  -h, --help          show this help\n"
-           "In the window: Escape goes back, closes a popup, or quits from the home screen.\n";
+           "The window opens as it was left (size, place, full screen) unless --size,\n"
+           "--fullscreen or --windowed choose otherwise for the run.\n"
+           "In the window: Escape goes back, closes a popup, or quits from the home screen;\n"
+           "F11 toggles full screen. Colouring: + and - (or Ctrl and the wheel) zoom, the wheel\n"
+           "zooms about the cursor, the arrows or a right or middle drag pan, [ ] and 1-9\n"
+           "choose the colour, H uses a hint, Space toggles paint mode (drag to colour).\n";
 }
 
 }  // namespace tessera

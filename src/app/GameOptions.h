@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/WindowState.h"
+
 namespace tessera {
 
 // What the game was asked to do, from its command line.
@@ -18,9 +20,14 @@ struct GameOptions {
     // Window size in points, or the headless image size in pixels.
     int width = 0;
     int height = 0;
+    // Given on the command line (--size or --windowed), not the default.
+    bool sizeGiven = false;
+    // --fullscreen (true) or --windowed (false); absent: as the window was left.
+    std::optional<bool> fullscreen;
     // Opens the debug console (log and ads pages) over the game.
     bool debugConsole = false;
     bool help = false;
+    bool version = false;
 
     static constexpr int kWindowWidth = 540;
     static constexpr int kWindowHeight = 960;
@@ -33,6 +40,11 @@ struct GameOptions {
     static std::optional<GameOptions> Parse(const std::vector<std::string>& arguments,
                                             std::string& error);
     static const char* Usage();
+
+    // The window for this run: the remembered one, with what the command line asked for instead.
+    WindowState WindowFor(const WindowState& remembered) const;
+    // Whether the command line chose the window, so this run's window is not remembered.
+    bool OverridesWindow() const { return sizeGiven || fullscreen.has_value(); }
 };
 
 }  // namespace tessera

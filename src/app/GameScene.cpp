@@ -2,11 +2,15 @@
 
 #include "ads/MobileAdsManager.h"
 #include "app/ConsentPopupView.h"
+#include "app/CreditsPopupView.h"
 #include "app/DebugConsoleView.h"
 #include "app/GameScreenView.h"
+#include "app/HouseAdView.h"
 #include "app/MainScreenView.h"
 #include "app/NotEnoughCurrencyPopupView.h"
 #include "app/PermissionsPopupView.h"
+#include "app/ReplayScreenView.h"
+#include "app/RewardAdGrantedPopupView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/SettingsPopupView.h"
 #include "app/ShareCanvasView.h"
@@ -17,12 +21,16 @@
 #include "core/SaveManager.h"
 #include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
+#include "engine/mobile_ads/AdNetworkHost.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "levels/GameManager.h"
 #include "levels/LoadManager.h"
+#include "replay/ReplayExporter.h"
+#include "replay/ReplayRecorder.h"
 #include "screens/ConsentPopup.h"
 #include "share/MakeScreenshotByMouseClick.h"
 #include "share/ScreenshotManager.h"
@@ -90,13 +98,26 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<SaveManager>(managers, "save_manager");
     AddManager<GameEventManager>(managers, "game_event_manager");
     AddManager<LoadManager>(managers, "load_manager");
-    ConfigureAds(*AddManager<MobileAdsManager>(managers, "mobile_ads_manager"));
+    auto* adNetwork = AddManager<AdNetworkHost>(managers, "ad_network");
+    std::unique_ptr<CanvasPresenter> presenter = HouseAdView::Build(scene);
+    CanvasPresenter* adCanvas = presenter.get();
+    adNetwork->Start({.screenDpi = Display::Dpi(), .screenHeightPixels = Display::Height()},
+                     std::move(presenter));
+    adCanvas->SetCloseAction([network = WeakHandle<AdNetwork>(adNetwork->Network())] {
+        return network && network->RequestClose();
+    });
+    auto* ads = AddManager<MobileAdsManager>(managers, "mobile_ads_manager");
+    ConfigureAds(*ads);
+    ads->adNetwork = adNetwork->Network();
     AddManager<SoundManager>(managers, "sound_manager")->soundInfos = SoundList::Load();
     AddManager<CurrencyManager>(managers, "currency_manager");
     AddManager<ScreenManager>(managers, "screen_manager");
     AddManager<PopupManager>(managers, "popup_manager");
     AddManager<GameManager>(managers, "game_manager");
     AddManager<OwnPictures>(managers, "own_pictures");
+    // After the game manager, whose colouring it records.
+    AddManager<ReplayRecorder>(managers, "replay_recorder");
+    AddManager<ReplayExporter>(managers, "replay_exporter");
     AddManager<ShareManager>(managers, "share_manager");
     ShareCanvasView::Build(scene, *AddManager<ScreenshotManager>(managers, "screenshot_manager"));
 #ifndef NDEBUG
@@ -111,10 +132,13 @@ void GameScene::BuildScreens(const SceneRoots& roots) {
 }
 
 void GameScene::BuildPopups(const SceneRoots& roots) {
-    SelectLevelPopupView::Build(roots.popups);
+    // The replay screen is reached from the picture choice popup only.
+    ReplayScreenView::Build(roots, *SelectLevelPopupView::Build(roots.popups));
     NotEnoughCurrencyPopupView::Build(roots.popups);
+    RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
+    CreditsPopupView::Build(roots.popups);
     ConsentPopupView::Build(roots.popups);
 }
 

@@ -4,12 +4,15 @@
 #include "app/ColorSwatchTemplate.h"
 #include "app/Icons.h"
 #include "app/PictureAreaSettings.h"
+#include "app/PlayAidSettings.h"
+#include "app/RewardAdButtonSettings.h"
 #include "app/ScreenBuilder.h"
 #include "app/ScrollViewBuilder.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
 #include "app/UiBuilder.h"
 #include "core/SingletonSettings.h"
+#include "currency/RewardAdButton.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
@@ -29,6 +32,7 @@
 #include "screens/ColorList.h"
 #include "screens/GameScreen.h"
 #include "screens/HintButton.h"
+#include "ui/LongPress.h"
 #include "ui/ScreenBackButton.h"
 #include "ui/ScreenManager.h"
 #include "ui/UIAnimation.h"
@@ -52,6 +56,11 @@ constexpr float kShareSlotWidth = 200;
 constexpr float kShareRowHeight = kShareDisc + Theme::SpaceXS / 2 + kShareCaptionHeight;
 constexpr float kNotificationHeight = 112;
 constexpr float kNotificationWidth = 880;
+constexpr Vector2 kRewardButtonSize{264, 112};
+constexpr float kRewardHintIcon = 52;
+// The regions-left bubble, a little above the swatch it tells about.
+constexpr Vector2 kBubbleSize{220, 76};
+constexpr float kBubbleGap = Theme::SpaceXS;
 
 struct ShareButton {
     const char* name;
@@ -113,6 +122,7 @@ PictureArea* BuildPicture(GameObject* screen) {
     area->pictureScrollArea = scroll;
     area->regionBackground = Resources::Load<Texture>(kRegionHighlight);
     SingletonSettings<PictureAreaSettings>::Instance().ApplyTo(*area);
+    area->regionPulseColor = Theme::Accent;
     return area;
 }
 
@@ -139,6 +149,44 @@ GameObject* BuildLoadingIndicator(GameObject* screen) {
     return holder->GetGameObject();
 }
 
+// Left of the hint button, while hints run low and a reward ad is ready: a play mark, the
+// amount and a bulb, read as "watch a video for more hints".
+void BuildRewardAdButton(GameObject* topBar) {
+    const RewardAdButtonSettings& settings = SingletonSettings<RewardAdButtonSettings>::Instance();
+    ButtonStyle style = Theme::PrimaryButton();
+    style.radius = kRewardButtonSize.y / 2;
+    const float offset = Theme::SpaceL + Theme::IconButtonSize + Theme::SpaceS;
+    ButtonParts reward = ButtonBuilder::IconAndLabel(
+        topBar, "reward_ad_button", Placement::At({1, 0.5f}, kRewardButtonSize, {-offset, 0}),
+        Icons::PlayVideo(static_cast<int>(Theme::IconSize)),
+        "+" + std::to_string(settings.amountToReward), style);
+    Image* bulb =
+        UiBuilder::Icon(reward.icon->GetGameObject()->Parent(), "hint_icon",
+                        Placement::Sized({kRewardHintIcon, kRewardHintIcon}),
+                        Icons::Lightbulb(static_cast<int>(kRewardHintIcon)), Theme::OnAccent);
+    UiBuilder::LayoutSize(bulb->GetGameObject(), {kRewardHintIcon, kRewardHintIcon});
+    GameObject* surface = reward.background->GetGameObject();
+    auto* button = surface->AddComponent<RewardAdButton>();
+    settings.ApplyTo(*button);
+    button->uiContainer = surface;
+}
+
+// Holding the hint button offers the find control, beside the back button, which is also
+// offered once few regions are left.
+void BuildFindControl(GameObject& holder, GameObject& hintButton, GameScreen& game) {
+    auto* hold = hintButton.AddComponent<LongPress>();
+    SingletonSettings<PlayAidSettings>::Instance().ApplyTo(*hold);
+    hold->OnLongPress = Delegate<void()>::Bind<&GameScreen::OnHintButtonLongPressed>(&game);
+    const Vector2 button{Theme::IconButtonSize, Theme::IconButtonSize};
+    ButtonParts find = ButtonBuilder::IconOnly(
+        &holder, "find_button",
+        Placement::At({0, 0.5f}, button, {Theme::SpaceL + button.x + Theme::SpaceS, 0}),
+        Icons::Magnifier(static_cast<int>(Theme::IconSize)), Theme::IconButton());
+    find.button->OnClick += Delegate<void()>::Bind<&GameScreen::OnFindButtonClicked>(&game);
+    game.findButton = find.background->GetGameObject();
+    find.background->GetGameObject()->SetActive(false);
+}
+
 void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
     GameObject* bar =
         UiBuilder::Element(screen, "top_bar", Placement::Top(Theme::TopBarHeight))->GetGameObject();
@@ -156,6 +204,7 @@ void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
         Placement::At({1, 0.5f}, button, {-Theme::SpaceL, 0}),
         Icons::Lightbulb(static_cast<int>(Theme::IconSize)), Theme::IconButton());
     hint.button->OnClick += Delegate<void()>::Bind<&GameScreen::OnHintButtonClicked>(&game);
+    BuildFindControl(*holder->GetGameObject(), *hint.background->GetGameObject(), game);
     GameObject* badge = UiBuilder::Icon(hint.background->GetGameObject(), "count_badge",
                                         Placement::At({1, 1}, {kBadgeSize, kBadgeSize}, {8, 8}),
                                         Icons::Disc(static_cast<int>(kBadgeSize)), Theme::Accent)
@@ -164,6 +213,25 @@ void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
     counter->hintAmountText = UiBuilder::Label(
         badge, "count", Placement::Fill(), "0",
         {Theme::BoldFont(), Theme::CaptionSize, Theme::OnAccent, TextAnchor::MiddleCenter});
+    BuildRewardAdButton(holder->GetGameObject());
+}
+
+// Over the palette rather than in it, where the swatches' scroll view would clip it.
+void BuildRegionsLeftBubble(CanvasGroup& gameplay, ColorList& list) {
+    RectTransform* bubble = UiBuilder::Element(
+        gameplay.GetGameObject(), "regions_left",
+        {.pivot = {0.5f, 0}, .size = {kBubbleSize.x, kBubbleSize.y + kBubbleGap}});
+    Image* box =
+        UiBuilder::Panel(bubble->GetGameObject(), "box", Placement::At({0.5f, 1}, kBubbleSize),
+                         Theme::Ink, kBubbleSize.y / 2);
+    box->SetRaycastTarget(false);
+    Text* text = UiBuilder::Label(
+        box->GetGameObject(), "count", Placement::Fill(), "",
+        {Theme::BoldFont(), Theme::CaptionSize, Theme::OnAccent, TextAnchor::MiddleCenter});
+    text->SetRaycastTarget(false);
+    bubble->GetGameObject()->SetActive(false);
+    list.regionsLeftBubble = bubble;
+    list.regionsLeftText = text;
 }
 
 ColorList* BuildPalette(CanvasGroup& gameplay) {
@@ -180,6 +248,7 @@ ColorList* BuildPalette(CanvasGroup& gameplay) {
     list->colorListItemTemplate = ColorSwatchTemplate::Make();
     list->colorListContainer = row.content;
     list->colorListScrollView = row.scroll;
+    BuildRegionsLeftBubble(gameplay, *list);
     return list;
 }
 
@@ -320,7 +389,9 @@ GameScreen* GameScreenView::Build(GameObject* screensRoot) {
     game->gameplayUI = gameplay;
     game->levelCompleteUI = complete;
     BuildTopBar(screen, *game, *gameplay);
-    game->colorList = BuildPalette(*gameplay);
+    ColorList* colors = BuildPalette(*gameplay);
+    game->colorList = colors;
+    SingletonSettings<PlayAidSettings>::Instance().ApplyTo(*game, *colors);
     BuildLevelComplete(*game, *complete);
     BuildNotification(screen, *game);
     return game;

@@ -44,6 +44,22 @@ ShapeDistance Shackle() {
     auto right = P::Stroke({0.67f, 0.5f}, {0.67f, 0.6f}, thickness);
     return P::Union(std::move(arc), P::Union(std::move(left), std::move(right)));
 }
+
+// A triangle given counter-clockwise, as the largest distance to its three edge lines: exact
+// along the edges, where the painter's coverage needs it.
+ShapeDistance Triangle(Vector2 a, Vector2 b, Vector2 c) {
+    auto edge = [](Vector2 from, Vector2 to) {
+        const Vector2 along = to - from;
+        const float length = std::hypot(along.x, along.y);
+        const Vector2 outward{along.y / length, -along.x / length};
+        return [from, outward](Vector2 p) {
+            return (p.x - from.x) * outward.x + (p.y - from.y) * outward.y;
+        };
+    };
+    return [ab = edge(a, b), bc = edge(b, c), ca = edge(c, a)](Vector2 p) {
+        return std::max({ab(p), bc(p), ca(p)});
+    };
+}
 }  // namespace
 
 std::shared_ptr<Sprite> Icons::RoundedRect(int radius) {
@@ -127,6 +143,12 @@ std::shared_ptr<Sprite> Icons::Lightbulb(int size) {
     auto base = P::Union(P::Box({0.5f, 0.2f}, {0.11f, 0.035f}, 0.035f),
                          P::Box({0.5f, 0.115f}, {0.07f, 0.03f}, 0.03f));
     return MonoIcon("lightbulb", size, P::Union(std::move(bulb), std::move(base)));
+}
+
+std::shared_ptr<Sprite> Icons::Magnifier(int size) {
+    auto lens = P::Ring({0.42f, 0.58f}, 0.2f, 0.08f);
+    auto handle = P::Stroke({0.58f, 0.42f}, {0.8f, 0.2f}, 0.11f);
+    return MonoIcon("magnifier", size, P::Union(std::move(lens), std::move(handle)));
 }
 
 std::shared_ptr<Sprite> Icons::BackArrow(int size) {
@@ -215,6 +237,11 @@ std::shared_ptr<Sprite> Icons::Download(int size) {
                          P::Union(P::Stroke({0.22f, 0.18f}, {0.22f, 0.32f}, thickness),
                                   P::Stroke({0.78f, 0.18f}, {0.78f, 0.32f}, thickness)));
     return MonoIcon("download", size, P::Union(std::move(arrow), std::move(tray)));
+}
+
+std::shared_ptr<Sprite> Icons::PlayVideo(int size) {
+    auto play = Triangle({0.4f, 0.3f}, {0.72f, 0.5f}, {0.4f, 0.7f});
+    return MonoIcon("play_video", size, P::Subtract(P::Circle(kMiddle, 0.45f), std::move(play)));
 }
 
 }  // namespace tessera

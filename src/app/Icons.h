@@ -25,6 +25,7 @@ public:
     // In its own gold, not tinted.
     static std::shared_ptr<Sprite> Coin(int size);
     static std::shared_ptr<Sprite> Lightbulb(int size);
+    static std::shared_ptr<Sprite> Magnifier(int size);
     static std::shared_ptr<Sprite> BackArrow(int size);
     static std::shared_ptr<Sprite> Close(int size);
     static std::shared_ptr<Sprite> Palette(int size);
@@ -36,6 +37,8 @@ public:
     static std::shared_ptr<Sprite> Bird(int size);
     static std::shared_ptr<Sprite> Share(int size);
     static std::shared_ptr<Sprite> Download(int size);
+    // A play mark cut out of a disc: watching a video.
+    static std::shared_ptr<Sprite> PlayVideo(int size);
 };
 
 }  // namespace tessera

@@ -43,11 +43,9 @@ NotEnoughCurrencyPopup* NotEnoughCurrencyPopupView::Build(GameObject* popupsRoot
     Text* noAd = UiBuilder::Label(rewardRow, "no_reward_ad", Placement::Fill(),
                                   "No reward ad to watch right now", waiting);
     noAd->SetRaycastTarget(false);
-    ButtonParts reward = ButtonBuilder::IconAndLabel(rewardRow, "reward_button", Placement::Fill(),
-                                                     Icons::Coin(static_cast<int>(Theme::IconSize)),
-                                                     "", Theme::SecondaryButton());
-    // The coin keeps its own gold.
-    reward.icon->SetColor(Color::White());
+    ButtonParts reward = ButtonBuilder::IconAndLabel(
+        rewardRow, "reward_button", Placement::Fill(),
+        Icons::PlayVideo(static_cast<int>(Theme::IconSize)), "", Theme::SecondaryButton());
     reward.button->OnClick +=
         Delegate<void()>::Bind<&NotEnoughCurrencyPopup::OnRewardAdButtonClick>(popup);
     popup->rewardAdButton = reward.background->GetGameObject();

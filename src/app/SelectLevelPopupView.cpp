@@ -88,6 +88,17 @@ void BuildUnlockButton(const PopupParts& parts, SelectLevelPopup& popup) {
     popup.unlockButton = unlock.background->GetGameObject();
     popup.unlockAmountText = unlock.label;
 }
+// A finished picture's replay: watched here, or saved as an animation to the gallery.
+void BuildReplayButtons(const PopupParts& parts, SelectLevelPopup& popup) {
+    ButtonParts replay =
+        PopupBuilder::AddButton(parts, "replay_button", "Replay", Theme::PrimaryButton());
+    replay.button->OnClick += Delegate<void()>::Bind<&SelectLevelPopup::ChooseReplay>(&popup);
+    popup.replayButton = replay.background->GetGameObject();
+    ButtonParts exported =
+        PopupBuilder::AddButton(parts, "export_button", "Export", Theme::SecondaryButton());
+    exported.button->OnClick += Delegate<void()>::Bind<&SelectLevelPopup::ChooseExport>(&popup);
+    popup.exportButton = exported.background->GetGameObject();
+}
 }  // namespace
 
 SelectLevelPopup* SelectLevelPopupView::Build(GameObject* popupsRoot) {
@@ -104,6 +115,7 @@ SelectLevelPopup* SelectLevelPopupView::Build(GameObject* popupsRoot) {
     popup->continueButton = ChoiceButton(parts, *popup, "continue_button", "Continue", "continue",
                                          Theme::PrimaryButton());
     BuildUnlockButton(parts, *popup);
+    BuildReplayButtons(parts, *popup);
     PopupBuilder::Register(*popup, parts, kPopupId);
     return popup;
 }

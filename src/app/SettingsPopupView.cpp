@@ -9,7 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "sound/CreditsPopup.h"
 #include "sound/SettingsPopup.h"
+#include "ui/PopupManager.h"
 #include "ui/ToggleSliderHandle.h"
 
 namespace tessera {
@@ -68,6 +70,13 @@ SettingsPopup* SettingsPopupView::Build(GameObject* popupsRoot) {
     popup->musicToggle = BuildSettingRow(list, "music", "Music");
     popup->soundToggle = BuildSettingRow(list, "sound", "Sound effects");
 
+    ButtonParts credits =
+        PopupBuilder::AddButton(parts, "credits_button", "Credits", Theme::SecondaryButton());
+    credits.button->OnClick += [] {
+        if (PopupManager::Exists()) {
+            PopupManager::Instance()->Show(CreditsPopup::Id);
+        }
+    };
     ButtonParts done =
         PopupBuilder::AddButton(parts, "done_button", "Done", Theme::PrimaryButton());
     done.button->OnClick += [popup] { popup->Hide(false); };

@@ -7,7 +7,7 @@ namespace tessera {
 class SettingsPopup;
 
 // The popup "settings": a row for the music and one for the sound effects, each with a switch,
-// and a button that closes it.
+// a button that opens the credits and one that closes the popup.
 class SettingsPopupView {
 public:
     static constexpr const char* kPopupId = "settings";

@@ -9,11 +9,14 @@
 #include "app/PictureOpener.h"
 #include "app/QuitSignals.h"
 #include "app/SettledScreen.h"
+#include "app/WindowStateFile.h"
 #include "debug/GameDebugManager.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/ResourceLocation.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 
@@ -68,9 +71,9 @@ bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
     return true;
 }
 
-int RenderHeadless(const GameOptions& options) {
+int RenderHeadless(const GameOptions& options, const std::filesystem::path& resources) {
     QuitSignals::Install();
-    HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
+    HeadlessPlatform platform{{.resourcesRoot = resources,
                                .persistentDataPath = DataPath(options),
                                .render = true,
                                .screenWidth = options.width,
@@ -107,17 +110,22 @@ int RenderHeadless(const GameOptions& options) {
 // SDL turns SIGTERM and SIGINT into its quit event, which the platform hands on as a quit
 // request, also while the window is minimised and no frame runs; so the window keeps SDL's
 // handlers rather than QuitSignals.
-int RunWindow(const GameOptions& options) {
+int RunWindow(const GameOptions& options, const std::filesystem::path& resources) {
     if (!HasDisplay()) {
         std::cerr << kNoDisplay;
         return 1;
     }
+    const std::filesystem::path windowFile = WindowStateFile::In(DataPath(options));
+    const WindowState window = options.WindowFor(
+        WindowStateFile::Load(windowFile, {.width = options.width, .height = options.height}));
     SdlPlatform platform{{.title = "Tessera",
-                          .width = options.width,
-                          .height = options.height,
-                          .resourcesRoot = TESSERA_ASSETS_DIR,
+                          .width = window.width,
+                          .height = window.height,
+                          .resourcesRoot = resources,
                           .persistentDataPath = DataPath(options),
-                          .antiAliasing = kScreenAntiAliasing}};
+                          .antiAliasing = kScreenAntiAliasing,
+                          .position = window.position,
+                          .fullscreen = window.fullscreen}};
     if (!platform.Ready()) {
         std::cerr << kNoDisplay;
         return 1;
@@ -126,7 +134,11 @@ int RunWindow(const GameOptions& options) {
     if (!BuildGame(platform.GetEngine(), options, opened)) {
         return 1;
     }
-    return platform.Run();
+    const int result = platform.Run();
+    if (!options.OverridesWindow()) {
+        WindowStateFile::Save(windowFile, platform.CurrentWindowState());
+    }
+    return result;
 }
 }  // namespace
 
@@ -142,5 +154,19 @@ int main(int argc, char** argv) {
         std::cout << tessera::GameOptions::Usage();
         return 0;
     }
-    return options->headlessOutput ? RenderHeadless(*options) : RunWindow(*options);
+    if (options->version) {
+        std::cout << "tessera " << TESSERA_VERSION << "\n";
+        return 0;
+    }
+    const std::filesystem::path program = tessera::ResourceLocation::RunningProgram();
+    const auto resources = tessera::ResourceLocation::Find(program, TESSERA_ASSETS_DIR);
+    if (!resources) {
+        std::cerr << "tessera: cannot find the game's resources in "
+                  << tessera::ResourceLocation::InstalledFolder(program).string() << " or "
+                  << TESSERA_ASSETS_DIR << "\n";
+        return 1;
+    }
+    tessera::Log::Info("Resources folder path: " + resources->string());
+    return options->headlessOutput ? RenderHeadless(*options, *resources)
+                                   : RunWindow(*options, *resources);
 }

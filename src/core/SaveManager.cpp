@@ -111,6 +111,7 @@ void SaveManager::Save() {
     for (ISaveable* saveable : saveables) {
         Save(saveable);
     }
+    OnSaved();
     RestartInterval();
 }
 
@@ -226,6 +227,7 @@ void SaveManager::DeleteSaveData(const std::vector<std::string>& /*arguments*/) 
     // Nothing may write the files again on the way out.
     if (Exists()) {
         Instance()->saveables_.clear();
+        Instance()->OnSaved.Clear();
     }
     DeleteSaveData();
     Application::Quit();

@@ -10,6 +10,7 @@
 
 #include "core/ISaveable.h"
 #include "core/SingletonComponent.h"
+#include "engine/runtime/Callback.h"
 #include "engine/runtime/Time.h"
 
 namespace tessera {
@@ -26,6 +27,9 @@ public:
     // Seconds between saves of every saveable; 0 or less saves only on pause and shutdown.
     float saveInterval = 30.0f;
     bool enableEncryption = true;
+
+    // After every save of all saveables, for data kept in files of its own next to them.
+    Callback<> OnSaved;
 
     static std::string SaveFolderPath();
 

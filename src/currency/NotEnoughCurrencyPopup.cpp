@@ -33,6 +33,18 @@ void SetShown(const WeakHandle<GameObject>& object, bool shown) {
         target->SetActive(shown);
     }
 }
+
+// The amount the ad network reports is ignored: the currency's settings decide the reward.
+void Grant(const CurrencySettings& settings) {
+    if (CurrencyManager::Exists()) {
+        CurrencyManager::Instance()->Give(settings.rewardCurrencyId, settings.rewardAmount);
+    }
+    if (settings.showRewardAdGrantedPopup && PopupManager::Exists()) {
+        PopupManager::Instance()->Show(
+            settings.rewardAdGrantedPopupId,
+            PopupData{settings.rewardAdGrantedPopupTitle, settings.rewardAdGrantedPopupMessage});
+    }
+}
 }  // namespace
 
 void NotEnoughCurrencyPopup::OnShowing(const std::optional<PopupData>& inData) {
@@ -87,32 +99,25 @@ void NotEnoughCurrencyPopup::OnRewardAdButtonClick() {
             "show.");
         return;
     }
+    // The reward belongs to the showing whose button was pressed: the ad pays out after this
+    // popup has closed, and a later showing for another currency must not redirect it.
+    const WeakHandle<NotEnoughCurrencyPopup> self(this);
     Ads()->ShowRewardAd(
-        AdCallback::Bind<&NotEnoughCurrencyPopup::OnRewardAdClosed>(this),
-        RewardGrantedCallback::Bind<&NotEnoughCurrencyPopup::OnRewardGranted>(this));
+        [self] {
+            if (NotEnoughCurrencyPopup* popup = self.Get()) {
+                popup->OnRewardAdClosed();
+            }
+        },
+        [granted = settings_](const std::string& /*rewardId*/, double /*rewardAmount*/) {
+            if (granted) {
+                Grant(*granted);
+            }
+        });
     Hide(false);
 }
 
 void NotEnoughCurrencyPopup::OnRewardAdClosed() {
     SetShown(rewardAdButton, false);
-}
-
-// The amount the ad network reports is ignored: the currency's settings decide the reward.
-void NotEnoughCurrencyPopup::OnRewardGranted(const std::string& /*rewardId*/,
-                                             double /*rewardAmount*/) {
-    if (!settings_) {
-        return;
-    }
-    if (CurrencyManager* currency = CurrencyManager::Instance()) {
-        currency->Give(settings_->rewardCurrencyId, settings_->rewardAmount);
-    }
-    if (settings_->showRewardAdGrantedPopup) {
-        if (PopupManager* popups = PopupManager::Instance()) {
-            popups->Show(settings_->rewardAdGrantedPopupId,
-                         PopupData{settings_->rewardAdGrantedPopupTitle,
-                                   settings_->rewardAdGrantedPopupMessage});
-        }
-    }
 }
 
 }  // namespace tessera

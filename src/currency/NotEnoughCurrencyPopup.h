@@ -29,8 +29,7 @@ public:
     // Bound to the reward button.
     void OnRewardAdButtonClick();
 
-    // The settings of the last showing; kept after the popup closes, since a reward is granted
-    // after the close.
+    // The settings of the last showing, kept after the popup closes.
     const std::optional<CurrencySettings>& KeptSettings() const { return settings_; }
 
 protected:
@@ -40,7 +39,6 @@ private:
     void ListenForRewardAd(bool listen);
     void OnRewardAdLoaded();
     void OnRewardAdClosed();
-    void OnRewardGranted(const std::string& rewardId, double rewardAmount);
 
     std::optional<CurrencySettings> settings_;
     bool listening_ = false;

@@ -255,6 +255,7 @@ bool GameManager::TryColorRegion(int x, int y, int colorIndex, bool& levelComple
         playedLevels_.emplace(level.Id(), record);
         SendEvent(GameEventManager::LevelPlayedEvent, {&level});
     }
+    OnRegionColored(level, region->id);
     levelCompleted = level.AllRegionsColored();
     if (!levelCompleted) {
         return true;

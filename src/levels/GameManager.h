@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SaveableManager.h"
+#include "engine/runtime/Callback.h"
 #include "levels/CategoryData.h"
 #include "levels/LevelSaveDataProvider.h"
 #include "levels/RegionData.h"
@@ -31,6 +32,10 @@ public:
     std::vector<CategoryData> categories;
     bool awardHints = true;
     int numLevelsBetweenAds = 2;
+
+    // (level, region id) each time a region is coloured, before completion is announced, so a
+    // listener sees the regions in the order the player filled them.
+    Callback<LevelData&, int> OnRegionColored;
 
     const std::vector<CategoryData>& Categories() const { return categories; }
     // Every level of every category in library order; built on first use.

@@ -1,12 +1,15 @@
 #include "picture/PictureArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cursor.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -14,11 +17,20 @@
 #include "picture/ColorNumbersText.h"
 #include "picture/PictureCreator.h"
 #include "picture/PictureScrollArea.h"
+#include "picture/RegionPulse.h"
 
 namespace tessera {
 
 namespace {
 using PointHandler = Callback<Vector2>::Handler;
+// Screen pixels between the points a paint stroke is sampled at.
+constexpr float kPaintStep = 2.0f;
+
+// At least the smallest zoom, also when the picture fits at one unit per pixel or the padded
+// frame leaves no room at all.
+float MaxZoomFor(float fit, float minZoom, float maxScale) {
+    return fit > 0 ? std::max(minZoom, 1 / fit + maxScale) : minZoom;
+}
 
 RectTransform* StretchedChild(GameObject* parent, const std::string& name) {
     auto* rect = parent->CreateChild(name)->AddComponent<RectTransform>();
@@ -46,8 +58,12 @@ void PictureArea::Initialize() {
                         : nullptr;
     BuildContainer(*content);
     BuildPicture();
+    BuildPulse(*content);
     area->OnClick += PointHandler::Bind<&PictureArea::OnTap>(this);
     area->OnZoom += PointHandler::Bind<&PictureArea::OnZoom>(this);
+    area->OnDragStart += PointHandler::Bind<&PictureArea::OnPaintStart>(this);
+    area->OnDragged += PointHandler::Bind<&PictureArea::OnPaintDrag>(this);
+    area->OnDragEnd += Callback<>::Handler::Bind<&PictureArea::OnPaintEnd>(this);
     pictureContainer_->GetGameObject()->SetActive(false);
 }
 
@@ -86,6 +102,20 @@ void PictureArea::BuildPicture() {
     colorNumbersText_->SetEnabled(false);
 }
 
+void PictureArea::BuildPulse(RectTransform& content) {
+    GameObject* viewport = content.GetGameObject()->Parent();
+    if (!viewport) {
+        return;
+    }
+    GameObject* object = viewport->CreateChild("region_pulse");
+    object->AddComponent<RectTransform>();
+    regionPulse_ = object->AddComponent<RegionPulse>();
+    regionPulse_->SetColor(regionPulseColor);
+    regionPulse_->SetRaycastTarget(false);
+    regionPulse_->follow = pictureContainer_;
+    object->SetActive(false);
+}
+
 void PictureArea::Setup(int selectedColor) {
     Clear();
     PictureScrollArea* area = pictureScrollArea.Get();
@@ -103,37 +133,65 @@ void PictureArea::Setup(int selectedColor) {
         Log::Error("[PictureArea] Setup | The picture " + level->Id() + " has no pixels.");
         return;
     }
+    level_ = level;
     const Vector2 contentSize = area->Content()->Size();
     pictureContainer_->SetAnchoredPosition({0, 0});
-    pictureContainer_->SetLocalScale({1, 1});
-    pictureContainer_->SetSizeDelta(contentSize - Vector2{2 * edgePadding, 2 * edgePadding});
-    const Vector2 frame = pictureContainer_->Size();
-    const auto w = static_cast<float>(file->width);
-    const auto h = static_cast<float>(file->height);
-    // A frame the padding leaves no room in shows the picture at no size rather than mirrored.
-    const float fit = std::max(0.0f, std::min({frame.x / w, frame.y / h, 1.0f}));
-    pictureContainer_->SetSizeDelta({w, h});
+    pictureContainer_->SetSizeDelta(
+        {static_cast<float>(file->width), static_cast<float>(file->height)});
+    const float fit = FitFor(contentSize);
     pictureContainer_->SetLocalScale({fit, fit});
+    fittedContentSize_ = contentSize;
 
     area->SetEnabled(true);
     area->SetCurrentZoom(1);
-    // At least the smallest zoom, also when the picture fits at one unit per pixel or the
-    // padded frame leaves no room at all.
-    area->SetMaxZoom(fit > 0 ? std::max(area->MinZoom(), 1 / fit + maxScale) : area->MinZoom());
+    area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), maxScale));
 
-    level_ = level;
     colorNumbersText_->SetLevelData(level);
     UpdateNumberVisibility();
     colorNumbersText_->SetEnabled(true);
     pictureCreator_->Setup(level, regionBackground);
     pictureCreator_->SetSelectedColor(selectedColor);
+    selectedColor_ = selectedColor;
     pictureContainer_->GetGameObject()->SetActive(true);
+}
+
+float PictureArea::FitFor(Vector2 contentSize) const {
+    const Vector2 frame = contentSize - Vector2{2 * edgePadding, 2 * edgePadding};
+    const Vector2 picture = PictureSize();
+    // A frame the padding leaves no room in shows the picture at no size rather than mirrored.
+    return std::max(0.0f, std::min({frame.x / picture.x, frame.y / picture.y, 1.0f}));
+}
+
+// The picture point in the middle of the view stays there, and the zoom stays the same multiple
+// of the fit, so a resized window shows what it showed before, only larger or smaller.
+void PictureArea::Refit() {
+    PictureScrollArea* area = pictureScrollArea.Get();
+    RectTransform* content = area->Content();
+    const float oldFit = pictureContainer_->LocalScale().x;
+    const float zoom = area->CurrentZoom();
+    const float fit = FitFor(content->Size());
+    fittedContentSize_ = content->Size();
+    if (oldFit <= 0 || fit <= 0 || zoom <= 0) {
+        pictureContainer_->SetLocalScale({fit, fit});
+        return;
+    }
+    const Vector2 centre = content->AnchoredPosition() * (-1.0f / (zoom * oldFit));
+    pictureContainer_->SetLocalScale({fit, fit});
+    area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), maxScale));
+    const float newZoom = std::clamp(zoom, area->MinZoom(), area->MaxZoom());
+    area->SetCurrentZoom(newZoom);
+    content->SetAnchoredPosition(centre * (-newZoom * fit));
+    area->KeepContentCovering();
+    UpdateNumberVisibility();
 }
 
 void PictureArea::Clear() {
     level_ = nullptr;
     if (!pictureContainer_) {
         return;
+    }
+    if (regionPulse_) {
+        regionPulse_->Hide();
     }
     pictureCreator_->Clear();
     colorNumbersText_->SetEnabled(false);
@@ -148,6 +206,7 @@ void PictureArea::SetSelectedRegion(int colorIndex) {
     if (pictureCreator_) {
         pictureCreator_->SetSelectedColor(colorIndex);
     }
+    selectedColor_ = colorIndex;
 }
 
 void PictureArea::NotifyRegionColored() {
@@ -156,9 +215,15 @@ void PictureArea::NotifyRegionColored() {
     }
     colorNumbersText_->RefreshColoring();
     pictureCreator_->RefreshColoring();
+    if (regionPulse_) {
+        regionPulse_->Refresh();
+    }
 }
 
 void PictureArea::NotifyLevelCompleted() {
+    if (regionPulse_) {
+        regionPulse_->Hide();
+    }
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
         area->ZoomTo(0, 0, area->MinZoom());
         area->SetDisableTouch(true);
@@ -175,6 +240,17 @@ void PictureArea::ZoomInOnRegion(const RegionData& region) {
     const float zoom = area->MaxZoom();
     area->ZoomTo(-(static_cast<float>(region.numberX) - size.x / 2) * scale.x * zoom,
                  -(static_cast<float>(region.numberY) - size.y / 2) * scale.y * zoom, zoom);
+}
+
+void PictureArea::ShowRegionsLeft(float seconds) {
+    PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area || !regionPulse_) {
+        return;
+    }
+    area->ZoomTo(0, 0, area->MinZoom());
+    // The circles are sized for the picture as it fits, where the view is going.
+    const float fit = pictureContainer_->LocalScale().x * area->MinZoom();
+    regionPulse_->Show(level_, seconds, fit > 0 ? regionMarkerRadius / fit : 0);
 }
 
 // The numbers' threshold falls from the largest number size to the smallest while the zoom
@@ -199,19 +275,125 @@ void PictureArea::OnZoom(Vector2) {
 }
 
 void PictureArea::OnTap(Vector2 screenPosition) {
+    const auto pixel = PixelAt(screenPosition);
+    if (pixel && OnPixelClicked) {
+        OnPixelClicked(pixel->first, pixel->second);
+    }
+}
+
+std::optional<std::pair<int, int>> PictureArea::PixelAt(Vector2 screenPosition) const {
     if (!level_) {
-        return;
+        return std::nullopt;
     }
     const std::optional<Vector2> local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *pictureContainer_, screenPosition, canvasCamera_.Get());
     if (!local) {
-        return;
+        return std::nullopt;
     }
     const Vector2 size = PictureSize();
     const Vector2 pixel = *local + size / 2;
-    if (pixel.x >= 0 && pixel.x < size.x && pixel.y >= 0 && pixel.y < size.y && OnPixelClicked) {
-        OnPixelClicked(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    if (pixel.x < 0 || pixel.x >= size.x || pixel.y < 0 || pixel.y >= size.y) {
+        return std::nullopt;
     }
+    return std::pair{static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
+}
+
+bool PictureArea::PaintMode() const {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    return area && area->PaintMode();
+}
+
+void PictureArea::SetPaintMode(bool enabled) {
+    if (PictureScrollArea* area = pictureScrollArea.Get()) {
+        area->SetPaintMode(enabled);
+    }
+}
+
+void PictureArea::OnPaintStart(Vector2 screenPosition) {
+    lastPaint_.reset();
+    lastPaintPixel_.reset();
+    OnPaintDrag(screenPosition);
+}
+
+// A fast stroke moves many pixels between two frames: the pixels in between are painted too,
+// so no region the pointer crossed is skipped.
+void PictureArea::OnPaintDrag(Vector2 screenPosition) {
+    const Vector2 from = lastPaint_.value_or(screenPosition);
+    const int steps = std::max(
+        1, static_cast<int>(std::ceil(Vector2::Distance(from, screenPosition) / kPaintStep)));
+    for (int i = 1; i <= steps; ++i) {
+        PaintAt(Vector2::Lerp(from, screenPosition, static_cast<float>(i) / steps));
+    }
+    lastPaint_ = screenPosition;
+}
+
+void PictureArea::OnPaintEnd() {
+    lastPaint_.reset();
+    lastPaintPixel_.reset();
+}
+
+// A pointer held still reports the same pixel every frame; only a new one is worth a tap.
+void PictureArea::PaintAt(Vector2 screenPosition) {
+    const auto pixel = PixelAt(screenPosition);
+    if (!pixel || pixel == lastPaintPixel_) {
+        return;
+    }
+    lastPaintPixel_ = pixel;
+    if (OnPixelClicked) {
+        OnPixelClicked(pixel->first, pixel->second);
+    }
+}
+
+void PictureArea::OnUpdate() {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    if (level_ && area && !area->IsAnimating() && area->Content()->Size() != fittedContentSize_) {
+        Refit();
+    }
+    UpdateCursor();
+}
+
+void PictureArea::UpdateCursor() {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area) {
+        hoverProbe_.reset();
+        ShowHand(false);
+        return;
+    }
+    const RectTransform* content = area->Content();
+    const HoverProbe probe{Input::MousePosition(), content->AnchoredPosition(),
+                           content->LocalScale(), selectedColor_,
+                           level_->LevelSaveData().coloredRegions.size()};
+    if (probe == hoverProbe_) {
+        return;
+    }
+    hoverProbe_ = probe;
+    ShowHand(HoversPaintableRegion());
+}
+
+bool PictureArea::HoversPaintableRegion() const {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    const GameManager* gameManager = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const Vector2 mouse = Input::MousePosition();
+    if (!gameManager || area->DisableTouch() || !area->IsUnderPointer(mouse)) {
+        return false;
+    }
+    const auto pixel = PixelAt(mouse);
+    const RegionData* region =
+        pixel ? gameManager->GetRegionAt(pixel->first, pixel->second) : nullptr;
+    return region && region->colorIndex == selectedColor_ &&
+           !level_->LevelSaveData().coloredRegions.contains(region->id);
+}
+
+void PictureArea::ShowHand(bool hand) {
+    if (hand != showsHand_) {
+        showsHand_ = hand;
+        Cursor::SetShape(hand ? CursorShape::Hand : CursorShape::Arrow);
+    }
+}
+
+void PictureArea::OnDisable() {
+    hoverProbe_.reset();
+    ShowHand(false);
 }
 
 Vector2 PictureArea::PictureSize() const {
@@ -222,6 +404,9 @@ void PictureArea::OnDestroy() {
     if (PictureScrollArea* area = pictureScrollArea.Get(); area && pictureContainer_) {
         area->OnClick -= PointHandler::Bind<&PictureArea::OnTap>(this);
         area->OnZoom -= PointHandler::Bind<&PictureArea::OnZoom>(this);
+        area->OnDragStart -= PointHandler::Bind<&PictureArea::OnPaintStart>(this);
+        area->OnDragged -= PointHandler::Bind<&PictureArea::OnPaintDrag>(this);
+        area->OnDragEnd -= Callback<>::Handler::Bind<&PictureArea::OnPaintEnd>(this);
     }
 }
 

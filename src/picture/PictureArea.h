@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -19,6 +21,7 @@ class ColorNumbersText;
 class PictureCreator;
 class PictureScrollArea;
 class RectTransform;
+class RegionPulse;
 
 // The picture of the colouring screen. It builds, once, a container with an optional border
 // inside the scroll area's content, holding the picture and the region numbers over it. For
@@ -26,6 +29,13 @@ class RectTransform;
 // numbers to the zoom: the largest regions' numbers appear first as the player zooms in. It
 // turns taps into picture pixels, zooms onto a region for a hint, and zooms out and locks the
 // input once the picture is complete.
+//
+// A long press followed by a drag (or any press in the scroll area's paint mode) paints: every
+// picture pixel the pointer passes over is reported as a tap would be, so the game colours each
+// region of the selected colour under it. With the mouse over a blank region of the selected
+// colour the cursor is a hand. When the viewport changes size (a window resized) the picture is
+// fitted again, keeping its zoom relative to the fit and the picture point in the middle.
+// On request it zooms out to fit and shows where the blank regions are.
 class PictureArea final : public Component {
 public:
     // Settings, set before Initialize.
@@ -52,6 +62,10 @@ public:
     // numbers appear and at which all of them are shown.
     float numberStartAppearing = 1;
     float numberEndAppearing = 0;
+    // The blank regions' pulse: its colour, and the smallest radius of the circles around
+    // them, in units of the scroll area's viewport.
+    Color regionPulseColor = Color::White();
+    float regionMarkerRadius = 40;
 
     // A tap on the picture, in picture pixels from its lower-left corner. Assigned, not
     // accumulated.
@@ -70,32 +84,74 @@ public:
     void NotifyLevelCompleted();
     // Brings the region's number to the middle of the view at the largest zoom, animated.
     void ZoomInOnRegion(const RegionData& region);
+    // Zooms out until the whole picture fits and makes every blank region pulse for that long.
+    void ShowRegionsLeft(float seconds);
+
+    // Paint mode of the scroll area: a press and drag paints instead of panning.
+    bool PaintMode() const;
+    void SetPaintMode(bool enabled);
 
     RectTransform* PictureContainer() const { return pictureContainer_; }
     PictureCreator* Creator() const { return pictureCreator_; }
     ColorNumbersText* Numbers() const { return colorNumbersText_; }
+    RegionPulse* Pulse() const { return regionPulse_; }
     // The level shown; null while no picture is set up.
     LevelData* ShownLevel() const { return level_; }
 
 protected:
+    void OnUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void BuildContainer(RectTransform& content);
     void BuildPicture();
+    void BuildPulse(RectTransform& content);
     void UpdateNumberVisibility();
     void OnTap(Vector2 screenPosition);
     void OnZoom(Vector2 scale);
+    void OnPaintStart(Vector2 screenPosition);
+    void OnPaintDrag(Vector2 screenPosition);
+    void OnPaintEnd();
+    void PaintAt(Vector2 screenPosition);
+    // The picture pixel under a screen point, if the point is on the picture.
+    std::optional<std::pair<int, int>> PixelAt(Vector2 screenPosition) const;
     Vector2 PictureSize() const;
+    // The container's scale at which the picture fits the padded content.
+    float FitFor(Vector2 contentSize) const;
+    void Refit();
+    void UpdateCursor();
+    bool HoversPaintableRegion() const;
+    void ShowHand(bool hand);
 
     // Children of the scroll area's content; they live as long as the content.
     RectTransform* pictureContainer_ = nullptr;
     PictureCreator* pictureCreator_ = nullptr;
     ColorNumbersText* colorNumbersText_ = nullptr;
+    // Over the scroll content, beside it: outside the picture's cached image.
+    RegionPulse* regionPulse_ = nullptr;
     // None for a canvas drawn over the screen.
     WeakHandle<Camera> canvasCamera_;
     // Not owned: every level lives for the whole run.
     LevelData* level_ = nullptr;
+    int selectedColor_ = 0;
+    // The content size the picture was last fitted to.
+    Vector2 fittedContentSize_;
+    // Where the paint stroke was last seen, to paint the pixels in between; absent between
+    // strokes.
+    std::optional<Vector2> lastPaint_;
+    std::optional<std::pair<int, int>> lastPaintPixel_;
+    // What the cursor shape was worked out from; it is worked out again when any of it changes.
+    struct HoverProbe {
+        Vector2 mouse;
+        Vector2 contentPosition;
+        Vector2 contentScale;
+        int selectedColor = 0;
+        std::size_t coloredCount = 0;
+        bool operator==(const HoverProbe&) const = default;
+    };
+    std::optional<HoverProbe> hoverProbe_;
+    bool showsHand_ = false;
 };
 
 }  // namespace tessera

@@ -22,7 +22,8 @@ std::vector<PictureCreator::Batch> PictureCreator::PartitionIntoBatches(
     return batches;
 }
 
-void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture) {
+void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture,
+                           const std::set<int>* colored) {
     const LevelFileData* file = level ? level->LevelFileData() : nullptr;
     if (!file) {
         Log::Error("[PictureCreator] Setup | LevelFileData has not been loaded.");
@@ -39,13 +40,13 @@ void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightT
         PictureImage* image = ImageAt(used);
         image->SetTexture(nullptr);
         image->Setup(level, regions.subspan(batch.firstRegionIndex, batch.regionCount),
-                     batch.firstRegionIndex, used == 0, false);
+                     batch.firstRegionIndex, used == 0, false, colored);
         ++used;
     }
     if (highlightTexture) {
         PictureImage* image = ImageAt(used);
         image->SetTexture(std::move(highlightTexture));
-        image->Setup(level, regions, 0, false, true);
+        image->Setup(level, regions, 0, false, true, colored);
         ++used;
     }
     for (std::size_t i = used; i < pictureImages_.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -36,7 +37,10 @@ public:
     static std::vector<Batch> PartitionIntoBatches(std::span<const RegionData> regions);
 
     // Needs the level's file data loaded. Only the game's picture passes a highlight texture.
-    void Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture);
+    // `colored`, when given, is shown instead of the level's progress (a replay fills it in
+    // step by step); it is not owned and must stay alive until the next Setup or Clear.
+    void Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture,
+               const std::set<int>* colored = nullptr);
     // Repaints only the blank regions of the colour selected before and of the new one.
     void SetSelectedColor(int colorIndex);
     // Rebuilds every image from the level's progress at the next drawing pass.

@@ -15,8 +15,10 @@ constexpr Color32 kHidden{0, 0, 0, 0};
 }  // namespace
 
 void PictureImage::Setup(LevelData* level, std::span<const RegionData> regions,
-                         int firstRegionIndex, bool drawBackground, bool highlightMode) {
+                         int firstRegionIndex, bool drawBackground, bool highlightMode,
+                         const std::set<int>* colored) {
     level_ = level;
+    colored_ = colored;
     regionCount_ = static_cast<int>(regions.size());
     firstRegionIndex_ = firstRegionIndex;
     drawBackground_ = drawBackground;
@@ -34,6 +36,7 @@ void PictureImage::Setup(LevelData* level, std::span<const RegionData> regions,
 
 void PictureImage::Clear() {
     level_ = nullptr;
+    colored_ = nullptr;
     SetEnabled(false);
     selectedColor_ = -1;
     SetVerticesDirty();
@@ -113,7 +116,7 @@ void PictureImage::RefreshColoring() {
         SetVerticesDirty();
         return;
     }
-    const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
+    const std::set<int>& colored = ColoredRegions();
     auto nextColored = colored.lower_bound(firstRegionIndex_);
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const int id = firstRegionIndex_ + static_cast<int>(i);
@@ -131,6 +134,10 @@ void PictureImage::RefreshColoring() {
                 RegionColor(regions[i], isColored));
         }
     }
+}
+
+const std::set<int>& PictureImage::ColoredRegions() const {
+    return colored_ ? *colored_ : level_->LevelSaveData().coloredRegions;
 }
 
 std::span<const RegionData> PictureImage::CurrentRegions(const LevelFileData& file) const {
@@ -159,7 +166,7 @@ void PictureImage::OnPopulateMesh(Mesh& mesh) {
     if (!file) {
         return;
     }
-    const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
+    const std::set<int>& colored = ColoredRegions();
     const Placement placement = CurrentPlacement();
     const std::span<const RegionData> regions = CurrentRegions(*file);
     regionFirstVertex_.assign(regions.size(), kNotInMesh);

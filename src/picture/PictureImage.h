@@ -22,8 +22,9 @@ namespace tessera {
 // transparent, so colouring a region repaints its vertices instead of rebuilding the mesh.
 class PictureImage final : public RawImage {
 public:
+    // `colored`, when given, stands in for the level's progress; not owned.
     void Setup(LevelData* level, std::span<const RegionData> regions, int firstRegionIndex,
-               bool drawBackground, bool highlightMode);
+               bool drawBackground, bool highlightMode, const std::set<int>* colored = nullptr);
     void Clear();
     // Repaints, or for the highlight image redraws, just the blank regions of the colour selected
     // before and of the new one.
@@ -51,6 +52,7 @@ private:
     };
 
     std::span<const RegionData> CurrentRegions(const LevelFileData& file) const;
+    const std::set<int>& ColoredRegions() const;
     Placement CurrentPlacement() const;
     // Whether the region's look depends on which colour is selected, between the two colours.
     bool ChangesWithSelection(std::size_t index, const RegionData& region, int before) const;
@@ -73,6 +75,7 @@ private:
 
     // Not owned: every level lives for the whole run.
     LevelData* level_ = nullptr;
+    const std::set<int>* colored_ = nullptr;
     // A range of the level's region list rather than a view into it, so a level whose data
     // was released and loaded again is read from its current storage.
     int firstRegionIndex_ = 0;

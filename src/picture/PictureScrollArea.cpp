@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
@@ -15,8 +16,20 @@ namespace tessera {
 namespace {
 using PointerHandler = Callback<PointerEventData&>::Handler;
 
+constexpr int kRightMouseButton = 1;
+constexpr int kMiddleMouseButton = 2;
+
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
+}
+
+bool PanButtonHeld() {
+    return Input::GetMouseButton(kRightMouseButton) || Input::GetMouseButton(kMiddleMouseButton);
+}
+
+bool PanButtonPressed() {
+    return Input::GetMouseButtonDown(kRightMouseButton) ||
+           Input::GetMouseButtonDown(kMiddleMouseButton);
 }
 }  // namespace
 
@@ -99,6 +112,13 @@ void PictureScrollArea::OnPointerDown(PointerEventData& data) {
             if (powerUpMode_) {
                 powerUpMode_ = false;
                 OnClick(data.position);
+                return;
+            }
+            if (paintMode_) {
+                state_ = TouchState::Drag;
+                pointers_.push_back({data.pointerId, data.position});
+                movedSinceDragStart_ = false;
+                OnDragStart(data.position);
                 return;
             }
             state_ = TouchState::Click;
@@ -276,6 +296,26 @@ void PictureScrollArea::ZoomByFactor(Vector2 screenPoint, float factor) {
     OnZoom(ContentScale());
 }
 
+void PictureScrollArea::ZoomAboutCentre(float factor) {
+    if (!IgnoresInput()) {
+        ZoomByFactor(ViewportCentre(), factor);
+    }
+}
+
+void PictureScrollArea::PanBy(Vector2 screenDelta) {
+    if (IgnoresInput()) {
+        return;
+    }
+    Content()->SetWorldPosition(ContentWorldPosition() + screenDelta);
+    Clamp();
+    OnMove(Content()->LocalPosition());
+}
+
+Vector2 PictureScrollArea::ViewportCentre() const {
+    const RectTransform* viewport = RectT();
+    return viewport ? viewport->LocalToWorld().Apply(viewport->GetRect().Center()) : Vector2{};
+}
+
 void PictureScrollArea::ZoomTo(float x, float y, float zoom) {
     const RectTransform* content = Content();
     const Vector2 position = content ? content->AnchoredPosition() : Vector2{};
@@ -300,6 +340,8 @@ void PictureScrollArea::OnUpdate() {
     } else if (!disableTouch_) {
         StepLongPress();
         StepTrackpadPinch();
+        StepMousePan();
+        StepControlWheel();
     }
 }
 
@@ -343,6 +385,38 @@ void PictureScrollArea::StepTrackpadPinch() {
         return;
     }
     ZoomByFactor(cursor, std::exp(spread * TrackpadZoomPerSpread));
+}
+
+// Pans with the right or middle button from a press on the picture until that button is let go;
+// the content follows the cursor as a finger's move does.
+void PictureScrollArea::StepMousePan() {
+    const Vector2 cursor = Input::MousePosition();
+    if (!mousePanning_) {
+        mousePanning_ = PanButtonPressed() && !IgnoresInput() && IsUnderPointer(cursor);
+        lastMousePan_ = cursor;
+        return;
+    }
+    if (!PanButtonHeld()) {
+        mousePanning_ = false;
+        return;
+    }
+    if (cursor != lastMousePan_) {
+        PanBy(cursor - lastMousePan_);
+        lastMousePan_ = cursor;
+    }
+}
+
+// Over the picture the wheel zooms through OnScroll, with Control or without; elsewhere on the
+// screen Control turns the wheel into a zoom of the picture too.
+void PictureScrollArea::StepControlWheel() {
+    const float notches = Input::MouseScrollDelta().y;
+    if (notches == 0.0f || !Input::GetKey(KeyCode::Control) || IgnoresInput() ||
+        IsUnderPointer(Input::MousePosition())) {
+        return;
+    }
+    const EventSystem* events = EventSystem::Current();
+    const float pixels = notches * (events ? events->ScrollPixelsPerNotch() : 0.0f);
+    ZoomByFactor(ViewportCentre(), std::exp(pixels * WheelZoomPerPixel));
 }
 
 bool PictureScrollArea::IsUnderPointer(Vector2 screenPoint) const {

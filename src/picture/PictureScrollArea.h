@@ -24,7 +24,11 @@ struct TrackedPointer {
 // of a content element, keeps the content covering the viewport, and animates programmatic
 // zooms. The content must be anchored at the viewport's centre with its pivot at its own centre,
 // and be at least as large as the viewport at the smallest zoom. On the desktop the mouse wheel
-// and a trackpad pinch zoom about the cursor as well.
+// and a trackpad pinch zoom about the cursor as well (Control with the wheel zooms from anywhere,
+// about the middle when the cursor is off the picture), and a right or middle drag pans.
+//
+// In paint mode a press is a long press at once: the press and every drag step are reported as
+// OnDragStart and OnDragged, as a touch's long press followed by a drag is.
 class PictureScrollArea final : public Component {
 public:
     static constexpr float ZoomDuration = 0.5f;
@@ -65,6 +69,8 @@ public:
     // Every input is ignored while set.
     bool DisableTouch() const { return disableTouch_; }
     void SetDisableTouch(bool disabled) { disableTouch_ = disabled; }
+    bool PaintMode() const { return paintMode_; }
+    void SetPaintMode(bool enabled) { paintMode_ = enabled; }
 
     TouchState State() const { return state_; }
     const std::vector<TrackedPointer>& Pointers() const { return pointers_; }
@@ -83,6 +89,16 @@ public:
     void ResetObj();
     // Releases every tracked pointer where it was last seen.
     void CancelAllPointers();
+    // Keyboard zoom and pan: by a factor about the viewport's middle, and by screen pixels (the
+    // content moves by the delta). Both keep the content covering the viewport and are ignored
+    // while input is.
+    void ZoomAboutCentre(float factor);
+    void PanBy(Vector2 screenDelta);
+    // Moves the content back over any gap at the viewport's edges, whatever the input state
+    // (after the content or the viewport changed size).
+    void KeepContentCovering() { Clamp(); }
+    // Whether the topmost element under the screen point is this area or inside it.
+    bool IsUnderPointer(Vector2 screenPoint) const;
 
 protected:
     void OnStart() override;
@@ -113,7 +129,9 @@ private:
     void StepAnimation();
     void StepLongPress();
     void StepTrackpadPinch();
-    bool IsUnderPointer(Vector2 screenPoint) const;
+    void StepMousePan();
+    void StepControlWheel();
+    Vector2 ViewportCentre() const;
 
     WeakHandle<RectTransform> content_;
     float minZoom_ = 1.0f;
@@ -136,6 +154,9 @@ private:
 
     bool powerUpMode_ = false;
     bool disableTouch_ = false;
+    bool paintMode_ = false;
+    bool mousePanning_ = false;
+    Vector2 lastMousePan_;
     WeakHandle<EventTrigger> trigger_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "screens/ColorListItem.h"
@@ -12,6 +13,8 @@
 namespace tessera {
 
 namespace {
+using ScrollHandler = Callback<Vector2>::Handler;
+
 LevelData* ActiveLevel() {
     GameManager* gameManager = GameManager::Instance();
     return gameManager ? gameManager->ActiveLevelData() : nullptr;
@@ -33,6 +36,21 @@ void ColorList::Initialize() {
                                          container ? container->GetGameObject() : nullptr,
                                          PoolBehaviour::Deactivate);
     items_.clear();
+    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && !watchesScroll_) {
+        scroll->OnValueChanged += ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this);
+        watchesScroll_ = true;
+    }
+}
+
+void ColorList::OnDestroy() {
+    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && watchesScroll_) {
+        scroll->OnValueChanged -= ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this);
+    }
+}
+
+// The bubble would stay where the swatch was.
+void ColorList::OnPaletteScrolled(Vector2 /*position*/) {
+    HideRegionsLeft();
 }
 
 void ColorList::Setup(int selectedColorIndex) {
@@ -40,6 +58,7 @@ void ColorList::Setup(int selectedColorIndex) {
     LevelData* level = ActiveLevel();
     const LevelFileData* file = level ? level->LevelFileData() : nullptr;
     if (file && pool_) {
+        progress_.Count(*file, level->LevelSaveData().coloredRegions);
         for (std::size_t k = 0; k < file->colors.size(); ++k) {
             const int index = static_cast<int>(k);
             auto* item = pool_->GetObject<ColorListItem>();
@@ -50,6 +69,8 @@ void ColorList::Setup(int selectedColorIndex) {
             item->Index = index;
             item->OnListItemClicked =
                 Delegate<void(int, const std::any&)>::Bind<&ColorList::OnItemClicked>(this);
+            item->OnPeek = Delegate<void(int, bool)>::Bind<&ColorList::OnItemPeek>(this);
+            ShowProgress(index);
         }
     }
     SelectedColorIndex = selectedColorIndex;
@@ -61,6 +82,8 @@ void ColorList::Clear() {
         pool_->ReturnAllObjectsToPool();
     }
     items_.clear();
+    progress_.Clear();
+    HideRegionsLeft();
 }
 
 ColorListItem* ColorList::Item(int colorIndex) const {
@@ -78,7 +101,67 @@ void ColorList::CheckCompleted(int colorIndex) {
     }
 }
 
+void ColorList::NotifyRegionColored(int colorIndex) {
+    progress_.MarkColored(colorIndex);
+    ShowProgress(colorIndex);
+    if (autoSelectNextColor && colorIndex == SelectedColorIndex &&
+        progress_.Total(colorIndex) > 0 && progress_.Left(colorIndex) == 0) {
+        SelectNextUnfinished();
+    }
+}
+
+void ColorList::ShowProgress(int colorIndex) {
+    if (ColorListItem* item = Item(colorIndex)) {
+        item->SetProgress(progress_.Left(colorIndex), progress_.Total(colorIndex));
+    }
+    if (colorIndex == peekedIndex_) {
+        OnItemPeek(colorIndex, true);
+    }
+}
+
+// Selected as a tap on the swatch would: the picture follows through OnColorSelected.
+void ColorList::SelectNextUnfinished() {
+    const int next = progress_.NextUnfinished(SelectedColorIndex);
+    if (next >= 0) {
+        OnItemClicked(next, {});
+    }
+}
+
+std::string ColorList::RegionsLeftCaption(int left) {
+    return left > 0 ? std::to_string(left) + " left" : "All done";
+}
+
+void ColorList::OnItemPeek(int index, bool shown) {
+    RectTransform* bubble = regionsLeftBubble.Get();
+    ColorListItem* item = Item(index);
+    if (!shown || !bubble || !item) {
+        if (index == peekedIndex_) {
+            HideRegionsLeft();
+        }
+        return;
+    }
+    peekedIndex_ = index;
+    if (Text* text = regionsLeftText.Get()) {
+        text->SetText(RegionsLeftCaption(item->RegionsLeft()));
+    }
+    const RectTransform& swatch = *item->RectT();
+    const Rect rect = swatch.GetRect();
+    bubble->SetWorldPosition(swatch.LocalToWorld().Apply({rect.x + rect.width / 2, rect.YMax()}));
+    bubble->GetGameObject()->SetActive(true);
+}
+
+void ColorList::HideRegionsLeft() {
+    peekedIndex_ = -1;
+    if (RectTransform* bubble = regionsLeftBubble.Get()) {
+        bubble->GetGameObject()->SetActive(false);
+    }
+}
+
 void ColorList::OnItemClicked(int index, const std::any& /*data*/) {
+    Select(index);
+}
+
+void ColorList::Select(int index) {
     ColorListItem* clicked = Item(index);
     if (!clicked || index == SelectedColorIndex) {
         return;

@@ -4,6 +4,8 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 
 namespace tessera {
@@ -50,6 +52,42 @@ void ColorListItem::SetCompleted() {
         text->SetEnabled(false);
     }
     SetShown(completedObj, true);
+}
+
+void ColorListItem::SetProgress(int left, int total) {
+    regionsLeft_ = left;
+    if (Image* ring = progressRing.Get()) {
+        ring->SetFillAmount(total > 0 ? static_cast<float>(total - left) / static_cast<float>(total)
+                                      : 1.0f);
+    }
+}
+
+// A finger is "over" a swatch only while it presses it, and a press is a pick: only the mouse
+// hovers.
+void ColorListItem::OnPointerEnter(PointerEventData& data) {
+    if (data.pointerId == Input::kMousePointer) {
+        Peek(true);
+    }
+}
+
+void ColorListItem::OnPointerExit(PointerEventData& data) {
+    if (data.pointerId == Input::kMousePointer) {
+        Peek(false);
+    }
+}
+
+void ColorListItem::BeginPeek() {
+    Peek(true);
+}
+
+void ColorListItem::EndPeek() {
+    Peek(false);
+}
+
+void ColorListItem::Peek(bool shown) {
+    if (OnPeek) {
+        OnPeek(Index, shown);
+    }
 }
 
 bool ColorListItem::IsSelected() const {

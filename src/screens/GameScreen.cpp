@@ -1,18 +1,25 @@
 #include "screens/GameScreen.h"
 
+#include <algorithm>
+
 #include "core/GameEventManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/native/NativePlugin.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Display.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "picture/PictureArea.h"
+#include "picture/PictureScrollArea.h"
 #include "screens/ColorList.h"
 #include "share/PermissionsPopup.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareManager.h"
 #include "sound/SoundManager.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 #include "ui/UIAnimation.h"
 
 namespace tessera {
@@ -121,6 +128,8 @@ void GameScreen::OnLevelLoading(const std::string& /*eventId*/, const EventData&
     if (ColorList* colors = colorList.Get()) {
         colors->Clear();
     }
+    findRequested_ = false;
+    RefreshFindButton();
     ShowGameplay();
 }
 
@@ -136,6 +145,9 @@ void GameScreen::OnLevelLoadFinished(const std::string& /*eventId*/, const Event
     if (ColorList* colors = colorList.Get()) {
         colors->Setup(0);
     }
+    // A level already loaded is shown again without a loading step.
+    findRequested_ = false;
+    RefreshFindButton();
     ShowGameplay();
 }
 
@@ -167,6 +179,8 @@ void GameScreen::OnPixelClicked(int x, int y) {
     if (PictureArea* area = pictureArea.Get()) {
         area->NotifyRegionColored();
     }
+    colors->NotifyRegionColored(colorIndex);
+    RefreshFindButton();
     if (completed) {
         ShowLevelComplete(hintsAwarded, coinsAwarded);
         PlaySound(kLevelCompletedSound);
@@ -210,6 +224,115 @@ void GameScreen::OnHintButtonClicked() {
         area->ZoomInOnRegion(level->LevelFileData()->regions[region]);
     }
     PlaySound(kHintUsedSound);
+}
+
+void GameScreen::OnFindButtonClicked() {
+    PictureArea* area = pictureArea.Get();
+    if (ActiveLevel() && area) {
+        area->ShowRegionsLeft(findPulseSeconds);
+    }
+}
+
+void GameScreen::OnHintButtonLongPressed() {
+    if (!ActiveLevel()) {
+        return;
+    }
+    findRequested_ = true;
+    RefreshFindButton();
+    OnFindButtonClicked();
+}
+
+void GameScreen::RefreshFindButton() {
+    const ColorList* colors = colorList.Get();
+    const int left = ActiveLevel() && colors ? colors->RegionsLeft() : 0;
+    SetShown(findButton, left > 0 && (findRequested_ || left <= findRegionsThreshold));
+}
+
+// Keys act only on the picture being played: not on another screen, under a popup, or once the
+// level-complete view has taken over.
+bool GameScreen::TakesKeys() const {
+    const CanvasGroup* gameplay = gameplayUI.Get();
+    if (!ActiveLevel() || (gameplay && !gameplay->Interactable())) {
+        return false;
+    }
+    if (ScreenManager::Exists() && ScreenManager::Instance()->CurrentScreenId() != Id()) {
+        return false;
+    }
+    return !PopupManager::Exists() || PopupManager::Instance()->ActivePopups().empty();
+}
+
+void GameScreen::OnUpdate() {
+    if (!TakesKeys()) {
+        return;
+    }
+    ZoomKeys();
+    PanKeys();
+    ColorKeys();
+    if (Input::GetKeyDown(KeyCode::H)) {
+        OnHintButtonClicked();
+    }
+    if (Input::GetKeyDown(KeyCode::Space)) {
+        TogglePaintMode();
+    }
+}
+
+void GameScreen::ZoomKeys() {
+    PictureArea* area = pictureArea.Get();
+    PictureScrollArea* scroll = area ? area->pictureScrollArea.Get() : nullptr;
+    if (!scroll) {
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Plus)) {
+        scroll->ZoomAboutCentre(KeyZoomFactor);
+    }
+    if (Input::GetKeyDown(KeyCode::Minus)) {
+        scroll->ZoomAboutCentre(1.0f / KeyZoomFactor);
+    }
+}
+
+// An arrow shows more of the picture on its side, so the picture moves the other way.
+void GameScreen::PanKeys() {
+    PictureArea* area = pictureArea.Get();
+    PictureScrollArea* scroll = area ? area->pictureScrollArea.Get() : nullptr;
+    if (!scroll) {
+        return;
+    }
+    Vector2 direction;
+    direction.x += Input::GetKey(KeyCode::Left) ? 1.0f : 0.0f;
+    direction.x -= Input::GetKey(KeyCode::Right) ? 1.0f : 0.0f;
+    direction.y -= Input::GetKey(KeyCode::Up) ? 1.0f : 0.0f;
+    direction.y += Input::GetKey(KeyCode::Down) ? 1.0f : 0.0f;
+    if (direction != Vector2{}) {
+        const float speed = KeyPanScreensPerSecond * static_cast<float>(Display::Height());
+        scroll->PanBy(direction * (speed * Time::DeltaTime()));
+    }
+}
+
+void GameScreen::ColorKeys() {
+    ColorList* colors = colorList.Get();
+    if (!colors) {
+        return;
+    }
+    int wanted = colors->SelectedColorIndex;
+    if (Input::GetKeyDown(KeyCode::LeftBracket)) {
+        wanted = std::max(0, wanted - 1);
+    }
+    if (Input::GetKeyDown(KeyCode::RightBracket)) {
+        wanted = std::min(colors->ItemCount() - 1, wanted + 1);
+    }
+    for (int digit = 0; digit < 9; ++digit) {
+        if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + digit))) {
+            wanted = digit;
+        }
+    }
+    colors->Select(wanted);
+}
+
+void GameScreen::TogglePaintMode() {
+    if (PictureArea* area = pictureArea.Get()) {
+        area->SetPaintMode(!area->PaintMode());
+        ShowNotification(area->PaintMode() ? PaintModeOnMessage : PaintModeOffMessage);
+    }
 }
 
 void GameScreen::ShowNotification(const std::string& message) {

@@ -29,6 +29,12 @@ public:
     static constexpr float LevelCompleteFadeDuration = 0.5f;
     static constexpr float NotificationFadeDuration = 0.35f;
     static constexpr float NotificationSeconds = 3.0f;
+    static constexpr const char* PaintModeOnMessage = "Paint mode: drag across the picture";
+    static constexpr const char* PaintModeOffMessage = "Paint mode off";
+    // One press of + or - zooms by this factor.
+    static constexpr float KeyZoomFactor = 1.25f;
+    // A held arrow key pans this fraction of the screen's height per second.
+    static constexpr float KeyPanScreensPerSecond = 0.75f;
 
     // Scene settings.
     WeakHandle<PictureArea> pictureArea;
@@ -44,11 +50,20 @@ public:
     WeakHandle<GameObject> shareButtonsContainer;
     WeakHandle<CanvasGroup> notificationContainer;
     WeakHandle<Text> notificationText;
+    // Shows where the blank regions are; offered once few are left, or when the player holds
+    // the hint button.
+    WeakHandle<GameObject> findButton;
+    int findRegionsThreshold = 5;
+    float findPulseSeconds = 4;
 
     void Initialize() override;
 
     // Spends a hint to bring the smallest blank region of the selected colour into view.
     void OnHintButtonClicked();
+    // Zooms out to the whole picture and makes its blank regions pulse; spends nothing.
+    void OnFindButtonClicked();
+    // The player asks where the rest is: the find control is offered from now on, and runs.
+    void OnHintButtonLongPressed();
     // Each asks for an image of the current picture and hands it on once it is drawn.
     void OnInstagramButtonClicked();
     void OnTwitterButtonClicked();
@@ -58,6 +73,9 @@ public:
     void ShowNotification(const std::string& message);
 
 protected:
+    // The keyboard of play: + and - zoom, the arrows pan, H is the hint, [ ] and 1-9 choose a
+    // colour, Space toggles paint mode.
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -68,6 +86,7 @@ private:
     void ShowGameplay();
     void ShowLevelComplete(bool hintsAwarded, bool coinsAwarded);
     Routine HideNotificationLater();
+    void RefreshFindButton();
     using ImageUse = void (GameScreen::*)(const Texture2D*);
     void RequestShareImage(ImageUse use);
     void ShareToInstagram(const Texture2D* image);
@@ -76,7 +95,14 @@ private:
     void SaveToDevice(const Texture2D* image);
     void OnSaved(bool saved);
 
+    bool TakesKeys() const;
+    void ZoomKeys();
+    void PanKeys();
+    void ColorKeys();
+    void TogglePaintMode();
+
     bool registeredEvents_ = false;
+    bool findRequested_ = false;
 };
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
 #include "picture/PictureCreator.h"
+#include "replay/ReplayRecorder.h"
 #include "screens/PictureFit.h"
 #include "screens/PictureSnapshot.h"
 
@@ -88,6 +89,8 @@ void SelectLevelPopup::ShowButtons(bool locked) {
     SetShown(unlockButton, locked);
     SetShown(restartButton, !locked && (completed || playing));
     SetShown(continueButton, !locked && !completed && playing);
+    SetShown(replayButton, false);
+    SetShown(exportButton, false);
     if (Text* text = unlockAmountText.Get(); text && locked) {
         text->SetText(std::to_string(levelData_->coinsToUnlock));
     }
@@ -119,6 +122,31 @@ void SelectLevelPopup::ShowPicture() {
     creator->Setup(levelData_, nullptr);
     if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
         snapshot->Show(PictureSnapshot::ContentKey(*levelData_));
+    }
+    ShowReplayButtons();
+}
+
+void SelectLevelPopup::ShowReplayButtons() {
+    ReplayRecorder* recorder = ReplayRecorder::Instance();
+    const bool offered = levelData_ && levelData_->LevelSaveData().isCompleted && recorder &&
+                         recorder->HasReplay(*levelData_);
+    SetShown(replayButton, offered);
+    SetShown(exportButton, offered);
+}
+
+void SelectLevelPopup::ChooseReplay() {
+    LevelData* level = levelData_;
+    HideWithAction("replay");
+    if (level) {
+        OnReplayChosen(*level);
+    }
+}
+
+void SelectLevelPopup::ChooseExport() {
+    LevelData* level = levelData_;
+    HideWithAction("export");
+    if (level) {
+        OnExportChosen(*level);
     }
 }
 

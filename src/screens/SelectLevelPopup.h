@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/runtime/Callback.h"
 #include "engine/runtime/WeakHandle.h"
 #include "ui/Popup.h"
 
@@ -17,6 +18,9 @@ class Text;
 // The picture choice popup "level_selected": the chosen picture large, in its current
 // colouring, with the choices that fit its state (continue and restart, restart only, or unlock
 // for coins). The buttons close it with their action word, which goes back to the game manager.
+// A finished picture whose colouring was recorded also offers to replay it or export the replay;
+// those close the popup with "replay" or "export", which the game manager leaves alone, and are
+// handed to whoever listens to OnReplayChosen and OnExportChosen.
 class SelectLevelPopup : public Popup {
 public:
     // Scene settings. The picture container frames the picture and is resized to its aspect
@@ -31,6 +35,14 @@ public:
     WeakHandle<GameObject> restartButton;
     WeakHandle<GameObject> unlockButton;
     WeakHandle<Text> unlockAmountText;
+    WeakHandle<GameObject> replayButton;
+    WeakHandle<GameObject> exportButton;
+
+    Callback<LevelData&> OnReplayChosen;
+    Callback<LevelData&> OnExportChosen;
+    // Bound to the replay and export buttons.
+    void ChooseReplay();
+    void ChooseExport();
 
     // In data: [the LevelData*, a bool: the picture is locked and not unlocked].
     void OnShowing(const std::optional<PopupData>& inData) override;
@@ -42,6 +54,8 @@ public:
 
 private:
     void ShowButtons(bool locked);
+    // Once the picture is on show its data is loaded, which a replay needs.
+    void ShowReplayButtons();
     void OnLevelLoaded(LevelData* level, bool success);
     void ShowPicture();
     void ClearPicture();

@@ -21,12 +21,14 @@ public:
     using AdNetworkHandler::NotifyBannerAdFailedToLoad;
     using AdNetworkHandler::NotifyInterstitialAdClosed;
     using AdNetworkHandler::NotifyInterstitialAdFailedToLoad;
+    using AdNetworkHandler::NotifyInterstitialAdFailedToShow;
     using AdNetworkHandler::NotifyInterstitialAdLoaded;
     using AdNetworkHandler::NotifyInterstitialAdLoading;
     using AdNetworkHandler::NotifyInterstitialAdShowing;
     using AdNetworkHandler::NotifyInterstitialAdShown;
     using AdNetworkHandler::NotifyRewardAdClosed;
     using AdNetworkHandler::NotifyRewardAdFailedToLoad;
+    using AdNetworkHandler::NotifyRewardAdFailedToShow;
     using AdNetworkHandler::NotifyRewardAdGranted;
     using AdNetworkHandler::NotifyRewardAdLoaded;
     using AdNetworkHandler::NotifyRewardAdLoading;

@@ -10,7 +10,10 @@
 #include "WebRequestWait.h"
 #include "ads/MobileAdsManager.h"
 #include "ads/MobileAdsSettings.h"
+#include "ads/PrimaryNetworkHandler.h"
 #include "core/SaveManager.h"
+#include "engine/mobile_ads/AdNetwork.h"
+#include "engine/mobile_ads/HeadlessPresenter.h"
 #include "engine/platform/HeadlessPlatform.h"
 
 namespace tessera::testing {
@@ -375,6 +378,26 @@ TEST_F(MobileAdsManagerTest, RefusedShowKeepsTheCallbacksOfTheAdShowing) {
     EXPECT_EQ(granted, 25);
 }
 
+TEST_F(MobileAdsManagerTest, AShowThatFailsToStartEndsForItsCallerWithoutPaying) {
+    Start({});
+    ASSERT_TRUE(Settle());
+    Fake().NotifyInterstitialAdLoaded();
+    Fake().NotifyRewardAdLoaded();
+    int interstitialClosed = 0, rewardClosed = 0;
+    double granted = 0;
+    ASSERT_TRUE(ads->ShowInterstitialAd([&] { ++interstitialClosed; }));
+    Fake().NotifyInterstitialAdFailedToShow("busy");
+    ASSERT_TRUE(ads->ShowRewardAd([&] { ++rewardClosed; },
+                                  [&](const std::string&, double amount) { granted += amount; }));
+    Fake().NotifyRewardAdFailedToShow("busy");
+    Fake().NotifyRewardAdGranted("coins", 25);
+    Fake().NotifyRewardAdClosed();
+
+    EXPECT_EQ(interstitialClosed, 1);
+    EXPECT_EQ(rewardClosed, 1);
+    EXPECT_EQ(granted, 0);
+}
+
 TEST_F(MobileAdsManagerTest, RelaysCarryEveryEventAfterThePerShowCallback) {
     Start({});
     ASSERT_TRUE(Settle());
@@ -413,17 +436,45 @@ TEST_F(MobileAdsManagerTest, UnknownNetworkCostsOnlyItsKind) {
     EXPECT_EQ(ads->GetBannerHeightInPixels(), 0.0f);
 }
 
-TEST_F(MobileAdsManagerTest, WithoutAFactoryTheBuildsNetworksNeverOfferAnAd) {
+TEST_F(MobileAdsManagerTest, WithoutTheSdkThePrimaryNetworkGetsNoHandler) {
     Start({.banner = "ZelvoAds"});
     ads->handlerFactory = {};
     ASSERT_TRUE(Settle());
 
+    for (const char* kind : {"interstitial", "reward"}) {
+        EXPECT_TRUE(log.Contains(LogType::Error, std::string(kTag) + "Could not create " + kind +
+                                                     " AdNetworkHandler: The mobile ads SDK is "
+                                                     "not running"));
+    }
     EXPECT_FALSE(ads->ShowInterstitialAd());
     EXPECT_FALSE(ads->ShowRewardAd());
     EXPECT_EQ(ads->RewardAdState(), AdState::None);
     EXPECT_EQ(ads->GetBannerHeightInPixels(), 0.0f);
     EXPECT_TRUE(log.Contains(LogType::Error,
                              "[ZelvoAds] Zelvo Ads has not been setup in Mobile Ads Settings"));
+}
+
+TEST_F(MobileAdsManagerTest, ThePrimaryNetworkRunsOnTheSdkTheSceneGives) {
+    HeadlessPresenter presenter;
+    AdNetworkSettings quick;
+    quick.minLatencyMs = 0;
+    quick.maxLatencyMs = 5;
+    AdNetwork network(quick, presenter);
+    Start({.banner = "None"});
+    ads->handlerFactory = {};
+    ads->adNetwork = &network;
+    AdMobConfig::Config& units = MobileAdsSettings::Instance().adMobConfig.androidConfig;
+    units.interstitialUnitId = "interstitial-unit";
+    units.rewardUnitId = "reward-unit";
+    ASSERT_TRUE(Settle());
+
+    ASSERT_NE(dynamic_cast<PrimaryNetworkHandler*>(ads->RewardAdHandler()), nullptr);
+    EXPECT_EQ(ads->RewardAdHandler(), ads->InterstitialAdHandler());
+    EXPECT_TRUE(RunFramesUntil(*platform, [&] {
+        return ads->InterstitialAdState() == AdState::Loaded &&
+               ads->RewardAdState() == AdState::Loaded;
+    }));
+    EXPECT_TRUE(ads->ShowRewardAd());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Accepted {
     int height;
     bool help;
     bool debugConsole = false;
+    bool version = false;
 };
 
 TEST(GameOptionsTest, ReadsEveryOptionWithItsDefaults) {
@@ -40,6 +41,7 @@ TEST(GameOptionsTest, ReadsEveryOptionWithItsDefaults) {
         {{"--open", "x", "--help"}, "", "x", "", 540, 960, true},
         {{"--debug-console"}, "", "", "", 540, 960, false, true},
         {{"--headless", "o.png", "--debug-console"}, "", "", "o.png", 1080, 1920, false, true},
+        {{"--version"}, "", "", "", 540, 960, false, false, true},
     };
     for (const Accepted& expected : cases) {
         std::string error;
@@ -52,6 +54,7 @@ TEST(GameOptionsTest, ReadsEveryOptionWithItsDefaults) {
         EXPECT_EQ(options->height, expected.height);
         EXPECT_EQ(options->help, expected.help);
         EXPECT_EQ(options->debugConsole, expected.debugConsole);
+        EXPECT_EQ(options->version, expected.version);
     }
 }
 
@@ -72,6 +75,7 @@ TEST(GameOptionsTest, RefusesBadArgumentsWithTheReason) {
         {{"--size", "wide", "100"}, "--size expects a whole number from 1 to 8192, not \"wide\""},
         {{"--help=yes"}, "--help takes no value"},
         {{"--debug-console=on"}, "--debug-console takes no value"},
+        {{"--version=2"}, "--version takes no value"},
     };
     for (const auto& [args, message] : cases) {
         std::string error;

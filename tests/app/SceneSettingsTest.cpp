@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/PlayAidSettings.h"
 #include "app/PopupAnimationSettings.h"
 #include "app/ScreenTransitionSettings.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "screens/ColorList.h"
+#include "screens/GameScreen.h"
 #include "support/LogCapture.h"
+#include "ui/LongPress.h"
 #include "ui/Popup.h"
 #include "ui/Screen.h"
 
@@ -107,6 +111,50 @@ TEST(PopupAnimationSettingsTest, PopupsTakeTheirEntryAndTheDefaultsOtherwise) {
                   "The setting \"animType\" in settings/PopupAnimationSettings popups.odd should "
                   "be 0 to 1; keeping its default",
               }));
+}
+
+TEST(PlayAidSettingsTest, TheAidsTakeTheirValuesAndKeepDefaultsForWrongOnes) {
+    struct Case {
+        const char* name;
+        const char* json;
+        bool autoSelect;
+        int findLeft;
+        float pulseSeconds;
+        float holdSeconds;
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"authored",
+         R"({"autoSelectNextColor": false, "findRegionsLeft": 3, "findPulseSeconds": 2.5,
+             "longPressSeconds": 0.75})",
+         false, 3, 2.5f, 0.75f, 0},
+        {"wrong kinds and no time at all",
+         R"({"autoSelectNextColor": 1, "findRegionsLeft": "five", "findPulseSeconds": 0,
+             "longPressSeconds": -1})",
+         true, 5, 4.0f, 0.5f, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        PlayAidSettings settings;
+        settings.Read(nlohmann::json::parse(c.json));
+        HeadlessPlatform platform({});
+        GameObject* object = platform.GetScene().CreateObject("game");
+        auto* game = object->AddComponent<GameScreen>();
+        auto* colors = object->AddComponent<ColorList>();
+        auto* hold = object->AddComponent<LongPress>();
+        settings.ApplyTo(*game, *colors);
+        settings.ApplyTo(*hold);
+
+        EXPECT_EQ(colors->autoSelectNextColor, c.autoSelect);
+        EXPECT_EQ(game->findRegionsThreshold, c.findLeft);
+        EXPECT_FLOAT_EQ(game->findPulseSeconds, c.pulseSeconds);
+        EXPECT_FLOAT_EQ(hold->seconds, c.holdSeconds);
+        EXPECT_EQ(log.Messages(LogType::Warning).size(), c.warnings);
+        EXPECT_EQ(log.Count("The setting \"longPressSeconds\" in settings/PlayAidSettings "
+                            "should be more than 0 seconds; keeping its default"),
+                  c.warnings > 0 ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "RewardAdFixture.h"
 #include "ads/MobileAdsManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -27,6 +29,33 @@ constexpr const char* kCurrencies = R"({"currencyInfos": [{
         "popupHasRewardAdButton": true, "rewardButtonText": "Watch a video",
         "rewardCurrencyId": "coins", "rewardAmount": 25}}]})";
 
+Text* TextChild(GameObject* parent, const std::string& name) {
+    GameObject* object = parent->CreateChild(name);
+    object->AddComponent<RectTransform>();
+    return object->AddComponent<Text>();
+}
+
+// The popup's parts as the scene has them: the reward button inside the row of buttons.
+NotEnoughCurrencyPopup* BuildPopup(GameObject* canvas) {
+    GameObject* root = canvas->CreateChild("not_enough_currency");
+    root->AddComponent<RectTransform>()->StretchToParent();
+    auto* result = root->AddComponent<NotEnoughCurrencyPopup>();
+    result->titleText = TextChild(root, "title");
+    result->messageText = TextChild(root, "message");
+    GameObject* buttons = root->CreateChild("buttons");
+    buttons->AddComponent<RectTransform>();
+    result->buttonsContainer = buttons;
+    GameObject* button = buttons->CreateChild("reward_button");
+    button->AddComponent<RectTransform>();
+    result->rewardAdButton = button;
+    result->rewardAdButtonText = TextChild(button, "label");
+    return result;
+}
+
+bool Shown(const WeakHandle<GameObject>& object) {
+    return object->ActiveSelf();
+}
+
 class NotEnoughCurrencyPopupTest : public ::testing::Test {
 protected:
     NotEnoughCurrencyPopupTest() : platform(Options(dir)) {
@@ -41,30 +70,6 @@ protected:
         popups->popupInfos.push_back({"not_enough_currency", popup});
         platform.RunFrame();
     }
-
-    NotEnoughCurrencyPopup* BuildPopup(GameObject* canvas) {
-        GameObject* root = canvas->CreateChild("not_enough_currency");
-        root->AddComponent<RectTransform>()->StretchToParent();
-        auto* result = root->AddComponent<NotEnoughCurrencyPopup>();
-        result->titleText = TextChild(root, "title");
-        result->messageText = TextChild(root, "message");
-        GameObject* buttons = root->CreateChild("buttons");
-        buttons->AddComponent<RectTransform>();
-        result->buttonsContainer = buttons;
-        GameObject* button = buttons->CreateChild("reward_button");
-        button->AddComponent<RectTransform>();
-        result->rewardAdButton = button;
-        result->rewardAdButtonText = TextChild(button, "label");
-        return result;
-    }
-
-    static Text* TextChild(GameObject* parent, const std::string& name) {
-        GameObject* object = parent->CreateChild(name);
-        object->AddComponent<RectTransform>();
-        return object->AddComponent<Text>();
-    }
-
-    static bool Shown(const WeakHandle<GameObject>& object) { return object->ActiveSelf(); }
 
     TempDir dir;
     HeadlessPlatform platform;
@@ -134,6 +139,155 @@ TEST_F(NotEnoughCurrencyPopupTest, TheRewardButtonWithoutALoadedAdHidesItselfAnd
                                        "there is no ad loaded to show."});
     EXPECT_EQ(popups->ActivePopups(), std::vector<Popup*>{popup});
     EXPECT_EQ(currency->GetAmount("coins"), 20);
+}
+
+// Coins and hints both offer a reward, coins confirmed by "reward_granted" and hints not; gems
+// have a popup without a reward.
+constexpr const char* kRewardCurrencies = R"({"currencyInfos": [
+    {"id": "coins", "startingAmount": 20, "settings": {
+        "showNotEnoughCurrencyPopup": true, "notEnoughCurrencyPopupId": "not_enough_currency",
+        "popupTitleText": "Not enough coins", "popupHasRewardAdButton": true,
+        "rewardCurrencyId": "coins", "rewardAmount": 25,
+        "showRewardAdGrantedPopup": true, "rewardAdGrantedPopupId": "reward_granted",
+        "rewardAdGrantedPopupTitle": "Thank you!",
+        "rewardAdGrantedPopupMessage": "25 coins have been added."}},
+    {"id": "hints", "startingAmount": 0, "settings": {
+        "showNotEnoughCurrencyPopup": true, "notEnoughCurrencyPopupId": "not_enough_currency",
+        "popupTitleText": "No hints left", "popupHasRewardAdButton": true,
+        "rewardCurrencyId": "hints", "rewardAmount": 3}},
+    {"id": "gems", "startingAmount": 0, "settings": {
+        "showNotEnoughCurrencyPopup": true, "notEnoughCurrencyPopupId": "not_enough_currency",
+        "popupTitleText": "No gems"}}]})";
+
+class NotEnoughCurrencyRewardTest : public RewardAdFixture {
+protected:
+    NotEnoughCurrencyRewardTest() : RewardAdFixture(kRewardCurrencies) {
+        popup = BuildPopup(canvas);
+        popups->popupInfos.push_back({"not_enough_currency", popup});
+        platform->RunFrame();
+    }
+
+    // A failed spend of the currency, with the popup closed and faded out first.
+    void FailSpend(const std::string& currencyId) {
+        popup->Hide(true);
+        platform->RunFrames(30);
+        ASSERT_FALSE(currency->TrySpend(currencyId, 1000));
+        ASSERT_EQ(popups->ActivePopups(), std::vector<Popup*>{popup});
+        changes.clear();
+    }
+
+    // The network plays the ad to its end, reporting an amount of its own.
+    void PlayAdToTheEnd() {
+        fake->NotifyRewardAdShowing();
+        fake->NotifyRewardAdShown();
+        fake->NotifyRewardAdGranted("network_reward", 99);
+        fake->NotifyRewardAdClosed();
+    }
+
+    NotEnoughCurrencyPopup* popup = nullptr;
+};
+
+TEST_F(NotEnoughCurrencyRewardTest, TheRewardButtonShowsOnceAnAdHasLoadedWhileThePopupIsOpen) {
+    ASSERT_TRUE(StartAds());
+    ASSERT_NO_FATAL_FAILURE(FailSpend("coins"));
+    EXPECT_TRUE(Shown(popup->buttonsContainer));
+    EXPECT_FALSE(Shown(popup->rewardAdButton));
+
+    fake->NotifyRewardAdLoaded();
+    EXPECT_TRUE(Shown(popup->rewardAdButton));
+
+    ASSERT_NO_FATAL_FAILURE(FailSpend("coins"));
+    EXPECT_TRUE(Shown(popup->rewardAdButton)) << "loaded at the showing";
+    ASSERT_NO_FATAL_FAILURE(FailSpend("gems"));
+    EXPECT_FALSE(Shown(popup->buttonsContainer)) << "no reward offered";
+    EXPECT_FALSE(Shown(popup->rewardAdButton));
+}
+
+struct GrantCase {
+    const char* name;
+    const char* currencyId;
+    int coins;
+    int hints;
+    std::vector<std::vector<std::string>> confirmations;
+};
+
+void PrintTo(const GrantCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NotEnoughCurrencyGrantTest : public NotEnoughCurrencyRewardTest,
+                                   public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(NotEnoughCurrencyGrantTest, ACompletedAdGivesTheConfiguredAmountOnceAfterThePopupCloses) {
+    const GrantCase& c = GetParam();
+    ASSERT_TRUE(StartAds());
+    fake->NotifyRewardAdLoaded();
+    ASSERT_NO_FATAL_FAILURE(FailSpend(c.currencyId));
+
+    popup->OnRewardAdButtonClick();
+    EXPECT_EQ(fake->calls.back(), "ShowReward");
+    EXPECT_TRUE(popups->ActivePopups().empty()) << "closed as the ad starts";
+    PlayAdToTheEnd();
+
+    EXPECT_EQ(currency->GetAmount("coins"), c.coins);
+    EXPECT_EQ(currency->GetAmount("hints"), c.hints);
+    EXPECT_EQ(changes, std::vector<std::string>{c.currencyId});
+    EXPECT_EQ(GrantedPopupTexts(), c.confirmations);
+    EXPECT_FALSE(Shown(popup->rewardAdButton)) << "hidden when the ad closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, NotEnoughCurrencyGrantTest,
+    ::testing::Values(
+        GrantCase{"CoinsConfirmed", "coins", 45, 0, {{"Thank you!", "25 coins have been added."}}},
+        GrantCase{"HintsUnconfirmed", "hints", 20, 3, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NotEnoughCurrencyRewardTest, AnAdClosedBeforeItPaysGrantsNothing) {
+    ASSERT_TRUE(StartAds());
+    fake->NotifyRewardAdLoaded();
+    ASSERT_NO_FATAL_FAILURE(FailSpend("coins"));
+
+    popup->OnRewardAdButtonClick();
+    fake->NotifyRewardAdShowing();
+    fake->NotifyRewardAdClosed();
+
+    EXPECT_EQ(currency->GetAmount("coins"), 20);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(grantedPopup->opened.empty());
+    EXPECT_FALSE(Shown(popup->rewardAdButton));
+}
+
+TEST_F(NotEnoughCurrencyRewardTest, ALaterShowingForAnotherCurrencyDoesNotRedirectTheGrant) {
+    ASSERT_TRUE(StartAds());
+    fake->NotifyRewardAdLoaded();
+    ASSERT_NO_FATAL_FAILURE(FailSpend("coins"));
+    popup->OnRewardAdButtonClick();
+    fake->NotifyRewardAdShowing();
+    ASSERT_NO_FATAL_FAILURE(FailSpend("hints"));
+    ASSERT_EQ(popup->KeptSettings()->rewardCurrencyId, "hints");
+
+    fake->NotifyRewardAdShown();
+    fake->NotifyRewardAdGranted("network_reward", 99);
+
+    EXPECT_EQ(currency->GetAmount("coins"), 45);
+    EXPECT_EQ(currency->GetAmount("hints"), 0);
+    EXPECT_EQ(GrantedPopupTexts(),
+              (std::vector<std::vector<std::string>>{{"Thank you!", "25 coins have been added."}}));
+}
+
+TEST_F(NotEnoughCurrencyRewardTest, RepeatedShowingsListenForTheLoadOnceAndStopWithoutAnOffer) {
+    ASSERT_TRUE(StartAds());
+    const std::size_t listeners = ads->OnRewardAdLoaded.Count();
+    for (const char* currencyId : {"coins", "hints", "coins"}) {
+        ASSERT_NO_FATAL_FAILURE(FailSpend(currencyId));
+        EXPECT_EQ(ads->OnRewardAdLoaded.Count(), listeners + 1) << currencyId;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(FailSpend("gems"));
+    EXPECT_EQ(ads->OnRewardAdLoaded.Count(), listeners);
+    fake->NotifyRewardAdLoaded();
+    EXPECT_FALSE(Shown(popup->rewardAdButton));
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ TEST_F(ConsentPlayTest, PlayerInTheAreaIsAskedOnceAndTheAnswerStartsTheAds) {
     EXPECT_EQ(player->TopPopupId(), "");
     EXPECT_TRUE(ads->IsInitialized());
     EXPECT_EQ(ads->GetConsentStatus(), ConsentStatus::Personalized);
-    // The shipped networks offer nothing yet: the game plays on without an ad.
-    EXPECT_FALSE(ads->ShowInterstitialAd());
+    // The answer starts the first loads on the desktop's test-ad network.
+    EXPECT_NE(ads->InterstitialAdState(), AdState::None);
+    EXPECT_NE(ads->RewardAdState(), AdState::None);
     EXPECT_EQ(player->CurrentScreenId(), "main");
 }
 

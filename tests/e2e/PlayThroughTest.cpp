@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameProgram.h"
 #include "GoldenImage.h"
 #include "Player.h"
 #include "app/GameScene.h"
@@ -183,10 +184,10 @@ protected:
     // The game program itself, as a second process on the same data folder, rendering its
     // first settled screen.
     int RunGameProgram(const std::filesystem::path& image) const {
-        const std::string command = std::string("'") + TESSERA_GAME_PROGRAM + "' --headless '" +
-                                    image.string() + "' --data-dir '" + data.Path().string() +
-                                    "' --size " + std::to_string(kWidth) + " " +
-                                    std::to_string(kHeight) + " 2>/dev/null";
+        const std::string command = "'" + GameProgram() + "' --headless '" + image.string() +
+                                    "' --data-dir '" + data.Path().string() + "' --size " +
+                                    std::to_string(kWidth) + " " + std::to_string(kHeight) +
+                                    " 2>/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

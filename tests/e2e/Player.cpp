@@ -18,6 +18,7 @@
 #include "engine/ui/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -52,6 +53,8 @@ constexpr int kHoldFrames = 40;
 // Less than a viewport per drag, so that nothing is skipped past.
 constexpr float kLargestDragShare = 0.6f;
 constexpr float kSmallestTapArea = 16;
+// Holds are made with a finger, which, unlike the mouse, hovers nothing once lifted.
+constexpr int kFingerPointer = 1;
 
 const Camera* CameraOf(const GameObject* object) {
     const Canvas* canvas = Canvas::Enclosing(object);
@@ -272,6 +275,37 @@ bool Player::Tap(const GameObject* target) {
     }
     platform_.Tap(visible.Center());
     Settle();
+    return true;
+}
+
+bool Player::Hold(const GameObject* target, float seconds) {
+    const RectTransform* rect = target ? RectTransform::Of(target) : nullptr;
+    if (!rect || !ScrollIntoView(*rect)) {
+        ADD_FAILURE() << "nothing to hold";
+        return false;
+    }
+    const Vector2 point = VisibleBounds(*rect).Center();
+    std::string blocker;
+    if (!TapReaches(point, target, blocker)) {
+        ADD_FAILURE() << "holding " << PathOf(target) << " would press " << blocker;
+        return false;
+    }
+    platform_.PointerDown(kFingerPointer, point);
+    platform_.RunFor(seconds);
+    platform_.PointerUp(kFingerPointer, point);
+    platform_.RunFrame();
+    Settle();
+    return true;
+}
+
+bool Player::Hover(const GameObject* target) {
+    const RectTransform* rect = target ? RectTransform::Of(target) : nullptr;
+    if (!rect || !ScrollIntoView(*rect)) {
+        ADD_FAILURE() << "nothing to hover";
+        return false;
+    }
+    platform_.PointerMove(Input::kMousePointer, VisibleBounds(*rect).Center());
+    platform_.RunFrame();
     return true;
 }
 

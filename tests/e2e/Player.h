@@ -38,6 +38,10 @@ public:
     // visible part, after checking that the tap would reach it and not something over it.
     bool Tap(const GameObject* target);
     bool TapNamed(const std::string& name, const GameObject* root = nullptr);
+    // Presses the element as Tap does, keeps the finger on it that long, then lets go.
+    bool Hold(const GameObject* target, float seconds);
+    // Moves the mouse, no button pressed, over the middle of the element's visible part.
+    bool Hover(const GameObject* target);
     void PressBack();
 
     // The home screen: a sub screen ("library", "works") by its navigation button, a category

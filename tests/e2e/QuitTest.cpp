@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "GameProgram.h"
 #include "Player.h"
 #include "app/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -138,7 +139,7 @@ TEST_F(QuitTest, SigtermToTheRunningGameWritesEverySaveable) {
     const std::filesystem::path log = output / "stderr.txt";
     const std::string image = (output / "screen.png").string();
     const std::string dataDir = data.Path().string();
-    std::vector<std::string> arguments = {TESSERA_GAME_PROGRAM, "--headless", image, "--data-dir",
+    std::vector<std::string> arguments = {GameProgram(), "--headless", image, "--data-dir",
                                           dataDir};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {

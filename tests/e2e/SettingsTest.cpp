@@ -9,6 +9,10 @@
 #include "app/GameScene.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "sound/CreditsPopup.h"
 #include "sound/SoundManager.h"
 #include "support/TempDir.h"
 #include "ui/ToggleSlider.h"
@@ -88,6 +92,29 @@ TEST_F(SettingsTest, MusicSwitchedOffInThePopupStaysOffAfterARestart) {
     ASSERT_TRUE(player->TapNamed("settings_button"));
     EXPECT_FALSE(Toggle("music_toggle")->IsOn());
     EXPECT_TRUE(Toggle("sound_toggle")->IsOn());
+}
+
+// The credits open over the settings, and going back leaves the settings open.
+TEST_F(SettingsTest, CreditsOpenFromTheSettingsAndBackReturnsToThem) {
+    ASSERT_NO_FATAL_FAILURE(StartGame("credits"));
+    ASSERT_TRUE(player->TapNamed("settings_button"));
+    ASSERT_TRUE(player->TapNamed("credits_button"));
+    ASSERT_EQ(player->TopPopupId(), CreditsPopup::Id);
+    auto* credits = platform->GetScene().FindObjectOfType<CreditsPopup>();
+    ASSERT_TRUE(credits);
+    ASSERT_FALSE(credits->Sections().empty());
+    EXPECT_EQ(credits->Sections().front().heading, "Tessera");
+    ASSERT_TRUE(player->Find("credits_text"));
+    EXPECT_NE(player->Find("credits_text")->GetComponent<Text>()->GetText().find("Tessera"),
+              std::string::npos);
+    ASSERT_TRUE(credits->scroll.Get());
+    EXPECT_NEAR(credits->scroll.Get()->NormalizedPosition().y, 1, 0.01) << "opens at the top";
+    player->Shot("credits_open");
+
+    player->PressBack();
+    EXPECT_EQ(player->TopPopupId(), "settings");
+    ASSERT_TRUE(player->TapNamed("done_button"));
+    EXPECT_EQ(player->TopPopupId(), "");
 }
 
 }  // namespace

@@ -396,5 +396,113 @@ TEST_F(PictureScrollAreaTest, WheelDuringAMousePanKeepsThePanSteady) {
     ExpectNear(content->AnchoredPosition() - before, {20, 10});
 }
 
+struct PanButtonCase {
+    const char* name;
+    int button;
+};
+
+void PrintTo(const PanButtonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MousePanTest : public PictureScrollAreaTest,
+                     public ::testing::WithParamInterface<PanButtonCase> {};
+
+TEST_P(MousePanTest, TheContentFollowsTheCursorWhileTheButtonIsHeld) {
+    const int button = GetParam().button;
+    platform.MouseButtonDown(button, {500, 900});
+    platform.RunFrame();
+    platform.MouseMove({530, 880});
+    platform.RunFrame();
+    ExpectNear(content->AnchoredPosition(), {30, -20});
+    platform.MouseMove({560, 870});
+    platform.RunFrame();
+    ExpectNear(content->AnchoredPosition(), {60, -30});
+    EXPECT_GT(moves, 0);
+
+    platform.MouseButtonUp(button, {560, 870});
+    platform.RunFrame();
+    platform.MouseMove({600, 900});
+    platform.RunFrame();
+    ExpectNear(content->AnchoredPosition(), {60, -30});
+    // Neither a tap nor a gesture of the pointer.
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(area->State(), TouchState::None);
+}
+
+TEST_P(MousePanTest, APressOffTheAreaOrWhileTouchIsDisabledDoesNotPan) {
+    const int button = GetParam().button;
+    platform.MouseButtonDown(button, {20, 100});
+    platform.RunFrame();
+    platform.MouseMove({500, 900});
+    platform.RunFrame();
+    platform.MouseMove({540, 900});
+    platform.RunFrame();
+    platform.MouseButtonUp(button, {540, 900});
+    platform.RunFrame();
+    ExpectNear(content->AnchoredPosition(), {0, 0});
+
+    area->SetDisableTouch(true);
+    platform.MouseButtonDown(button, {500, 900});
+    platform.RunFrame();
+    platform.MouseMove({540, 900});
+    platform.RunFrame();
+    ExpectNear(content->AnchoredPosition(), {0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MousePanTest,
+                         ::testing::Values(PanButtonCase{"Right", 1}, PanButtonCase{"Middle", 2}),
+                         CaseName<PanButtonCase>);
+
+TEST_F(PictureScrollAreaTest, ControlTurnsTheWheelOffThePictureIntoAZoomAboutTheMiddle) {
+    content->SetAnchoredPosition({100, -50});
+    const Vector2 middle = LocalOf(kCentre);
+    platform.Scroll({20, 100}, {0, 2});
+    platform.RunFrame();
+    EXPECT_FLOAT_EQ(area->CurrentZoom(), 1);
+
+    platform.HoldKey(KeyCode::Control);
+    platform.Scroll({20, 100}, {0, 2});
+    platform.RunFrame();
+    EXPECT_GT(area->CurrentZoom(), 1.2f);
+    ExpectNear(ScreenOf(middle), kCentre, 1e-2f);
+}
+
+TEST_F(PictureScrollAreaTest, InPaintModeAPressPaintsAtOnceAndADragNeverPans) {
+    area->SetPaintMode(true);
+    Down(0, {500, 900});
+    EXPECT_EQ(area->State(), TouchState::Drag);
+    EXPECT_EQ(events, (std::vector<std::string>{"drag-start 500,900"}));
+    MoveTo(0, {560, 900});
+    MoveTo(0, {620, 900});
+    ASSERT_FALSE(dragged.empty());
+    ExpectNear(dragged.back(), {620, 900});
+    Up(0, {620, 900});
+    EXPECT_EQ(events, (std::vector<std::string>{"drag-start 500,900", "drag-end"}));
+    ExpectNear(content->AnchoredPosition(), {0, 0});
+    EXPECT_EQ(moves, 0);
+}
+
+TEST_F(PictureScrollAreaTest, KeyboardZoomKeepsTheMiddleAndKeyboardPanIsClamped) {
+    content->SetAnchoredPosition({100, -50});
+    const Vector2 middle = LocalOf(kCentre);
+    area->ZoomAboutCentre(1.5f);
+    EXPECT_FLOAT_EQ(area->CurrentZoom(), 1.5f);
+    ExpectNear(ScreenOf(middle), kCentre, 1e-2f);
+
+    area->ResetObj();
+    area->PanBy({40, 0});
+    ExpectNear(content->AnchoredPosition(), {40, 0});
+    // The 2000-wide content in the 1000-wide viewport can move 500 either way, no further.
+    area->PanBy({900, 0});
+    ExpectNear(content->AnchoredPosition(), {500, 0});
+
+    area->SetDisableTouch(true);
+    area->ZoomAboutCentre(2);
+    area->PanBy({-100, 0});
+    EXPECT_FLOAT_EQ(area->CurrentZoom(), 1);
+    ExpectNear(content->AnchoredPosition(), {500, 0});
+}
+
 }  // namespace
 }  // namespace tessera::testing

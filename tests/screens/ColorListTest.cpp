@@ -200,5 +200,22 @@ TEST_F(ScrollingColorListTest, ASwatchHalfInViewIsScrolledFullyIntoIt) {
     EXPECT_EQ(ContentX(), -750);
 }
 
+TEST_F(ScrollingColorListTest, ScrollingThePaletteTakesTheRegionsLeftBubbleAway) {
+    GameObject* bubble = canvasObject->CreateChild("bubble");
+    list->regionsLeftBubble = bubble->AddComponent<RectTransform>();
+    // Again, as the screen does once the scroll view is known.
+    list->Initialize();
+    list->Setup(0);
+    platform.RunFrame();
+    list->Item(1)->BeginPeek();
+    platform.RunFrame();
+    ASSERT_TRUE(bubble->ActiveSelf());
+
+    list->colorListContainer->SetAnchoredPosition({-300, 0});
+    platform.RunFrame();
+
+    EXPECT_FALSE(bubble->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace tessera::testing

@@ -119,6 +119,10 @@ protected:
             GameObject* completed = root.CreateChild("completed");
             completed->AddComponent<RectTransform>();
             item->completedObj = completed;
+            auto* ring = root.CreateChild("progress")->AddComponent<Image>();
+            ring->SetType(Image::Type::Filled);
+            ring->SetFillMethod(Image::FillMethod::Radial360);
+            item->progressRing = ring;
         });
     }
 

@@ -9,8 +9,12 @@
 #include "GameScreenFixture.h"
 #include "engine/native/NativeClasses.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Cursor.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "picture/PictureArea.h"
+#include "picture/PictureCreator.h"
 #include "picture/PictureScrollArea.h"
+#include "picture/RegionPulse.h"
 #include "screens/HintButton.h"
 #include "share/ScreenshotManager.h"
 #include "share/ShareManager.h"
@@ -21,6 +25,11 @@ namespace {
 const std::string kRegionColored = "region-colored";
 const std::string kLevelCompleted = "level-completed";
 const std::string kHintUsed = "hint-used";
+
+void ExpectNear(Vector2 actual, Vector2 expected, float tolerance = 1e-3f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
 
 // The colouring screen with a real picture area and palette; the rest of its parts are plain
 // elements whose state the tests read.
@@ -44,6 +53,7 @@ protected:
         game->notificationContainer = notification->AddComponent<CanvasGroup>();
         game->notificationContainer->SetAlpha(0);
         game->notificationText = Part(notification, "message")->AddComponent<Text>();
+        game->findButton = Part(screenObject, "find_button");
         game->Initialize();
         platform.RunFrame();
     }
@@ -227,6 +237,88 @@ TEST_F(GameScreenTest, AHintSpendsOneAndZoomsOnlyWhenItCanShowSomething) {
     EXPECT_TRUE(level->LevelSaveData().coloredRegions == std::set<int>({0, 1}));
 }
 
+TEST_F(GameScreenTest, TheFindControlIsOfferedOnceFewRegionsAreLeft) {
+    game->findRegionsThreshold = 2;
+    // Loaded half done with three blank regions, all of colour 1.
+    LevelData* level = MakeLevel("few", 60, 10, 2, Row({0, 0, 0, 1, 1, 1}));
+    Colour(level, {0, 1, 2});
+    Start(level);
+    EXPECT_FALSE(Shown(game->findButton));
+
+    Select(1);
+    Tap(35, 5);
+    EXPECT_TRUE(Shown(game->findButton)) << "two left";
+    Tap(45, 5);
+    EXPECT_TRUE(Shown(game->findButton));
+
+    // The next picture starts without it, and the last region takes it away.
+    Start(MakeLevel("two", 20, 10, 1, Row({0, 0})));
+    EXPECT_TRUE(Shown(game->findButton)) << "a picture with two regions";
+    Tap(5, 5);
+    Tap(15, 5);
+    EXPECT_FALSE(Shown(game->findButton));
+}
+
+TEST_F(GameScreenTest, HoldingTheHintButtonFindsTheBlankRegionsWithoutSpendingAHint) {
+    LevelData* level = MakeLevel("find", 80, 10, 2, Row({0, 0, 0, 0, 1, 1, 1, 1}));
+    Colour(level, {0, 4});
+    Start(level);
+    game->OnHintButtonClicked();
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    ASSERT_GT(scroll->CurrentZoom(), scroll->MinZoom());
+    EXPECT_FALSE(Shown(game->findButton));
+    const int hints = currency->GetAmount("hints");
+    const std::size_t hintSounds = Played(kHintUsed);
+
+    game->OnHintButtonLongPressed();
+
+    EXPECT_TRUE(Shown(game->findButton));
+    EXPECT_EQ(currency->GetAmount("hints"), hints);
+    EXPECT_EQ(Played(kHintUsed), hintSounds);
+    RegionPulse* pulse = game->pictureArea->Pulse();
+    EXPECT_EQ(pulse->Regions(), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    EXPECT_EQ(scroll->CurrentZoom(), scroll->MinZoom());
+    EXPECT_EQ(scroll->Content()->AnchoredPosition(), Vector2{});
+    // It lies over the picture, outside it.
+    const auto over = pulse->GetRectTransform()->WorldCorners();
+    const auto picture = game->pictureArea->PictureContainer()->WorldCorners();
+    for (std::size_t i = 0; i < over.size(); ++i) {
+        EXPECT_NEAR(over[i].x, picture[i].x, 0.01f);
+        EXPECT_NEAR(over[i].y, picture[i].y, 0.01f);
+    }
+    EXPECT_FALSE(pulse->GetGameObject()->IsChildOf(scroll->Content()->GetGameObject()));
+
+    // A region coloured while it pulses drops out of the pulse; the pulse ends on its own.
+    Tap(15, 5);
+    EXPECT_EQ(pulse->Regions(), (std::vector<int>{2, 3, 5, 6, 7}));
+    platform.RunFor(game->findPulseSeconds);
+    EXPECT_FALSE(pulse->IsShowing());
+    EXPECT_TRUE(Shown(game->findButton)) << "asked for, it stays for the picture";
+
+    game->OnFindButtonClicked();
+    EXPECT_TRUE(pulse->IsShowing());
+    EXPECT_EQ(currency->GetAmount("hints"), hints);
+    Start(MakeLevel("fresh", 80, 10, 1, Row({0, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_FALSE(pulse->IsShowing());
+    EXPECT_FALSE(Shown(game->findButton));
+}
+
+TEST_F(GameScreenTest, ThePictureFollowsThePaletteMovingOnToTheNextColour) {
+    LevelData* level = MakeLevel("moves", 30, 10, 3, Row({0, 2, 1}));
+    Start(level);
+
+    Tap(5, 5);
+
+    EXPECT_EQ(game->colorList->SelectedColorIndex, 1);
+    for (PictureImage* image : game->pictureArea->Creator()->PictureImages()) {
+        if (image->Level()) {
+            EXPECT_EQ(image->SelectedColor(), 1);
+        }
+    }
+    EXPECT_EQ(Played(kRegionColored), 1u);
+}
+
 TEST_F(GameScreenTest, AnEarlierNotificationsTimerHidesALaterMessage) {
     game->ShowNotification("Picture saved to device!");
     platform.RunFor(2);
@@ -314,6 +406,225 @@ TEST_F(GameScreenTest, TheHintCounterFollowsEveryChangeOfABalance) {
     counter->hintAmountText->SetText("");
     currency->Give("coins", 5);
     EXPECT_EQ(counter->hintAmountText->GetText(), "2");
+}
+
+// A 400 x 100 picture of four 100-pixel squares, coloured 0, 1, 0, 0, shown at one screen pixel
+// per picture pixel in the middle of the 1000 x 1000 view: picture pixel (x, y) is screen point
+// (340 + x, 910 + y).
+class GameScreenInputTest : public GameScreenTest {
+protected:
+    GameScreenInputTest() {
+        level = MakeLevel("squares", 400, 100, 3,
+                          {LevelBytesWriter::Square(0, 0, 0, 100, 100),
+                           LevelBytesWriter::Square(1, 100, 0, 100, 100),
+                           LevelBytesWriter::Square(0, 200, 0, 100, 100),
+                           LevelBytesWriter::Square(0, 300, 0, 100, 100)});
+        Start(level);
+        platform.RunFrame();
+    }
+
+    static Vector2 ScreenOf(Vector2 pixel) { return Vector2{340, 910} + pixel; }
+
+    void Press(KeyCode key) {
+        platform.PressKey(key);
+        platform.RunFrame();
+    }
+
+    // The picture pixel in the middle of the view.
+    Vector2 PixelInTheMiddle() const {
+        const RectTransform& container = *game->pictureArea->PictureContainer();
+        const RectTransform& view = *scroll->RectT();
+        const Vector2 middle = view.LocalToWorld().Apply(view.GetRect().Center());
+        return *RectTransformUtility::ScreenPointToLocalPointInRectangle(container, middle,
+                                                                         nullptr) +
+               container.Size() / 2;
+    }
+
+    std::set<int> Colored() const { return level->LevelSaveData().coloredRegions; }
+
+    LevelData* level = nullptr;
+};
+
+struct PaintCase {
+    const char* name;
+    int pointerId;
+    // Paint mode by Space, or a touch's long press before the drag.
+    bool paintMode;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PaintTest : public GameScreenInputTest, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(PaintTest, ADragColoursEachRegionOfTheSelectedColourItCrossesOnce) {
+    const PaintCase c = GetParam();
+    if (c.paintMode) {
+        Press(KeyCode::Space);
+        ASSERT_TRUE(game->pictureArea->PaintMode());
+        EXPECT_EQ(game->notificationText->GetText(), GameScreen::PaintModeOnMessage);
+    }
+    platform.PointerDown(c.pointerId, ScreenOf({50, 50}));
+    platform.RunFrame();
+    if (!c.paintMode) {
+        EXPECT_TRUE(Colored().empty()) << "a press alone is no long press yet";
+        platform.RunFor(scroll->DelayTillDrag());
+    }
+    EXPECT_EQ(Colored(), std::set<int>{0});
+    // Across the other colour's square and on to the end, one long step per frame, and back
+    // over a square already coloured.
+    for (const float x : {160.0f, 390.0f, 250.0f}) {
+        platform.PointerMove(c.pointerId, ScreenOf({x, 50}));
+        platform.RunFrame();
+    }
+    platform.PointerUp(c.pointerId, ScreenOf({250, 50}));
+    platform.RunFrame();
+
+    EXPECT_EQ(Colored(), (std::set<int>{0, 2, 3}));
+    EXPECT_EQ(Played(kRegionColored), 3u);
+    EXPECT_EQ(Played(kLevelCompleted), 0u);
+    EXPECT_EQ(gameManager->GetLevelSaveData(level->Id())->coloredRegions, Colored());
+    ExpectNear(scroll->Content()->AnchoredPosition(), {0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Strokes, PaintTest,
+                         ::testing::Values(PaintCase{"PaintModeWithTheMouse", 0, true},
+                                           PaintCase{"LongPressWithAFinger", 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScreenInputTest, SpaceTogglesPaintModeOffAgainAndThenADragPans) {
+    scroll->SetCurrentZoom(2);
+    Press(KeyCode::Space);
+    Press(KeyCode::Space);
+    EXPECT_FALSE(game->pictureArea->PaintMode());
+    EXPECT_EQ(game->notificationText->GetText(), GameScreen::PaintModeOffMessage);
+    platform.Drag(ScreenOf({50, 50}), ScreenOf({250, 50}), 4);
+    EXPECT_TRUE(Colored().empty());
+    EXPECT_GT(scroll->Content()->AnchoredPosition().x, 0);
+}
+
+TEST_F(GameScreenInputTest, KeysZoomAboutTheMiddleAndPan) {
+    const Vector2 middle = PixelInTheMiddle();
+    Press(KeyCode::Plus);
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), GameScreen::KeyZoomFactor);
+    ExpectNear(PixelInTheMiddle(), middle);
+    Press(KeyCode::Minus);
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), 1);
+    // Close to the largest zoom, so that two frames of panning stay inside the picture.
+    for (int i = 0; i < 3; ++i) {
+        Press(KeyCode::Plus);
+    }
+
+    // Right shows more of the right: the picture moves left, for as long as the key is held.
+    platform.HoldKey(KeyCode::Right);
+    platform.RunFrame();
+    const float afterOne = PixelInTheMiddle().x;
+    platform.RunFrame();
+    platform.ReleaseKey(KeyCode::Right);
+    platform.RunFrames(2);
+    EXPECT_GT(afterOne, middle.x);
+    EXPECT_GT(PixelInTheMiddle().x, afterOne);
+    const float stopped = PixelInTheMiddle().x;
+    platform.RunFrame();
+    EXPECT_FLOAT_EQ(PixelInTheMiddle().x, stopped);
+
+    platform.HoldKey(KeyCode::Down);
+    platform.RunFrame();
+    platform.ReleaseKey(KeyCode::Down);
+    platform.RunFrame();
+    EXPECT_LT(PixelInTheMiddle().y, middle.y);
+}
+
+TEST_F(GameScreenInputTest, BracketsAndDigitsChooseTheColourWithinThePalette) {
+    ColorList& colors = *game->colorList.Get();
+    std::vector<int> chosen;
+    colors.OnColorSelected = [&chosen](int index) { chosen.push_back(index); };
+    const std::vector<std::pair<KeyCode, int>> presses = {
+        {KeyCode::RightBracket, 1}, {KeyCode::RightBracket, 2}, {KeyCode::RightBracket, 2},
+        {KeyCode::Alpha1, 0},       {KeyCode::LeftBracket, 0},  {KeyCode::Alpha3, 2},
+        {KeyCode::Alpha9, 2},       {KeyCode::Alpha2, 1},
+    };
+    for (const auto& [key, selected] : presses) {
+        Press(key);
+        EXPECT_EQ(colors.SelectedColorIndex, selected);
+        EXPECT_TRUE(colors.Item(selected)->selectedObj->ActiveSelf());
+    }
+    // Only real changes are announced, as with clicks on the swatches.
+    EXPECT_EQ(chosen, (std::vector<int>{1, 2, 0, 2, 1}));
+}
+
+TEST_F(GameScreenInputTest, HIsTheHintButton) {
+    Press(KeyCode::H);
+    EXPECT_EQ(currency->GetAmount("hints"), 2);
+    EXPECT_TRUE(scroll->IsAnimating());
+    EXPECT_EQ(Played(kHintUsed), 1u);
+}
+
+TEST_F(GameScreenInputTest, KeysDoNothingOnceThePictureIsComplete) {
+    Complete(level);
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    const int hints = currency->GetAmount("hints");
+    for (KeyCode key : {KeyCode::H, KeyCode::Plus, KeyCode::Space, KeyCode::Alpha2}) {
+        Press(key);
+    }
+    EXPECT_EQ(currency->GetAmount("hints"), hints);
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), 1);
+    EXPECT_FALSE(game->pictureArea->PaintMode());
+    EXPECT_EQ(game->colorList->SelectedColorIndex,
+              level->LevelFileData()->regions.back().colorIndex);
+}
+
+TEST_F(GameScreenInputTest, TheCursorIsAHandOnlyOverABlankRegionOfTheSelectedColour) {
+    struct Hover {
+        const char* what;
+        Vector2 pixel;
+        CursorShape shape;
+    };
+    // Off the middle of the screen, where this fixture's palette lies over the picture.
+    auto check = [this](const std::vector<Hover>& hovers) {
+        for (const Hover& hover : hovers) {
+            SCOPED_TRACE(hover.what);
+            platform.MouseMove(ScreenOf(hover.pixel));
+            platform.RunFrame();
+            EXPECT_EQ(Cursor::Shape(), hover.shape);
+        }
+    };
+    check({{"blank, selected colour", {50, 50}, CursorShape::Hand},
+           {"another colour", {150, 50}, CursorShape::Arrow},
+           {"blank, selected colour again", {270, 50}, CursorShape::Hand},
+           {"off the picture", {270, 300}, CursorShape::Arrow}});
+
+    // Coloured under a still cursor: the hand goes at once.
+    platform.MouseMove(ScreenOf({270, 50}));
+    platform.RunFrame();
+    platform.Tap(ScreenOf({270, 50}));
+    EXPECT_EQ(Cursor::Shape(), CursorShape::Arrow);
+
+    Select(1);
+    platform.RunFrame();
+    check({{"the newly selected colour", {120, 50}, CursorShape::Hand},
+           {"the old colour", {50, 50}, CursorShape::Arrow}});
+}
+
+TEST_F(GameScreenInputTest, AResizedViewRefitsThePictureAndKeepsWhatIsInTheMiddle) {
+    level = MakeLevel("wide", 2000, 500, 1, {LevelBytesWriter::Square(0, 0, 0, 2000, 500)});
+    Start(level);
+    platform.RunFrame();
+    RectTransform& container = *game->pictureArea->PictureContainer();
+    ASSERT_FLOAT_EQ(container.LocalScale().x, 0.5f);
+    Press(KeyCode::Plus);
+    scroll->PanBy({-100, 20});
+    const Vector2 middle = PixelInTheMiddle();
+    ASSERT_GT(middle.x, 1100);
+
+    scroll->RectT()->SetSizeDelta({500, 500});
+    platform.RunFrames(2);
+
+    EXPECT_FLOAT_EQ(container.LocalScale().x, 0.25f);
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), GameScreen::KeyZoomFactor);
+    EXPECT_FLOAT_EQ(scroll->MaxZoom(), 1 / 0.25f + game->pictureArea->maxScale);
+    ExpectNear(PixelInTheMiddle(), middle, 0.05f);
 }
 
 }  // namespace

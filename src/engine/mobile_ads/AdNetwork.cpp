@@ -24,9 +24,17 @@ AdNetwork::~AdNetwork() {
 }
 
 void AdNetwork::Initialize(std::function<void(const AdapterStates&)> completion) {
-    thread_->Post(outcomes_.NextLatency(), [completion = std::move(completion)] {
+    const AdapterStates states{{kAdapterName, AdapterState::Ready}};
+    if (started_) {
         if (completion) {
-            completion({{kAdapterName, AdapterState::Ready}});
+            completion(states);
+        }
+        return;
+    }
+    thread_->Post(outcomes_.NextLatency(), [this, states, completion = std::move(completion)] {
+        started_ = true;
+        if (completion) {
+            completion(states);
         }
     });
 }
@@ -90,6 +98,12 @@ void AdNetwork::ShowFullScreen(FullScreenAdKind kind, const std::shared_ptr<AdLi
     }
     presentation_.Begin(kind, std::move(listener));
     Notify(link, milliseconds(0), &AdListeners::opening);
+}
+
+void AdNetwork::RefreshBanners() {
+    for (BannerAd* banner : banners_) {
+        banner->Refresh();
+    }
 }
 
 int AdNetwork::RegisterBanner(BannerAd* banner) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -45,6 +46,8 @@ public:
     AdNetwork& operator=(const AdNetwork&) = delete;
     ~AdNetwork();
 
+    // The first call answers from the network's thread after a latency; once that answer has
+    // gone out, a later call answers at once on the caller's thread, as a started SDK does.
     void Initialize(std::function<void(const AdapterStates&)> completion);
 
     std::unique_ptr<BannerAd> CreateBanner(std::string unitId, BannerFormat format,
@@ -66,6 +69,11 @@ public:
     const std::vector<ReceivedRequest>& ReceivedRequests() const { return received_; }
     std::thread::id ThreadId() const { return thread_->Id(); }
     bool Idle() const { return thread_->Idle(); }
+    // Banner objects alive on this network.
+    std::size_t BannerCount() const { return banners_.size(); }
+    // Every banner that has asked for an ad asks again with the same request, as an SDK's
+    // automatic refresh does; the answers follow the outcomes like any load.
+    void RefreshBanners();
 
     const LifeToken& Life() const { return life_; }
 
@@ -95,6 +103,7 @@ private:
     std::vector<BannerAd*> banners_;
     int nextBannerId_ = 1;
     std::unique_ptr<RewardVideo> reward_;
+    std::atomic<bool> started_{false};
     LifeToken life_;
     // Last, so it stops before anything its tasks could reach is gone.
     std::unique_ptr<AdNetworkThread> thread_;

@@ -1,10 +1,13 @@
 #include "engine/mobile_ads/AdRequest.h"
 
+#include <algorithm>
+
 namespace tessera {
 
 std::string AdRequest::Extra(const std::string& key) const {
-    const auto found = extras_.find(key);
-    return found == extras_.end() ? std::string{} : found->second;
+    const auto found = std::find_if(extras_.rbegin(), extras_.rend(),
+                                    [&key](const ExtraEntry& entry) { return entry.first == key; });
+    return found == extras_.rend() ? std::string{} : found->second;
 }
 
 AdRequest::Builder& AdRequest::Builder::AddTestDevice(std::string deviceId) {
@@ -13,7 +16,7 @@ AdRequest::Builder& AdRequest::Builder::AddTestDevice(std::string deviceId) {
 }
 
 AdRequest::Builder& AdRequest::Builder::AddExtra(const std::string& key, std::string value) {
-    request_.extras_[key] = std::move(value);
+    request_.extras_.emplace_back(key, std::move(value));
     return *this;
 }
 

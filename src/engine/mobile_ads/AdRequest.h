@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessera {
@@ -12,21 +12,25 @@ public:
     class Builder;
 
     const std::vector<std::string>& TestDevices() const { return testDevices_; }
-    const std::map<std::string, std::string>& Extras() const { return extras_; }
-    // Empty when the extra was never added.
+    using ExtraEntry = std::pair<std::string, std::string>;
+
+    // Every extra as it was added, in order: the network receives a repeated key as often as
+    // it was given.
+    const std::vector<ExtraEntry>& Extras() const { return extras_; }
+    // The last value added for the key; empty when it was never added.
     std::string Extra(const std::string& key) const;
     bool ChildDirected() const { return childDirected_; }
 
 private:
     std::vector<std::string> testDevices_;
-    std::map<std::string, std::string> extras_;
+    std::vector<ExtraEntry> extras_;
     bool childDirected_ = false;
 };
 
 class AdRequest::Builder {
 public:
     Builder& AddTestDevice(std::string deviceId);
-    // A later value for the same key replaces the earlier one.
+    // A later value for the same key wins when the request is read.
     Builder& AddExtra(const std::string& key, std::string value);
     Builder& TagForChildDirectedTreatment(bool childDirected);
     AdRequest Build() const { return request_; }

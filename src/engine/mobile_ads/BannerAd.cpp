@@ -27,7 +27,14 @@ void BannerAd::Load(AdRequest request) {
         Log::Warning("[TestAdNetwork] A banner cannot load after its network has stopped.");
         return;
     }
+    lastRequest_ = request;
     network->Load(link_, unitId_, std::move(request));
+}
+
+void BannerAd::Refresh() {
+    if (lastRequest_) {
+        Load(*lastRequest_);
+    }
 }
 
 void BannerAd::Show() {

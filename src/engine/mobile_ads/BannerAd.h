@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/mobile_ads/AdLink.h"
@@ -23,6 +24,8 @@ public:
 
     void Listen(AdListeners listeners) { link_->Listen(std::move(listeners)); }
     void Load(AdRequest request);
+    // Asks again with the last request; nothing before the first load.
+    void Refresh();
     void Show();
     void Hide();
     // Known before the banner has loaded.
@@ -37,6 +40,7 @@ private:
     std::string unitId_;
     BannerLayout layout_;
     std::shared_ptr<AdLink> link_ = std::make_shared<AdLink>();
+    std::optional<AdRequest> lastRequest_;
     int id_ = 0;
     bool visible_ = false;
     bool onScreen_ = false;

@@ -2,10 +2,43 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
+
+namespace {
+constexpr float kPointsPerInch = 96.0f;
+// A display that reports a size of a few millimetres must not give a window of many screens.
+constexpr float kLargestDisplayScale = 4.0f;
+
+// The display's scale where the window system leaves scaling to the program: its DPI over 96,
+// in quarter steps, from 1 to 4. On X11, SDL 2.26 measures the DPI from the monitor's physical
+// size (XRandR, or the X screen's size when SDL_VIDEO_X11_XRANDR=0); it does not read Xft.dpi.
+float DisplayScale() {
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) {
+        return 1.0f;
+    }
+    return std::clamp(std::round(dpi / kPointsPerInch * 4.0f) / 4.0f, 1.0f, kLargestDisplayScale);
+}
+
+// A remembered position is used only while some display still shows the window's top-left
+// corner; a monitor unplugged since must not leave the window out of sight.
+bool OnSomeDisplay(WindowState::Position position) {
+    const SDL_Point corner{position.x, position.y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
 
 GlWindow::GlWindow(const Options& options) {
     if (options.offscreen) {
@@ -21,10 +54,9 @@ GlWindow::GlWindow(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.offscreen) {
-        flags |= SDL_WINDOW_HIDDEN;
-    } else if (options.resizable) {
+    // Hidden until it has its final size, so it does not jump on screen.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (options.resizable && !options.offscreen) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -32,6 +64,10 @@ GlWindow::GlWindow(const Options& options) {
     if (!window_) {
         Log::Error(std::string("[GlWindow] No window: ") + SDL_GetError());
         return;
+    }
+    if (!options.offscreen) {
+        Place(options);
+        SDL_ShowWindow(window_);
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -60,6 +96,50 @@ void GlWindow::WindowSize(int& width, int& height) const {
 
 void GlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void GlWindow::Place(const Options& options) {
+    int width = 0;
+    int height = 0;
+    int drawableWidth = 0;
+    SDL_GetWindowSize(window_, &width, nullptr);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &height);
+    if (width == drawableWidth) {
+        unitsPerPoint_ = DisplayScale();
+    }
+    const SDL_Point size =
+        FittingSize(static_cast<int>(std::lround(options.width * unitsPerPoint_)),
+                    static_cast<int>(std::lround(options.height * unitsPerPoint_)));
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (options.position && OnSomeDisplay(*options.position)) {
+        SDL_SetWindowPosition(window_, options.position->x, options.position->y);
+    }
+    if (options.fullscreen) {
+        SetFullscreen(true);
+    }
+}
+
+// A window remembered from a larger monitor, or doubled for a HiDPI one, is kept inside the
+// display's usable area.
+SDL_Point GlWindow::FittingSize(int width, int height) const {
+    SDL_Rect usable;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return {width, height};
+    }
+    return {std::min(width, usable.w), std::min(height, usable.h)};
+}
+
+bool GlWindow::IsFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// The desktop's own mode: no mode switch, the game simply fills the screen.
+void GlWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("[GlWindow] Full screen could not be changed: ") + SDL_GetError());
+    }
 }
 
 void GlWindow::Swap() {

@@ -12,6 +12,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
+#include "engine/ui/Cursor.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,6 +26,7 @@ HeadlessPlatform::Options Prepared(HeadlessPlatform::Options options) {
     Resources::Reset();
     Input::Reset();
     Display::Reset();
+    Cursor::Reset();
     AudioDevice::Reset();
     RenderAssetLoaders::Register();
     AudioAssetLoaders::Register();
@@ -112,6 +114,37 @@ void HeadlessPlatform::RunFor(float seconds) {
 void HeadlessPlatform::PressKey(KeyCode key) {
     Input::KeyDown(key);
     Input::KeyUp(key);
+}
+
+void HeadlessPlatform::HoldKey(KeyCode key) {
+    Input::KeyDown(key);
+}
+
+void HeadlessPlatform::ReleaseKey(KeyCode key) {
+    Input::KeyUp(key);
+}
+
+void HeadlessPlatform::MouseMove(Vector2 position) {
+    Input::PointerMove(Input::kMousePointer, position);
+}
+
+// As on the desktop: every button is a mouse button, and the left one is pointer 0 as well.
+void HeadlessPlatform::MouseButtonDown(int button, Vector2 position) {
+    Input::MouseButtonDown(button);
+    button == 0 ? Input::PointerDown(Input::kMousePointer, position)
+                : Input::PointerMove(Input::kMousePointer, position);
+}
+
+void HeadlessPlatform::MouseButtonUp(int button, Vector2 position) {
+    Input::MouseButtonUp(button);
+    button == 0 ? Input::PointerUp(Input::kMousePointer, position)
+                : Input::PointerMove(Input::kMousePointer, position);
+}
+
+void HeadlessPlatform::ResizeScreen(int width, int height) {
+    options_.screenWidth = width;
+    options_.screenHeight = height;
+    Display::SetSize(width, height);
 }
 
 void HeadlessPlatform::Scroll(Vector2 position, Vector2 notches) {

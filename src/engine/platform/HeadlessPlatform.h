@@ -71,7 +71,17 @@ public:
     void PointerDown(int pointerId, Vector2 position) { Input::PointerDown(pointerId, position); }
     void PointerMove(int pointerId, Vector2 position) { Input::PointerMove(pointerId, position); }
     void PointerUp(int pointerId, Vector2 position) { Input::PointerUp(pointerId, position); }
+    // Press and release within one frame.
     void PressKey(KeyCode key);
+    // Held from the next frame until released (a modifier, or an arrow held down).
+    void HoldKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+    // The mouse: 0 is the left button, 1 the right, 2 the middle one.
+    void MouseMove(Vector2 position);
+    void MouseButtonDown(int button, Vector2 position);
+    void MouseButtonUp(int button, Vector2 position);
+    // A window resized: the screen is this many pixels from the next frame on.
+    void ResizeScreen(int width, int height);
     void Scroll(Vector2 position, Vector2 notches);
     // A trackpad pinch with the cursor at the position; spread as Input::Pinch takes it.
     void Pinch(Vector2 position, float spread);

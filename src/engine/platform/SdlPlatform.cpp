@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/audio/AudioAssetLoaders.h"
@@ -15,6 +16,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Cursor.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
@@ -24,6 +26,19 @@ namespace tessera {
 namespace {
 constexpr float kLongestFrame = 0.1f;
 constexpr Uint32 kIdleFrameMilliseconds = 16;
+
+// The digits 1 to 9, on the main keys or the keypad.
+std::optional<KeyCode> ToDigitKey(SDL_Keycode key) {
+    int digit = 0;
+    if (key >= SDLK_1 && key <= SDLK_9) {
+        digit = key - SDLK_1;
+    } else if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        digit = key - SDLK_KP_1;
+    } else {
+        return std::nullopt;
+    }
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + digit);
+}
 
 std::optional<KeyCode> ToKey(SDL_Keycode key) {
     switch (key) {
@@ -48,10 +63,41 @@ std::optional<KeyCode> ToKey(SDL_Keycode key) {
             return KeyCode::Down;
         case SDLK_BACKQUOTE:
             return KeyCode::BackQuote;
+        case SDLK_F11:
+            return KeyCode::F11;
         case SDLK_F12:
             return KeyCode::F12;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return KeyCode::Control;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return KeyCode::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return KeyCode::Minus;
+        case SDLK_LEFTBRACKET:
+            return KeyCode::LeftBracket;
+        case SDLK_RIGHTBRACKET:
+            return KeyCode::RightBracket;
+        case SDLK_h:
+            return KeyCode::H;
         default:
-            return std::nullopt;
+            return ToDigitKey(key);
+    }
+}
+
+// Keys whose held repeats are presses of their own: stepping the zoom or the palette.
+bool Repeats(KeyCode key) {
+    switch (key) {
+        case KeyCode::Plus:
+        case KeyCode::Minus:
+        case KeyCode::LeftBracket:
+        case KeyCode::RightBracket:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -74,7 +120,11 @@ int ToButton(Uint8 button) {
 }
 }  // namespace
 
-SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+SdlPlatform::SdlPlatform(Options options)
+    : options_(std::move(options)),
+      arrowCursor_(nullptr, SDL_FreeCursor),
+      handCursor_(nullptr, SDL_FreeCursor) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     RenderAssetLoaders::Register();
     AudioAssetLoaders::Register();
     // Without a device the headless backend stays: sources still run their course, silently.
@@ -89,11 +139,19 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     window_ = std::make_unique<GlWindow>(GlWindow::Options{.title = options_.title,
                                                            .width = options_.width,
                                                            .height = options_.height,
+                                                           .position = options_.position,
+                                                           .fullscreen = options_.fullscreen,
                                                            .vsync = options_.vsync});
     if (!window_->Ready()) {
         Log::Error("[SdlPlatform] The window could not be opened");
         return;
     }
+    windowed_ = {.width = options_.width, .height = options_.height, .position = options_.position};
+    if (!window_->IsFullscreen()) {
+        RememberWindowedPlacement();
+    }
+    arrowCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     renderer_ =
         std::make_unique<Renderer>(Renderer::Options{.antiAliasing = options_.antiAliasing});
     UpdateScreenSize();
@@ -106,6 +164,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         drewThisFrame_ = uiRenderer_.RenderScreen(*renderer_, false);
     };
     engine_.OnPresent += [this] {
+        ShowCursorShape();
         if (drewThisFrame_ || exposed_) {
             renderer_->PresentToWindow(drawableWidth_, drawableHeight_);
             window_->Swap();
@@ -116,6 +175,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
 
 SdlPlatform::~SdlPlatform() {
     engine_.Shutdown();
+    arrowCursor_.reset();
+    handCursor_.reset();
     AudioDevice::Reset();
     renderer_.reset();
     window_.reset();
@@ -133,6 +194,45 @@ void SdlPlatform::UpdateScreenSize() {
         Display::SetDpi(dpi * pointsToPixels_);
     }
     exposed_ = true;
+}
+
+void SdlPlatform::RememberWindowedPlacement() {
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    window_->WindowSize(width, height);
+    SDL_GetWindowPosition(window_->Native(), &x, &y);
+    const float units = window_->UnitsPerPoint();
+    windowed_.width = static_cast<int>(std::lround(width / units));
+    windowed_.height = static_cast<int>(std::lround(height / units));
+    windowed_.position = WindowState::Position{x, y};
+}
+
+WindowState SdlPlatform::CurrentWindowState() const {
+    WindowState state = windowed_;
+    state.fullscreen = window_ && window_->IsFullscreen();
+    return state;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    if (!window_->IsFullscreen()) {
+        RememberWindowedPlacement();
+    }
+    window_->SetFullscreen(!window_->IsFullscreen());
+}
+
+void SdlPlatform::ShowCursorShape() {
+    const int wanted = static_cast<int>(Cursor::Shape());
+    if (wanted == shownCursor_) {
+        return;
+    }
+    SDL_Cursor* cursor =
+        Cursor::Shape() == CursorShape::Hand ? handCursor_.get() : arrowCursor_.get();
+    if (cursor) {
+        SDL_SetCursor(cursor);
+    }
+    shownCursor_ = wanted;
 }
 
 Vector2 SdlPlatform::ToScreen(int x, int y) const {
@@ -179,6 +279,14 @@ void SdlPlatform::HandleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
+            if (!window_->IsFullscreen()) {
+                RememberWindowedPlacement();
+            }
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            if (!window_->IsFullscreen()) {
+                RememberWindowedPlacement();
+            }
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             exposed_ = true;
@@ -245,7 +353,8 @@ void SdlPlatform::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (!IsScreenTouch(event.tfinger.touchId)) {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID ||
+                !IsScreenTouch(event.tfinger.touchId)) {
                 break;
             }
             const Vector2 position{event.tfinger.x * drawableWidth_,
@@ -271,13 +380,27 @@ void SdlPlatform::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (auto key = ToKey(event.key.keysym.sym); key && !event.key.repeat) {
-                event.type == SDL_KEYDOWN ? Input::KeyDown(*key) : Input::KeyUp(*key);
-            }
+            HandleKey(event);
             break;
         default:
             break;
     }
+}
+
+void SdlPlatform::HandleKey(const SDL_Event& event) {
+    const auto key = ToKey(event.key.keysym.sym);
+    if (!key || (event.key.repeat && !Repeats(*key))) {
+        return;
+    }
+    if (event.type == SDL_KEYUP) {
+        Input::KeyUp(*key);
+        return;
+    }
+    // Full screen belongs to the window, not to the game: it works on every screen and popup.
+    if (*key == KeyCode::F11) {
+        ToggleFullscreen();
+    }
+    Input::KeyDown(*key);
 }
 
 void SdlPlatform::PollEvents() {

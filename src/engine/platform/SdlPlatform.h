@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/platform/WindowState.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Vector2.h"
 #include "engine/ui/UiRenderer.h"
 
 union SDL_Event;
+struct SDL_Cursor;
 
 namespace tessera {
 
@@ -18,8 +21,12 @@ class Renderer;
 
 // The desktop platform: a resizable, HiDPI-aware window (portrait 540 x 960 points by
 // default), mouse as pointer 0 and each touch finger as its own pointer, Escape as the back
-// key. It pauses the game and its sound while minimised or out of focus, and shows the last
-// image for frames in which nothing changed instead of drawing them again.
+// key, F11 for full screen. It pauses the game and its sound while minimised or out of focus,
+// and shows the last image for frames in which nothing changed instead of drawing them again.
+//
+// Touch and mouse never count twice: SDL copies the first finger of a touch screen into mouse
+// events (marked SDL_TOUCH_MOUSEID), which are dropped because the finger arrives as its own
+// pointer; the opposite copy, mouse into touch, is turned off.
 class SdlPlatform {
 public:
     struct Options {
@@ -30,6 +37,9 @@ public:
         std::filesystem::path persistentDataPath;
         int antiAliasing = 4;
         bool vsync = true;
+        // Absent: centred.
+        std::optional<WindowState::Position> position;
+        bool fullscreen = false;
     };
 
     explicit SdlPlatform(Options options);
@@ -43,6 +53,8 @@ public:
 
     // Runs until the window closes or the game quits; a positive frame limit stops earlier.
     int Run(int maxFrames = 0);
+    // The window as it is now, to be opened the same way next time.
+    WindowState CurrentWindowState() const;
 
 private:
     void Step();
@@ -50,8 +62,12 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleDroppedFile(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
     void UpdatePause();
     void UpdateScreenSize();
+    void RememberWindowedPlacement();
+    void ToggleFullscreen();
+    void ShowCursorShape();
     Vector2 ToScreen(int x, int y) const;
     int PointerIdForFinger(long long finger, bool create);
 
@@ -67,6 +83,12 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     std::map<long long, int> fingers_;
+    // The size and place of the window out of full screen.
+    WindowState windowed_;
+    using CursorHandle = std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)>;
+    CursorHandle arrowCursor_;
+    CursorHandle handCursor_;
+    int shownCursor_ = -1;
     unsigned long long lastCounter_ = 0;
     Engine engine_;
 };

@@ -7,7 +7,37 @@
 
 namespace tessera {
 
-enum class KeyCode { Escape, Return, Backspace, Tab, Space, Left, Right, Up, Down, BackQuote, F12 };
+enum class KeyCode {
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    BackQuote,
+    F11,
+    F12,
+    // Either Control key.
+    Control,
+    // "+" on the main keys (with or without Shift, as "=" shares its key) or the keypad.
+    Plus,
+    Minus,
+    LeftBracket,
+    RightBracket,
+    H,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+};
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

@@ -255,7 +255,7 @@ TEST_F(AdNetworkFixture, KeepsEveryRequestWithItsUnit) {
     EXPECT_EQ(received.unitId, "reward-unit");
     EXPECT_EQ(received.request.TestDevices(), (std::vector<std::string>{"device-a", "device-b"}));
     EXPECT_EQ(received.request.Extra("npa"), "1");
-    EXPECT_EQ(received.request.Extras().size(), 1U);
+    EXPECT_EQ(received.request.Extras().size(), 2U);
     EXPECT_TRUE(received.request.ChildDirected());
 }
 

@@ -1,0 +1,97 @@
+#include "app/ReplayScreenView.h"
+
+#include <filesystem>
+
+#include "app/ButtonBuilder.h"
+#include "app/Icons.h"
+#include "app/ScreenBuilder.h"
+#include "app/Theme.h"
+#include "app/UiBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CachedLayer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "levels/LevelData.h"
+#include "picture/PictureCreator.h"
+#include "replay/ReplayExporter.h"
+#include "replay/ReplayNotice.h"
+#include "replay/ReplayScreen.h"
+#include "screens/SelectLevelPopup.h"
+
+namespace tessera {
+
+namespace {
+constexpr float kNoticeHeight = 112;
+constexpr float kNoticeWidth = 880;
+
+void BuildTopBar(GameObject* screen, ReplayScreen& replay) {
+    GameObject* bar =
+        UiBuilder::Element(screen, "top_bar", Placement::Top(Theme::TopBarHeight))->GetGameObject();
+    const Vector2 button{Theme::IconButtonSize, Theme::IconButtonSize};
+    ButtonParts back = ButtonBuilder::IconOnly(
+        bar, "stop_button", Placement::At({0, 0.5f}, button, {Theme::SpaceL, 0}),
+        Icons::BackArrow(static_cast<int>(Theme::IconSize)), Theme::IconButton());
+    back.button->OnClick += Delegate<void()>::Bind<&ReplayScreen::Stop>(&replay);
+    UiBuilder::Label(bar, "title", Placement::Fill(), "Replay",
+                     {Theme::BoldFont(), Theme::TitleSize, Theme::Ink, TextAnchor::MiddleCenter});
+}
+
+void BuildPicture(GameObject* screen, ReplayScreen& replay) {
+    RectTransform* frame = UiBuilder::Element(
+        screen, "picture_frame",
+        Placement::Fill({Theme::SpaceL, Theme::SpaceL, Theme::TopBarHeight, Theme::SpaceXL}));
+    GameObject* frameObject = frame->GetGameObject();
+    // As on the colouring screen: an opaque, cached layer repaints only what a step changes.
+    auto* background = frameObject->AddComponent<Image>();
+    background->SetColor(Theme::PictureBackground);
+    background->SetRaycastTarget(false);
+    frameObject->AddComponent<CachedLayer>()->SetOpaque(true);
+    RectTransform* picture =
+        UiBuilder::Element(frameObject, "picture_creator", Placement::Center({1, 1}));
+    replay.pictureFrame = frame;
+    replay.pictureCreator = picture->GetGameObject()->AddComponent<PictureCreator>();
+}
+
+ReplayNotice* BuildNotice(GameObject* screens) {
+    Image* box = UiBuilder::Panel(screens, "replay_notice",
+                                  Placement::At({0.5f, 0}, {kNoticeWidth, kNoticeHeight},
+                                                {0, Theme::NavBarHeight + Theme::SpaceL}),
+                                  Theme::Ink, kNoticeHeight / 2);
+    CanvasGroup* group = UiBuilder::Group(box->GetGameObject());
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    auto* notice = box->GetGameObject()->AddComponent<ReplayNotice>();
+    notice->container = group;
+    notice->message = UiBuilder::Label(
+        box->GetGameObject(), "message", Placement::Fill({Theme::SpaceL, Theme::SpaceL, 0, 0}), "",
+        {Theme::BoldFont(), Theme::LabelSize, Theme::OnAccent, TextAnchor::MiddleCenter});
+    return notice;
+}
+}  // namespace
+
+ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup& choice) {
+    auto* replay = ScreenBuilder::Screen<ReplayScreen>(roots.screens, ReplayScreen::ScreenId);
+    GameObject* screen = replay->GetGameObject();
+    BuildPicture(screen, *replay);
+    BuildTopBar(screen, *replay);
+    ReplayNotice* notice = BuildNotice(roots.screens);
+
+    choice.OnReplayChosen += [replay](LevelData& level) { replay->Play(level); };
+    choice.OnExportChosen += [](LevelData& level) {
+        if (ReplayExporter* exporter = ReplayExporter::Instance()) {
+            exporter->Export(level);
+        }
+    };
+    if (ReplayExporter* exporter = ReplayExporter::Instance()) {
+        exporter->OnExported += [notice](const std::filesystem::path& file) {
+            notice->Show(file.empty() ? ReplayExporter::NotSavedMessage
+                                      : ReplayExporter::SavedMessage);
+        };
+    }
+    return replay;
+}
+
+}  // namespace tessera

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/GameScene.h"
+
+namespace tessera {
+
+class ReplayScreen;
+class SelectLevelPopup;
+
+// The replay screen "replay": a top bar with the back button and the title, and the picture
+// filling in below it; plus the message that says where an exported replay went. The picture
+// choice popup's replay and export actions are tied to them here.
+class ReplayScreenView {
+public:
+    static ReplayScreen* Build(const SceneRoots& roots, SelectLevelPopup& choice);
+};
+
+}  // namespace tessera

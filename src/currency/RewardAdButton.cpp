@@ -1,0 +1,98 @@
+#include "currency/RewardAdButton.h"
+
+#include "ads/MobileAdsManager.h"
+#include "currency/CurrencyManager.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "ui/PopupManager.h"
+
+namespace tessera {
+
+namespace {
+using LoadedHandler = Delegate<void()>;
+using ChangeHandler = Delegate<void(const std::string&)>;
+using PressHandler = Delegate<void()>;
+}  // namespace
+
+void RewardAdButton::OnStart() {
+    SetShown(false);
+    if (!MobileAdsManager::Exists() || !MobileAdsManager::Instance()->AreRewardAdsEnabled()) {
+        return;
+    }
+    Refresh();
+    MobileAdsManager::Instance()->OnRewardAdLoaded +=
+        LoadedHandler::Bind<&RewardAdButton::Refresh>(this);
+    if (CurrencyManager::Exists()) {
+        CurrencyManager::Instance()->OnCurrencyChanged +=
+            ChangeHandler::Bind<&RewardAdButton::OnCurrencyChanged>(this);
+    }
+    if (auto* button = GetComponent<Button>()) {
+        button->OnClick += PressHandler::Bind<&RewardAdButton::OnPress>(this);
+    }
+    subscribed_ = true;
+}
+
+void RewardAdButton::OnDestroy() {
+    if (!subscribed_) {
+        return;
+    }
+    if (MobileAdsManager::Exists()) {
+        MobileAdsManager::Instance()->OnRewardAdLoaded -=
+            LoadedHandler::Bind<&RewardAdButton::Refresh>(this);
+    }
+    if (CurrencyManager::Exists()) {
+        CurrencyManager::Instance()->OnCurrencyChanged -=
+            ChangeHandler::Bind<&RewardAdButton::OnCurrencyChanged>(this);
+    }
+}
+
+void RewardAdButton::Refresh() {
+    const bool loaded = MobileAdsManager::Exists() &&
+                        MobileAdsManager::Instance()->RewardAdState() == AdState::Loaded;
+    const bool low = !showOnlyWhenCurrencyIsLow ||
+                     (CurrencyManager::Exists() &&
+                      CurrencyManager::Instance()->GetAmount(currencyId) <= currencyShowTheshold);
+    SetShown(loaded && low);
+}
+
+void RewardAdButton::SetShown(bool shown) {
+    if (GameObject* container = uiContainer.Get()) {
+        container->SetActive(shown);
+    }
+}
+
+void RewardAdButton::OnCurrencyChanged(const std::string& changedId) {
+    if (changedId == currencyId) {
+        Refresh();
+    }
+}
+
+// Whether the ad starts or not, the button stays hidden until the next refresh finds one loaded.
+void RewardAdButton::OnPress() {
+    SetShown(false);
+    if (!MobileAdsManager::Exists()) {
+        return;
+    }
+    // The ads manager keeps the grant callback for the run; the button may be gone by the time
+    // a late reward arrives.
+    const WeakHandle<RewardAdButton> self(this);
+    MobileAdsManager::Instance()->ShowRewardAd({}, [self](const std::string&, double) {
+        if (RewardAdButton* button = self.Get()) {
+            button->Grant();
+        }
+    });
+}
+
+// The amount the ad network reports is ignored: the button's own amount is the reward.
+void RewardAdButton::Grant() {
+    if (CurrencyManager::Exists()) {
+        CurrencyManager::Instance()->Give(currencyId, amountToReward);
+    }
+    if (showRewardGrantedPopup && PopupManager::Exists()) {
+        PopupManager::Instance()->Show(
+            rewardGrantedPopupId, PopupData{rewardGrantedPopupTitle, rewardGrantedPopupMessage});
+    }
+}
+
+}  // namespace tessera

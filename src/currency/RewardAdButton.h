@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/runtime/Component.h"
+#include "engine/runtime/WeakHandle.h"
+
+namespace tessera {
+
+class GameObject;
+
+// Offers a reward ad for a fixed amount of a currency: visible only while a reward ad is loaded
+// and, when so set, only while the balance is low. A press shows the ad; when it pays out the
+// button gives its own amount, whatever the network reports, and can confirm it with a popup.
+// Its press is the button on the same object.
+class RewardAdButton : public Component {
+public:
+    // Scene settings.
+    std::string currencyId;
+    int amountToReward = 0;
+    // What is shown or hidden: the button's visible part.
+    WeakHandle<GameObject> uiContainer;
+    bool showOnlyWhenCurrencyIsLow = false;
+    int currencyShowTheshold = 0;
+    bool showRewardGrantedPopup = false;
+    std::string rewardGrantedPopupId;
+    std::string rewardGrantedPopupTitle;
+    std::string rewardGrantedPopupMessage;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    void Refresh();
+    void SetShown(bool shown);
+    void OnCurrencyChanged(const std::string& changedId);
+    void OnPress();
+    void Grant();
+
+    bool subscribed_ = false;
+};
+
+}  // namespace tessera

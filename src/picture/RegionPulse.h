@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/runtime/WeakHandle.h"
+#include "engine/ui/Graphic.h"
+#include "levels/LevelData.h"
+
+namespace tessera {
+
+class RectTransform;
+
+// Shows where a picture's blank regions are: each is filled in the graphic's colour, and the
+// small ones are circled, so that even a region a few pixels wide stands out on a picture zoomed
+// out to fit; the whole breathes for a few seconds. It lies over the picture rather than inside it,
+// so that the picture's cached image stays as it is: the breathing changes a tint, not a mesh.
+class RegionPulse final : public Graphic {
+public:
+    // Seconds of one breath.
+    static constexpr float BreathSeconds = 1.2f;
+    static constexpr float LowestAlpha = 0.25f;
+
+    // The picture-sized element the pulse keeps itself laid over.
+    WeakHandle<RectTransform> follow;
+
+    // Marks the blank regions of the level for that long; regions smaller than a circle of
+    // `markerRadius` picture pixels get that circle around them.
+    void Show(LevelData* level, float seconds, float markerRadius);
+    // Drops the regions coloured since; nothing when not showing.
+    void Refresh();
+    void Hide();
+
+    bool IsShowing() const { return level_ != nullptr; }
+    const std::vector<int>& Regions() const { return regions_; }
+    float Breath() const { return Tint().a; }
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override;
+    void OnUpdate() override;
+
+private:
+    void CollectRegions();
+    void LayOverPicture();
+    void AddRegion(Mesh& mesh, const RegionData& region, Vector2 offset) const;
+
+    // Not owned: every level lives for the whole run.
+    LevelData* level_ = nullptr;
+    std::vector<int> regions_;
+    float seconds_ = 0;
+    float elapsed_ = 0;
+    float markerRadius_ = 0;
+};
+
+}  // namespace tessera

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "Player.h"
+#include "app/GameScene.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/GameManager.h"
+#include "levels/LevelData.h"
+#include "levels/LevelFileData.h"
+#include "levels/LevelSaveData.h"
+#include "picture/PictureArea.h"
+#include "picture/PictureScrollArea.h"
+#include "screens/ColorList.h"
+#include "screens/GameScreen.h"
+#include "support/TempDir.h"
+
+namespace tessera::testing {
+namespace {
+
+const char* const kPicture = "castle01";
+
+// The whole game on a 540 x 960 screen, played with the keys and the mouse of a desktop.
+class DesktopInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform.Renders());
+        GameScene::Build(platform.GetScene());
+        ASSERT_TRUE(player.Settle());
+        ASSERT_TRUE(player.ShowCategory("Fantasy"));
+        ASSERT_TRUE(player.TapTile(kPicture));
+        ASSERT_EQ(player.CurrentScreenId(), "game");
+        game = platform.GetScene().FindObjectOfType<GameScreen>();
+        area = game->pictureArea.Get();
+        scroll = area->pictureScrollArea.Get();
+        level = GameManager::Instance()->ActiveLevelData();
+    }
+
+    void Press(KeyCode key) {
+        platform.PressKey(key);
+        ASSERT_TRUE(player.Settle());
+    }
+
+    // The picture pixel in the middle of the picture's view.
+    Vector2 PixelInTheMiddle() const {
+        const RectTransform& view = *scroll->RectT();
+        const RectTransform& container = *area->PictureContainer();
+        const Vector2 world = view.LocalToWorld().Apply(view.GetRect().Center());
+        return container.WorldToLocal().Apply(world) + container.Size() / 2;
+    }
+
+    TempDir data;
+    HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
+                               .persistentDataPath = data.Path(),
+                               .render = true,
+                               .screenWidth = 540,
+                               .screenHeight = 960,
+                               .antiAliasing = 1}};
+    Player player{platform, std::filesystem::path(TESSERA_E2E_SHOTS_DIR) / "desktop_input" /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    GameScreen* game = nullptr;
+    PictureArea* area = nullptr;
+    PictureScrollArea* scroll = nullptr;
+    LevelData* level = nullptr;
+};
+
+TEST_F(DesktopInputTest, APaintStrokeAcrossThePictureColoursOnlyTheSelectedColour) {
+    Press(KeyCode::Alpha2);
+    ASSERT_EQ(game->colorList->SelectedColorIndex, 1);
+    Press(KeyCode::Space);
+    ASSERT_TRUE(area->PaintMode());
+
+    const Vector2 size = area->PictureContainer()->Size();
+    platform.Drag(player.ScreenPointOfPixel({0.05f * size.x, 0.5f * size.y}),
+                  player.ScreenPointOfPixel({0.95f * size.x, 0.45f * size.y}), 12);
+    ASSERT_TRUE(player.Settle());
+
+    const std::set<int>& colored = level->LevelSaveData().coloredRegions;
+    ASSERT_FALSE(colored.empty());
+    for (const RegionData& region : level->LevelFileData()->regions) {
+        if (colored.contains(region.id)) {
+            EXPECT_EQ(region.colorIndex, 1) << "region " << region.id;
+        }
+    }
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), 1);
+    player.Shot("paint_stroke");
+}
+
+TEST_F(DesktopInputTest, AResizedWindowKeepsTheZoomedPictureAboutItsMiddle) {
+    for (int i = 0; i < 3; ++i) {
+        Press(KeyCode::Plus);
+    }
+    platform.HoldKey(KeyCode::Right);
+    platform.RunFrames(3);
+    platform.ReleaseKey(KeyCode::Right);
+    ASSERT_TRUE(player.Settle());
+    const Vector2 middle = PixelInTheMiddle();
+    const float zoom = scroll->CurrentZoom();
+    ASSERT_GT(zoom, 1.5f);
+
+    platform.ResizeScreen(960, 540);
+    ASSERT_TRUE(player.Settle());
+
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), zoom);
+    EXPECT_NEAR(PixelInTheMiddle().x, middle.x, 0.5f);
+    EXPECT_NEAR(PixelInTheMiddle().y, middle.y, 0.5f);
+    player.Shot("resized_landscape");
+    // Zoomed all the way out, the whole picture is in the landscape view.
+    for (int i = 0; i < 8; ++i) {
+        Press(KeyCode::Minus);
+    }
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), scroll->MinZoom());
+    const Vector2 view = scroll->RectT()->Size();
+    const Vector2 shown =
+        area->PictureContainer()->Size() * area->PictureContainer()->LocalScale().x;
+    EXPECT_LE(shown.x, view.x + 0.5f);
+    EXPECT_LE(shown.y, view.y + 0.5f);
+    player.Shot("resized_landscape_zoomed_out");
+}
+
+}  // namespace
+}  // namespace tessera::testing
