@@ -10,6 +10,7 @@
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/GameScene.h"
@@ -54,7 +54,7 @@ std::filesystem::path WriteLineArt(const std::filesystem::path& folder) {
         double x, y, r;
         std::uint8_t fill[3];
     };
-    const Disc discs[] = {{0.5, 0.5, 0.42, {252, 234, 43}}, {0.36, 0.4, 0.09, {255, 255, 255}},
+    const Disc discs[] = {{0.5, 0.5, 0.42, {252, 234, 43}},   {0.36, 0.4, 0.09, {255, 255, 255}},
                           {0.64, 0.4, 0.09, {255, 255, 255}}, {0.5, 0.66, 0.14, {234, 90, 71}},
                           {0.2, 0.18, 0.1, {97, 178, 228}},   {0.82, 0.82, 0.12, {177, 204, 51}}};
     constexpr double kStroke = 0.022;
@@ -193,8 +193,7 @@ private:
     HeadlessPlatform platform_;
 };
 
-void Runs(benchmark::State& state, const std::string& name,
-          const std::filesystem::path& image) {
+void Runs(benchmark::State& state, const std::string& name, const std::filesystem::path& image) {
     if (image.empty()) {
         state.SkipWithError("the photograph is not installed (scripts/setup)");
         return;

@@ -52,8 +52,7 @@ protected:
     int LevelFilesInStore() const {
         int count = 0;
         std::error_code error;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(data / "my_pictures", error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(data / "my_pictures", error)) {
             count += entry.path().extension() == ".txt" ? 1 : 0;
         }
         return count;

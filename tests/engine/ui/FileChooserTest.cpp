@@ -74,9 +74,9 @@ TEST_F(FileChooserTest, AFolderThatCannotBeReadKeepsTheCurrentOneWithAWarning) {
     EXPECT_FALSE(chooser->Open(dir / "missing"));
     EXPECT_EQ(chooser->Folder(), dir.Path());
     EXPECT_EQ(chooser->Entries().size(), 5u);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[FileChooser] Cannot open " +
-                                                   (dir / "missing").string() +
-                                                   ": No such file or directory"));
+    EXPECT_TRUE(log.Contains(
+        LogType::Warning,
+        "[FileChooser] Cannot open " + (dir / "missing").string() + ": No such file or directory"));
 }
 
 TEST_F(FileChooserTest, StartsInThePicturesFolderThenPicturesUnderHomeThenHome) {
@@ -91,8 +91,7 @@ TEST_F(FileChooserTest, StartsInThePicturesFolderThenPicturesUnderHomeThenHome) 
     std::filesystem::create_directories(dir / "Pictures");
     EXPECT_EQ(FileChooser::StartFolder(), dir / "Pictures");
     setenv("HOME", savedHome.c_str(), 1);
-    savedPictures ? setenv("XDG_PICTURES_DIR", pictures.c_str(), 1)
-                  : unsetenv("XDG_PICTURES_DIR");
+    savedPictures ? setenv("XDG_PICTURES_DIR", pictures.c_str(), 1) : unsetenv("XDG_PICTURES_DIR");
 }
 
 }  // namespace
