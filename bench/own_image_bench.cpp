@@ -2,7 +2,8 @@
 // rendering: from the file chosen and "Make picture" pressed to the end of the first frame of
 // the colouring screen that shows it, for a 1024-pixel line-art PNG and a 2048-pixel photo
 // (a CC-BY-SA photograph of Debian's lomiri-wallpapers-20.04, scaled and saved as JPEG). While
-// the worker builds, every frame is timed: the longest is the stall the player could feel. The
+// the worker builds, every frame is timed: the longest is the stall the player could feel; the
+// frame that takes the finished picture and opens its colouring screen is reported on its own. The
 // figures that count are on two cores, so the program limits itself to two cores (and llvmpipe
 // to two threads) unless started with --all-cores.
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "app/GameScene.h"
+#include "create/OwnPictureJob.h"
 #include "create/OwnPictures.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "levels/GameManager.h"
@@ -122,27 +124,37 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_; }
 
+    struct Timing {
+        double toFrameMs = 0;
+        // The longest frame that ended with the worker still building.
+        double longestBuildingFrameMs = 0;
+        // The frame in which the finished picture is listed and its colouring screen opened.
+        double handOverFrameMs = 0;
+    };
+
     // One picture made from the file and shown; false when it did not reach the colouring screen.
-    bool TimedRun(const std::filesystem::path& image, double& toFrameMs, double& longestFrameMs) {
+    bool TimedRun(const std::filesystem::path& image, Timing& timing) {
         CreateScreen& create = *platform_.GetScene().FindObjectOfType<CreateScreen>();
         ScreenManager::Instance()->Show("main");
         Settle();
         const auto start = Clock::now();
         create.ChooseFile(image);
         create.MakePicture();
-        longestFrameMs = 0;
+        timing = {};
         bool building = true;
         const auto deadline = start + std::chrono::seconds(60);
         while (Clock::now() < deadline) {
             const auto frameStart = Clock::now();
             platform_.RunFrame();
             const auto frameEnd = Clock::now();
+            const double frameMs = Milliseconds(frameStart, frameEnd);
             if (building) {
-                longestFrameMs = std::max(longestFrameMs, Milliseconds(frameStart, frameEnd));
-                building = create.CurrentPanel() == CreateScreen::Panel::Progress;
+                building = create.job->IsRunning();
+                double& slot = building ? timing.longestBuildingFrameMs : timing.handOverFrameMs;
+                slot = std::max(slot, frameMs);
             }
             if (Shown()) {
-                toFrameMs = Milliseconds(start, frameEnd);
+                timing.toFrameMs = Milliseconds(start, frameEnd);
                 return true;
             }
             // The worker runs on wall-clock time; an idle frame costs nothing here.
@@ -199,15 +211,15 @@ void Runs(benchmark::State& state, const std::string& name, const std::filesyste
         return;
     }
     for (auto _ : state) {
-        double toFrame = 0;
-        double longest = 0;
-        if (!CreateWorld::Get().TimedRun(image, toFrame, longest)) {
+        CreateWorld::Timing timing;
+        if (!CreateWorld::Get().TimedRun(image, timing)) {
             state.SkipWithError("the picture did not reach the colouring screen");
             break;
         }
-        bench::RecordFrame(name, toFrame);
-        bench::RecordFrame("stall", longest);
-        state.SetIterationTime(toFrame / 1000.0);
+        bench::RecordFrame(name, timing.toFrameMs);
+        bench::RecordFrame("stall", timing.longestBuildingFrameMs);
+        bench::RecordFrame("hand_over", timing.handOverFrameMs);
+        state.SetIterationTime(timing.toFrameMs / 1000.0);
     }
 }
 
@@ -237,9 +249,15 @@ int main(int argc, char** argv) {
                            tessera::bench::MedianFrame("lineart"), "ms" + cores);
     FigureReporter::Figure("own_image_to_playable_ms_photo", tessera::bench::MedianFrame("photo"),
                            "ms" + cores);
-    const std::vector<double>& stalls = tessera::bench::FrameSamples()["stall"];
-    FigureReporter::Figure("own_image_ui_stall_ms",
-                           stalls.empty() ? 0.0 : *std::max_element(stalls.begin(), stalls.end()),
+    auto longest = [](const std::string& name) {
+        const std::vector<double>& samples = tessera::bench::FrameSamples()[name];
+        return samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
+    };
+    FigureReporter::Figure("own_image_ui_stall_ms", longest("stall"),
                            "ms, longest frame while building" + cores);
+    // Not a stall of the build: the frame that opens the colouring screen, as a tap on a
+    // library tile does.
+    FigureReporter::Figure("own_image_hand_over_frame_ms", tessera::bench::MedianFrame("hand_over"),
+                           "ms, frame that lists the picture and opens it" + cores);
     return 0;
 }
