@@ -9,6 +9,7 @@
 #include "app/UiBuilder.h"
 #include "create/OwnPictureJob.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FileChooser.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -26,7 +27,7 @@ constexpr float kHeadingHeight = 96;
 constexpr float kFolderHeight = 64;
 constexpr float kRowHeight = 120;
 constexpr float kHintHeight = 96;
-constexpr float kPreviewSide = 860;
+constexpr float kPreviewSide = 760;
 constexpr float kControlHeight = 128;
 constexpr float kStepperSide = 128;
 constexpr float kSizeButtonWidth = 260;
@@ -146,9 +147,10 @@ void BuildDetailPanel(CreateScreen* create, GameObject* screen) {
                         ->AddComponent<RawImage>();
     preview->SetRaycastTarget(false);
     create->previewImage = preview;
-    create->previewPending = UiBuilder::Label(frame->GetGameObject(), "pending", Placement::Fill(),
-                                              "Preparing the preview", Muted(Theme::Body()))
-                                 ->GetGameObject();
+    Text* pending = UiBuilder::Label(frame->GetGameObject(), "pending", Placement::Fill(), "",
+                                     Muted(Theme::Body()));
+    create->previewPendingText = pending;
+    create->previewPending = pending->GetGameObject();
     top += kPreviewSide + Theme::SpaceM;
     BuildColorStepper(create, panel, top);
     top += kControlHeight + Theme::SpaceS;
@@ -172,6 +174,7 @@ void BuildDetailPanel(CreateScreen* create, GameObject* screen) {
                                 "Make picture", Theme::PrimaryButton());
     UiBuilder::LayoutSize(make.background->GetGameObject(), size);
     make.button->OnClick += [create] { create->MakePicture(); };
+    create->makeButton = make.background->GetGameObject()->AddComponent<CanvasGroup>();
 }
 
 void BuildProgressPanel(CreateScreen* create, GameObject* screen) {

@@ -18,6 +18,14 @@ Color32 Paint(PixelClass pixelClass, const std::vector<Rgb>& fills) {
     return pixelClass == kLineClass ? kLine : kPaper;
 }
 
+// The picture will have a line wherever two regions meet; the preview draws one there too, so
+// it shows the regions to colour and not only the colours.
+bool OnBorder(const ClassMap& classes, int x, int y) {
+    const PixelClass here = classes.At(x, y);
+    return (x + 1 < classes.Width() && classes.At(x + 1, y) != here) ||
+           (y + 1 < classes.Height() && classes.At(x, y + 1) != here);
+}
+
 }  // namespace
 
 void OwnPicturePreview::DoWork() {
@@ -37,8 +45,12 @@ void OwnPicturePreview::Run() {
     width_ = classes.Width();
     height_ = classes.Height();
     pixels_.resize(classes.Size());
-    for (std::size_t i = 0; i < classes.Size(); ++i) {
-        pixels_[i] = Paint(classes[i], analysis.fills);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const PixelClass here = classes.At(x, y);
+            const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+            pixels_[i] = OnBorder(classes, x, y) ? kLine : Paint(here, analysis.fills);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FileChooser.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -19,6 +20,10 @@
 namespace tessera {
 
 namespace {
+constexpr const char* kPreparingCaption = "Preparing the preview";
+constexpr const char* kNoPreviewCaption = "No preview";
+constexpr float kUnmakeableAlpha = 0.4f;
+
 void SetText(const WeakHandle<Text>& text, const std::string& value) {
     if (Text* t = text.Get()) {
         t->SetText(value);
@@ -83,6 +88,14 @@ void CreateScreen::ShowMessage(const std::string& message) {
     SetText(messageText, message);
 }
 
+void CreateScreen::SetMakeable(bool makeable) {
+    if (CanvasGroup* group = makeButton.Get()) {
+        group->SetAlpha(makeable ? 1.0f : kUnmakeableAlpha);
+        group->SetInteractable(makeable);
+        group->SetBlocksRaycasts(makeable);
+    }
+}
+
 void CreateScreen::ChooseFile(const std::filesystem::path& image) {
     if (panel_ == Panel::Progress) {
         return;
@@ -90,6 +103,7 @@ void CreateScreen::ChooseFile(const std::filesystem::path& image) {
     image_ = image;
     SetText(fileText, image.filename().string());
     ShowMessage("");
+    SetMakeable(true);
     ShowPanel(Panel::Detail);
     DetailChanged();
 }
@@ -114,6 +128,7 @@ void CreateScreen::DetailChanged() {
     }
     previewWanted_ = true;
     previewShown_ = false;
+    SetText(previewPendingText, kPreparingCaption);
     if (GameObject* pending = previewPending.Get()) {
         pending->SetActive(true);
     }
@@ -135,6 +150,8 @@ void CreateScreen::ShowPreview() {
     if (!done->Error().empty()) {
         Log::Error("[OwnPictures] Cannot preview " + image_.string() + ": " + done->Error());
         ShowMessage("This file cannot be made into a picture: " + done->Error() + ".");
+        SetText(previewPendingText, kNoPreviewCaption);
+        SetMakeable(false);
         return;
     }
     if (!previewTexture_ || previewTexture_->Width() != done->Width() ||

@@ -15,6 +15,7 @@
 
 namespace tessera {
 
+class CanvasGroup;
 class FileChooser;
 class GameObject;
 class Image;
@@ -42,6 +43,9 @@ public:
     WeakHandle<GameObject> progressPanel;
     WeakHandle<RawImage> previewImage;
     WeakHandle<GameObject> previewPending;
+    WeakHandle<Text> previewPendingText;
+    // Dimmed and closed to taps while the chosen file cannot be made into a picture.
+    WeakHandle<CanvasGroup> makeButton;
     WeakHandle<Text> fileText;
     WeakHandle<Text> colorsText;
     WeakHandle<Text> messageText;
@@ -78,6 +82,7 @@ protected:
 private:
     void ShowPanel(Panel panel);
     void ShowMessage(const std::string& message);
+    void SetMakeable(bool makeable);
     void DetailChanged();
     void StartPreview();
     void ShowPreview();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
+#include "RasterImageLoader.h"
 #include "engine/runtime/FileReader.h"
 #include "levels/LevelBytesParser.h"
 #include "levels/LevelFileData.h"
@@ -61,6 +62,17 @@ TEST(OwnPictureWorkerTest, MissingFileFails) {
     OwnPictureWorker worker(dir / "gone.jpg", {}, OwnPictureStore(dir / "out"), "p1");
     worker.Run();
     EXPECT_EQ(worker.GetResult().error, "cannot open the file");
+}
+
+// A sparse file: its size is checked before a byte of it is read.
+TEST(OwnPictureWorkerTest, AFileOverTheSizeCapIsRefusedUnread) {
+    TempDir dir;
+    const std::filesystem::path image = dir / "huge.png";
+    testing::WriteBytes(image, testing::PngHeaderOnly(640, 480));
+    std::filesystem::resize_file(image, RasterImageLoader::kMaxFileBytes + 1);
+    OwnPictureWorker worker(image, {}, OwnPictureStore(dir / "out"), "p1");
+    worker.Run();
+    EXPECT_EQ(worker.GetResult().error, "the file is larger than 256 MB, too large to read");
 }
 
 TEST(OwnPictureWorkerTest, APlainImageHasNothingToColour) {

@@ -14,6 +14,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FileChooser.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
@@ -122,12 +123,14 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
         EXPECT_TRUE(log.Contains(LogType::Error, "[OwnPictures] Cannot preview " +
                                                      (pictures.Path() / "broken.jpg").string() +
                                                      ": not a readable image: unknown image type"));
+        EXPECT_FALSE(Create().makeButton->Interactable()) << "nothing to make from this file";
         player->Shot("create_bad_file");
         ASSERT_TRUE(player->TapNamed("choose_another"));
     }
 
     ASSERT_TRUE(player->TapNamed("file_meadow.png"));
     ASSERT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Detail);
+    EXPECT_TRUE(Create().makeButton->Interactable());
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(player->TapNamed("fewer"));
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -32,6 +33,17 @@ Rgb OnWhite(const unsigned char* rgba) {
 
 bool RasterImageLoader::Load(const std::string& path, int longSide, RgbImage& out,
                              std::string& error) {
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (code) {
+        error = "cannot open the file";
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                " MB, too large to read";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot open the file";
