@@ -52,17 +52,52 @@ inline void WriteJpeg(const std::filesystem::path& file, const TestImage& image)
     stbi_write_jpg(file.string().c_str(), image.width, image.height, 3, image.rgb.data(), 90);
 }
 
+// The CRC-32 a PNG chunk ends with, over its type and data.
+inline std::uint32_t PngCrc(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+inline void PushBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+// A JPEG file's bytes.
+inline std::vector<std::uint8_t> JpegBytes(const TestImage& image) {
+    std::vector<std::uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size);
+        },
+        &jpeg, image.width, image.height, 3, image.rgb.data(), 90);
+    return jpeg;
+}
+
 // A PNG whose header claims `width` x `height` pixels and that holds no pixel data: what a hostile
 // or damaged file looks like to a decoder that trusts the header.
 inline std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
                                      0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (const std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            png.push_back(static_cast<std::uint8_t>(value >> shift));
-        }
-    }
-    png.insert(png.end(), {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    PushBigEndian(png, width);
+    PushBigEndian(png, height);
+    png.insert(png.end(), {8, 2, 0, 0, 0});
+    // From the chunk's type to the end of its data.
+    constexpr std::size_t kTypeAt = 12;
+    PushBigEndian(png, PngCrc(png.data() + kTypeAt, png.size() - kTypeAt));
+    // An image data chunk with no data: a decoder learns the size, then finds no pixels.
+    const std::uint8_t idat[] = {'I', 'D', 'A', 'T'};
+    png.insert(png.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});
+    PushBigEndian(png, PngCrc(idat, sizeof idat));
     png.insert(png.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
     return png;
 }

@@ -101,11 +101,10 @@ TEST_F(OwnPictureJobTest, UnreadableFileFailsWithAMessageAndALogLine) {
     testing::LogCapture log;
     ASSERT_TRUE(job->Start(images / "broken.png", {}));
     ASSERT_TRUE(RunUntil([this] { return !failure.empty(); }));
-    EXPECT_EQ(failure,
-              "This file cannot be made into a picture: not a readable image: unknown image type.");
+    EXPECT_EQ(failure, "This file cannot be made into a picture: not a PNG or JPEG image.");
     EXPECT_TRUE(log.Contains(LogType::Error, "[OwnPictures] Cannot make a picture from " +
                                                  (images / "broken.png").string() +
-                                                 ": not a readable image: unknown image type"));
+                                                 ": not a PNG or JPEG image"));
     EXPECT_TRUE(pictures->Levels().empty());
 }
 

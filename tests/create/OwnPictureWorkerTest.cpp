@@ -27,6 +27,11 @@ std::vector<std::uint8_t> Text(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+std::vector<std::uint8_t> FirstHalf(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
 void PrintTo(const BadFile& file, std::ostream* out) {
     *out << file.name;
 }
@@ -48,13 +53,18 @@ TEST_P(OwnPictureWorkerBadFileTest, FailsWithAReasonAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OwnPictureWorkerBadFileTest,
-    ::testing::Values(BadFile{"NotAnImage", Text("just some words"), "not a readable image"},
-                      BadFile{"Empty", {}, "not a readable image"},
-                      BadFile{"ZeroByZero", testing::PngHeaderOnly(0, 0), "not a readable image"},
-                      BadFile{"HugeDimensions", testing::PngHeaderOnly(9000, 9000),
-                              "9000 x 9000 pixels; at most 64 megapixels"},
-                      BadFile{"TruncatedPixels", testing::PngHeaderOnly(640, 480),
-                              "not a readable image"}),
+    ::testing::Values(
+        BadFile{"NotAnImage", Text("just some words"), "not a PNG or JPEG image"},
+        BadFile{"Empty", {}, "not a readable image"},
+        BadFile{"ZeroByZero", testing::PngHeaderOnly(0, 0), "not a readable image"},
+        BadFile{"HugeDimensions", testing::PngHeaderOnly(9000, 9000),
+                "9000 x 9000 pixels; at most 64 megapixels"},
+        BadFile{"TruncatedPixels", testing::PngHeaderOnly(640, 480), "not a readable image"},
+        BadFile{"TruncatedJpeg", FirstHalf(testing::JpegBytes(testing::SyntheticPhoto(320, 240))),
+                "not a readable image: the file ends before the image does"},
+        BadFile{"JpegHeaderOnly",
+                {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0},
+                "not a readable image"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(OwnPictureWorkerTest, MissingFileFails) {

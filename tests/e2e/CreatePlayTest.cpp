@@ -118,11 +118,10 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
         ASSERT_TRUE(player->TapNamed("file_broken.jpg"));
         ASSERT_TRUE(WaitFor([this] { return !Create().messageText->GetText().empty(); }));
         EXPECT_EQ(Create().messageText->GetText(),
-                  "This file cannot be made into a picture: not a readable image: unknown image "
-                  "type.");
+                  "This file cannot be made into a picture: not a PNG or JPEG image.");
         EXPECT_TRUE(log.Contains(LogType::Error, "[OwnPictures] Cannot preview " +
                                                      (pictures.Path() / "broken.jpg").string() +
-                                                     ": not a readable image: unknown image type"));
+                                                     ": not a PNG or JPEG image"));
         EXPECT_FALSE(Create().makeButton->Interactable()) << "nothing to make from this file";
         player->Shot("create_bad_file");
         ASSERT_TRUE(player->TapNamed("choose_another"));
