@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Resources.h"
+#include "levels/GameManager.h"
 #include "levels/LevelData.h"
 
 namespace tessera {
@@ -48,6 +49,10 @@ void OwnPictures::Delete(LevelData* level) {
                               [level](const Picture& p) { return p.level.get() == level; });
     if (found == pictures_.end()) {
         return;
+    }
+    // While the level file is still there to name the level's id.
+    if (GameManager::Exists()) {
+        GameManager::Instance()->DeleteLevelProgress(found->level.get());
     }
     store_->RemoveLevel(found->entry.id);
     found->level->SetLevelFileData(nullptr);

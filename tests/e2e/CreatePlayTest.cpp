@@ -163,9 +163,11 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
     EXPECT_TRUE(OwnPictures::Instance()->Levels()[0]->LevelSaveData().isCompleted);
     player->Settle();
     player->Shot("create_my_pictures");
+    ASSERT_TRUE(GameManager::Instance()->IsLevelPlaying(id));
     ASSERT_TRUE(player->TapNamed("delete_picture"));
     player->Settle();
     EXPECT_EQ(strip->TileCount(), 0u);
+    EXPECT_FALSE(GameManager::Instance()->IsLevelPlaying(id)) << "its progress goes with it";
     EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
     StartGame("third");
     EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
