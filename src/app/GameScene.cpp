@@ -4,6 +4,7 @@
 #include "app/ConsentPopupView.h"
 #include "app/CreditsPopupView.h"
 #include "app/DebugConsoleView.h"
+#include "app/DeleteOwnPicturePopupView.h"
 #include "app/GameScreenView.h"
 #include "app/HouseAdView.h"
 #include "app/MainScreenView.h"
@@ -139,6 +140,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
     CreditsPopupView::Build(roots.popups);
+    DeleteOwnPicturePopupView::Build(roots.popups);
     ConsentPopupView::Build(roots.popups);
 }
 

@@ -1,5 +1,9 @@
 #include "screens/MyPicturesStrip.h"
 
+#include <any>
+#include <optional>
+#include <string>
+
 #include "create/OwnPictures.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Scene.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "levels/GameManager.h"
 #include "screens/LevelListItem.h"
+#include "ui/PopupManager.h"
 
 namespace tessera {
 
@@ -77,14 +82,28 @@ void MyPicturesStrip::AddTile(LevelData* level, int index) {
     tile->Setup(level);
     if (addDeleteButton) {
         if (Button* remove = addDeleteButton(*object)) {
-            remove->OnClick += [level] {
-                if (OwnPictures* pictures = OwnPictures::Instance()) {
-                    pictures->Delete(level);
-                }
-            };
+            remove->OnClick += [level] { AskToDelete(level); };
         }
     }
     tiles_.emplace_back(tile);
+}
+
+// A picture the player made cannot be made again without its image; one stray tap on the
+// small delete button must not lose it.
+void MyPicturesStrip::AskToDelete(LevelData* level) {
+    if (!PopupManager::Exists()) {
+        return;
+    }
+    PopupManager::Instance()->Show(
+        DeletePopupId, std::nullopt,
+        [level](bool cancelled, const std::optional<PopupData>& outData) {
+            const bool confirmed = !cancelled && outData && !outData->empty() &&
+                                   (*outData)[0].type() == typeid(std::string) &&
+                                   std::any_cast<std::string>((*outData)[0]) == DeleteAction;
+            if (confirmed && OwnPictures::Exists()) {
+                OwnPictures::Instance()->Delete(level);
+            }
+        });
 }
 
 }  // namespace tessera

@@ -166,6 +166,14 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
     ASSERT_TRUE(GameManager::Instance()->IsLevelPlaying(id));
     ASSERT_TRUE(player->TapNamed("delete_picture"));
     player->Settle();
+    player->Shot("create_delete_asked");
+    ASSERT_TRUE(player->TapNamed("keep_button"));
+    player->Settle();
+    EXPECT_EQ(strip->TileCount(), 1u) << "kept";
+    ASSERT_TRUE(player->TapNamed("delete_picture"));
+    player->Settle();
+    ASSERT_TRUE(player->TapNamed("delete_button"));
+    player->Settle();
     EXPECT_EQ(strip->TileCount(), 0u);
     EXPECT_FALSE(GameManager::Instance()->IsLevelPlaying(id)) << "its progress goes with it";
     EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
