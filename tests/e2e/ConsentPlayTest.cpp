@@ -146,7 +146,10 @@ TEST_F(ConsentPlayTest, ConsentRewardsAnInterstitialARestartAndAnOfflineStart) {
     ASSERT_TRUE(FullScreenAd());
     platform->RunFor(1.0f);
     player->Shot("reward_ad_counting_down");
-    ASSERT_TRUE(CloseAd());
+    // Escape closes it, as a phone's back button would, and leaves the screens alone.
+    platform->PressKey(KeyCode::Escape);
+    platform->RunFrame();
+    EXPECT_EQ(player->CurrentScreenId(), "game");
     ASSERT_TRUE(
         RunFramesUntil(*platform, [&] { return ads->RewardAdState() != AdState::Showing; }));
     ASSERT_TRUE(player->Settle());
@@ -191,6 +194,15 @@ TEST_F(ConsentPlayTest, ConsentRewardsAnInterstitialARestartAndAnOfflineStart) {
     ASSERT_TRUE(player->Settle());
     player->Shot("interstitial");
     EXPECT_EQ(ads->InterstitialAdState(), AdState::Shown);
+    // The ad takes the keyboard: no hint is spent beneath it, and Escape neither closes it
+    // before its delay nor goes back from the colouring screen.
+    const int hints = Hints();
+    platform->PressKey(KeyCode::H);
+    platform->PressKey(KeyCode::Escape);
+    ASSERT_TRUE(player->Settle());
+    EXPECT_EQ(Hints(), hints);
+    EXPECT_TRUE(FullScreenAd());
+    EXPECT_EQ(player->CurrentScreenId(), "game");
     platform->RunFor(2.1f);
     ASSERT_TRUE(CloseAd());
     ASSERT_TRUE(player->Settle());
