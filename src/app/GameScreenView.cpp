@@ -13,6 +13,7 @@
 #include "app/UiBuilder.h"
 #include "core/SingletonSettings.h"
 #include "currency/RewardAdButton.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
@@ -121,6 +122,11 @@ PictureArea* BuildPicture(GameObject* screen) {
     auto* area = viewObject->AddComponent<PictureArea>();
     area->pictureScrollArea = scroll;
     area->regionBackground = Resources::Load<Texture>(kRegionHighlight);
+    // The stripes tile across the picture in picture pixels; clamped, every region right of or
+    // below the first tile would show the edge texels smeared into streaks.
+    if (area->regionBackground) {
+        area->regionBackground->SetWrapMode(TextureWrapMode::Repeat);
+    }
     SingletonSettings<PictureAreaSettings>::Instance().ApplyTo(*area);
     area->regionPulseColor = Theme::Accent;
     return area;

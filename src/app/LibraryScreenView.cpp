@@ -44,6 +44,7 @@ LibraryScreen* LibraryScreenView::Build(GameObject* host) {
     screen->levelListItemTemplate = tile;
     screen->levelListContainer = grid.grid;
     screen->levelListScrollView = grid.scroll;
+    screen->growColumnsWithWidth = true;
     return screen;
 }
 

@@ -93,6 +93,7 @@ MyWorksScreen* MyWorksScreenView::Build(GameObject* host) {
     screen->listItemTemplate = tile;
     screen->listContainer = grid.grid;
     screen->listScrollView = grid.scroll;
+    screen->growColumnsWithWidth = true;
     screen->emptyState = BuildEmptyState(object);
     return screen;
 }

@@ -85,15 +85,13 @@ void GameDebugManager::Initialize() {
     initialized_ = true;
     if (enableDebugging) {
         StartDebugging();
-    } else if (canvas) {
-        canvas->SetActive(false);
+    } else {
+        ShowPanel(false);
     }
 }
 
 void GameDebugManager::StartDebugging() {
-    if (canvas) {
-        canvas->SetActive(true);
-    }
+    ShowPanel(true);
     if (!subscribed_) {
         logHandler_ =
             Delegate<void(LogType, const std::string&)>::Bind<&GameDebugManager::OnEngineLog>(this);
@@ -173,6 +171,11 @@ void GameDebugManager::ShowPanel(bool shown) {
     if (canvas) {
         canvas->SetActive(shown && enableDebugging);
     }
+    if (IsPanelShown()) {
+        Input::TakeKeyboard(this);
+    } else {
+        Input::ReleaseKeyboard(this);
+    }
 }
 
 void GameDebugManager::OnUpdate() {
@@ -246,6 +249,7 @@ std::optional<Color> GameDebugManager::LineColor(LogType type) const {
 }
 
 void GameDebugManager::OnDestroy() {
+    Input::ReleaseKeyboard(this);
     if (subscribed_) {
         tessera::Log::OnMessage() -= logHandler_;
         subscribed_ = false;

@@ -248,11 +248,11 @@ void GameScreen::RefreshFindButton() {
     SetShown(findButton, left > 0 && (findRequested_ || left <= findRegionsThreshold));
 }
 
-// Keys act only on the picture being played: not on another screen, under a popup, or once the
-// level-complete view has taken over.
+// Keys act only on the picture being played: not on another screen, under a popup or an overlay
+// that took the keyboard, or once the level-complete view has taken over.
 bool GameScreen::TakesKeys() const {
     const CanvasGroup* gameplay = gameplayUI.Get();
-    if (!ActiveLevel() || (gameplay && !gameplay->Interactable())) {
+    if (!ActiveLevel() || (gameplay && !gameplay->Interactable()) || Input::KeyboardTaken()) {
         return false;
     }
     if (ScreenManager::Exists() && ScreenManager::Instance()->CurrentScreenId() != Id()) {

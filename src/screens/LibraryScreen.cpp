@@ -36,7 +36,11 @@ void LibraryScreen::Initialize() {
                                                      tabs ? tabs->GetGameObject() : nullptr,
                                                      PoolBehaviour::Deactivate);
     if (GridLayoutGroup* grid = levelListContainer.Get()) {
-        FitGridCells(*grid);
+        if (growColumnsWithWidth) {
+            gridFit_.emplace(*grid);
+        } else {
+            FitGridCells(*grid);
+        }
     }
     BuildCategoryTabs();
     ShowCategoryLevels();
@@ -46,6 +50,13 @@ void LibraryScreen::Initialize() {
 void LibraryScreen::OnShowing() {
     if (levelListHandler_) {
         levelListHandler_->Refresh();
+    }
+}
+
+void LibraryScreen::OnUpdate() {
+    GridLayoutGroup* grid = levelListContainer.Get();
+    if (gridFit_ && grid) {
+        gridFit_->Update(*grid);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "engine/runtime/WeakHandle.h"
+#include "screens/GridColumnFit.h"
 #include "ui/ObjectPool.h"
 #include "ui/ObjectTemplate.h"
 #include "ui/RecyclableListHandler.h"
@@ -35,6 +37,9 @@ public:
     ObjectTemplate levelListItemTemplate;
     WeakHandle<GridLayoutGroup> levelListContainer;
     WeakHandle<ScrollRect> levelListScrollView;
+    // Off, the grid keeps its authored column count; on, a wider window gets more columns of
+    // about the authored cell size (see GridColumnFit).
+    bool growColumnsWithWidth = false;
 
     void Initialize() override;
     void OnShowing() override;
@@ -50,6 +55,7 @@ public:
     RecyclableListHandler<LevelData*>* LevelListHandler() const { return levelListHandler_.get(); }
 
 protected:
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -64,6 +70,7 @@ private:
     std::vector<CategoryListItem*> categoryListItems_;
     int selectedCategoryIndex_ = 0;
     std::unique_ptr<RecyclableListHandler<LevelData*>> levelListHandler_;
+    std::optional<GridColumnFit> gridFit_;
     bool registered_ = false;
 };
 

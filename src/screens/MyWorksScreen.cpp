@@ -33,10 +33,21 @@ using Handler = EventHandler;
 void MyWorksScreen::Initialize() {
     Screen::Initialize();
     if (GridLayoutGroup* grid = listContainer.Get()) {
-        LibraryScreen::FitGridCells(*grid);
+        if (growColumnsWithWidth) {
+            gridFit_.emplace(*grid);
+        } else {
+            LibraryScreen::FitGridCells(*grid);
+        }
     }
     BuildList();
     SetEventHandlers(true);
+}
+
+void MyWorksScreen::OnUpdate() {
+    GridLayoutGroup* grid = listContainer.Get();
+    if (gridFit_ && grid) {
+        gridFit_->Update(*grid);
+    }
 }
 
 void MyWorksScreen::OnShowing() {

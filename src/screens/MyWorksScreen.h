@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "engine/runtime/WeakHandle.h"
+#include "screens/GridColumnFit.h"
 #include "ui/ObjectTemplate.h"
 #include "ui/RecyclableListHandler.h"
 #include "ui/Screen.h"
@@ -28,6 +30,8 @@ public:
     WeakHandle<GridLayoutGroup> listContainer;
     WeakHandle<ScrollRect> listScrollView;
     WeakHandle<GameObject> emptyState;
+    // As the library's grid (LibraryScreen::growColumnsWithWidth).
+    bool growColumnsWithWidth = false;
 
     void Initialize() override;
     void OnShowing() override;
@@ -37,6 +41,7 @@ public:
     RecyclableListHandler<LevelData*>* WorksListHandler() const { return worksListHandler_.get(); }
 
 protected:
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -52,6 +57,7 @@ private:
 
     std::vector<LevelData*> worksLevels_;
     std::unique_ptr<RecyclableListHandler<LevelData*>> worksListHandler_;
+    std::optional<GridColumnFit> gridFit_;
     bool registered_ = false;
 };
 

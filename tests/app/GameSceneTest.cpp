@@ -14,6 +14,7 @@
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,7 @@
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
+#include "picture/PictureArea.h"
 #include "share/MakeScreenshotByMouseClick.h"
 #include "sound/ButtonSound.h"
 #include "support/TempDir.h"
@@ -117,6 +119,10 @@ TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {
     EXPECT_TRUE(level->LevelFileData());
     // Back leads home, as the picture was opened over the home screen.
     EXPECT_EQ(ScreenManager::Instance()->BackStack(), std::vector<std::string>{"main"});
+    // The stripes marking the selected colour's regions tile across the whole picture.
+    const PictureArea* area = platform->GetScene().FindObjectOfType<PictureArea>();
+    ASSERT_TRUE(area && area->regionBackground);
+    EXPECT_EQ(area->regionBackground->WrapMode(), TextureWrapMode::Repeat);
 }
 
 TEST_F(GameSceneTest, EscapeOnTheHomeScreenQuitsAndTheNextRunFindsTheSameBalances) {

@@ -208,7 +208,7 @@ TEST(GameDebugManagerTest, ASecondConsoleWarnsAndStaysInert) {
     EXPECT_TRUE(second.console->logText->Empty());
 }
 
-TEST(GameDebugManagerTest, EscapeClosesTheOpenPanelAndIsTakenFromTheFrame) {
+TEST(GameDebugManagerTest, EscapeClosesTheOpenPanelWhichHoldsTheKeyboardWhileShown) {
     HeadlessPlatform platform{{}};
     ConsoleParts parts = BuildConsole(platform.GetScene(), true);
     bool escapeSeenAfter = true;
@@ -220,11 +220,13 @@ TEST(GameDebugManagerTest, EscapeClosesTheOpenPanelAndIsTakenFromTheFrame) {
         &escapeSeenAfter;
     platform.RunFrame();
     ASSERT_TRUE(parts.console->IsPanelShown());
+    EXPECT_TRUE(Input::KeyboardTaken());
 
     Input::KeyDown(KeyCode::Escape);
     platform.RunFrame();
     EXPECT_FALSE(parts.console->IsPanelShown());
     EXPECT_FALSE(escapeSeenAfter);
+    EXPECT_FALSE(Input::KeyboardTaken());
 
     Input::KeyDown(KeyCode::F12);
     platform.RunFrame();

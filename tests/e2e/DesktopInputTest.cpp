@@ -7,6 +7,7 @@
 #include "Player.h"
 #include "app/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -16,6 +17,7 @@
 #include "picture/PictureScrollArea.h"
 #include "screens/ColorList.h"
 #include "screens/GameScreen.h"
+#include "screens/LibraryScreen.h"
 #include "support/TempDir.h"
 
 namespace tessera::testing {
@@ -119,6 +121,18 @@ TEST_F(DesktopInputTest, AResizedWindowKeepsTheZoomedPictureAboutItsMiddle) {
     EXPECT_LE(shown.x, view.x + 0.5f);
     EXPECT_LE(shown.y, view.y + 0.5f);
     player.Shot("resized_landscape_zoomed_out");
+
+    // The library fills the wider window with more columns of tiles of about the same size.
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_EQ(player.CurrentScreenId(), "main");
+    const LibraryScreen* library = platform.GetScene().FindObjectOfType<LibraryScreen>();
+    const GridLayoutGroup* grid = library->levelListContainer.Get();
+    ASSERT_TRUE(grid);
+    EXPECT_GE(grid->ConstraintCount(), 4);
+    player.Shot("resized_landscape_library");
+    platform.ResizeScreen(540, 960);
+    ASSERT_TRUE(player.Settle());
+    EXPECT_EQ(grid->ConstraintCount(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/GridColumnFit.h"
 #include "screens/LibraryFixture.h"
 
 namespace tessera::testing {
@@ -322,6 +323,40 @@ TEST(FitGridCellsTest, CellsAreSquareAndSpanTheConstrainedAxis) {
         LibraryScreen::FitGridCells(*grid);
         EXPECT_FLOAT_EQ(grid->CellSize().x, c.cell);
         EXPECT_FLOAT_EQ(grid->CellSize().y, c.cell);
+    }
+}
+
+// A grid authored with two columns of 460 wide cells, 40 apart with 40 of padding each side.
+TEST(GridColumnFitTest, AWiderGridGetsMoreCellsOfAboutTheAuthoredSizeAndNeverFewerColumns) {
+    HeadlessPlatform platform({});
+    GameObject* object = platform.GetScene().CreateObject("grid");
+    auto* rect = object->AddComponent<RectTransform>();
+    auto* grid = object->AddComponent<GridLayoutGroup>();
+    grid->SetSpacing({40, 40});
+    grid->SetPadding({40, 40, 40, 40});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 2);
+    grid->SetCellSize({460, 460});
+    rect->SetSizeDelta({1080, 1920});
+    GridColumnFit fit(*grid);
+    EXPECT_EQ(grid->ConstraintCount(), 2);
+    EXPECT_FLOAT_EQ(grid->CellSize().x, 480);
+
+    struct WidthCase {
+        float width;
+        int columns;
+    };
+    const std::vector<WidthCase> cases = {
+        {2460, 5},  // a full-screen landscape window: room for nearly five authored cells
+        {1580, 3},
+        {600, 2},   // narrower than two authored cells: two smaller ones
+        {1080, 2},  // and back to the authored layout
+    };
+    for (const WidthCase& c : cases) {
+        rect->SetSizeDelta({c.width, 1000});
+        fit.Update(*grid);
+        EXPECT_EQ(grid->ConstraintCount(), c.columns) << c.width;
+        const float cell = (c.width - 80 - 40.0f * (c.columns - 1)) / c.columns;
+        EXPECT_FLOAT_EQ(grid->CellSize().x, cell) << c.width;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/mobile_ads/AdNetworkHost.h"
 
 #include "engine/runtime/Log.h"
+#include "engine/ui/Input.h"
 
 namespace tessera {
 
@@ -20,9 +21,25 @@ void AdNetworkHost::Start(AdNetworkSettings settings, std::unique_ptr<Presenter>
 }
 
 void AdNetworkHost::OnUpdate() {
-    if (network_) {
-        network_->Update();
+    if (!network_) {
+        return;
     }
+    network_->Update();
+    if (!network_->IsShowingFullScreen()) {
+        Input::ReleaseKeyboard(this);
+        return;
+    }
+    Input::TakeKeyboard(this);
+    // Escape is the desktop's back button: it closes the ad once closing is allowed, and never
+    // reaches the screens beneath.
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        Input::ConsumeKeyDown(KeyCode::Escape);
+        network_->RequestClose();
+    }
+}
+
+void AdNetworkHost::OnDestroy() {
+    Input::ReleaseKeyboard(this);
 }
 
 }  // namespace tessera

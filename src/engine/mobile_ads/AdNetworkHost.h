@@ -23,6 +23,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     std::unique_ptr<Presenter> presenter_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/DesktopDpi.h"
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
 
@@ -15,12 +16,11 @@ constexpr float kPointsPerInch = 96.0f;
 // A display that reports a size of a few millimetres must not give a window of many screens.
 constexpr float kLargestDisplayScale = 4.0f;
 
-// The display's scale where the window system leaves scaling to the program: its DPI over 96,
-// in quarter steps, from 1 to 4. On X11, SDL 2.26 measures the DPI from the monitor's physical
-// size (XRandR, or the X screen's size when SDL_VIDEO_X11_XRANDR=0); it does not read Xft.dpi.
-float DisplayScale() {
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0) {
+// The display's scale where the window system leaves scaling to the program: the desktop's DPI
+// over 96, in quarter steps, from 1 to 4.
+float DisplayScale(SDL_Window* window) {
+    const float dpi = DesktopDpi::Of(window);
+    if (!(dpi > 0)) {
         return 1.0f;
     }
     return std::clamp(std::round(dpi / kPointsPerInch * 4.0f) / 4.0f, 1.0f, kLargestDisplayScale);
@@ -105,7 +105,7 @@ void GlWindow::Place(const Options& options) {
     SDL_GetWindowSize(window_, &width, nullptr);
     SDL_GL_GetDrawableSize(window_, &drawableWidth, &height);
     if (width == drawableWidth) {
-        unitsPerPoint_ = DisplayScale();
+        unitsPerPoint_ = DisplayScale(window_);
     }
     const SDL_Point size =
         FittingSize(static_cast<int>(std::lround(options.width * unitsPerPoint_)),

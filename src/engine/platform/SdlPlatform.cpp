@@ -9,6 +9,7 @@
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/platform/DesktopDpi.h"
 #include "engine/platform/GlWindow.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/Renderer.h"
@@ -189,8 +190,7 @@ void SdlPlatform::UpdateScreenSize() {
     window_->DrawableSize(drawableWidth_, drawableHeight_);
     pointsToPixels_ = width > 0 ? static_cast<float>(drawableWidth_) / width : 1.0f;
     Display::SetSize(drawableWidth_, drawableHeight_);
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+    if (const float dpi = DesktopDpi::Of(window_->Native()); dpi > 0) {
         Display::SetDpi(dpi * pointsToPixels_);
     }
     exposed_ = true;

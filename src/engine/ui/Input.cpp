@@ -96,6 +96,7 @@ void Input::Reset() {
     heldButtons_.clear();
     mousePosition_ = {};
     touches_.clear();
+    keyboardOwners_.clear();
 }
 
 }  // namespace tessera

@@ -96,6 +96,11 @@ public:
     static float PinchDelta() { return frame_.pinch; }
     static const std::vector<Touch>& Touches() { return touches_; }
     static int TouchCount() { return static_cast<int>(touches_.size()); }
+    // An overlay over the whole game (the console, a full-screen ad) takes the keyboard while
+    // it is shown, so that the play keys do not move or colour the picture beneath it.
+    static void TakeKeyboard(const void* owner) { keyboardOwners_.insert(owner); }
+    static void ReleaseKeyboard(const void* owner) { keyboardOwners_.erase(owner); }
+    static bool KeyboardTaken() { return !keyboardOwners_.empty(); }
 
 private:
     struct FrameInput {
@@ -117,6 +122,7 @@ private:
     static inline std::set<int> heldButtons_;
     static inline Vector2 mousePosition_;
     static inline std::vector<Touch> touches_;
+    static inline std::set<const void*> keyboardOwners_;
 };
 
 }  // namespace tessera
