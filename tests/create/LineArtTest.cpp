@@ -32,6 +32,8 @@ struct LineArt {
     std::string art;
     // The strokes' colour; scans and compressed images turn black strokes dark grey.
     std::string stroke;
+    // Handed over as a lossy JPEG rather than a PNG, with its ringing around every stroke.
+    bool jpeg = false;
 };
 
 void PrintTo(const LineArt& art, std::ostream* out) {
@@ -58,8 +60,8 @@ std::string ReadSvg(const LineArt& art) {
     return ReplaceAll(svg, "\"#000\"", "\"" + art.stroke + "\"");
 }
 
-// The art as the player would hand it over: a 1024-pixel PNG file's bytes.
-std::vector<std::uint8_t> AsPng(const RgbImage& art) {
+// The art as the player would hand it over: a 1024-pixel PNG or JPEG file's bytes.
+std::vector<std::uint8_t> AsFile(const RgbImage& art, bool jpeg) {
     std::vector<std::uint8_t> rgb;
     for (int row = art.Height() - 1; row >= 0; --row) {
         for (int x = 0; x < art.Width(); ++x) {
@@ -67,15 +69,21 @@ std::vector<std::uint8_t> AsPng(const RgbImage& art) {
             rgb.insert(rgb.end(), {c.r, c.g, c.b});
         }
     }
-    std::vector<std::uint8_t> png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            out->insert(out->end(), bytes, bytes + size);
-        },
-        &png, art.Width(), art.Height(), 3, rgb.data(), art.Width() * 3);
-    return png;
+    std::vector<std::uint8_t> file;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    constexpr int kJpegQuality = 60;
+    if (jpeg) {
+        stbi_write_jpg_to_func(append, &file, art.Width(), art.Height(), 3, rgb.data(),
+                               kJpegQuality);
+    } else {
+        stbi_write_png_to_func(append, &file, art.Width(), art.Height(), 3, rgb.data(),
+                               art.Width() * 3);
+    }
+    return file;
 }
 
 Lab StrokeLab(const std::string& hex) {
@@ -98,7 +106,8 @@ TEST_P(LineArtTest, ThickDarkStrokesOfAPngBecomeLinesNotBlackRegions) {
     std::string error;
     ASSERT_TRUE(SvgRasterizer::Rasterize(svg, 1024, drawn, error)) << error;
     RgbImage art;
-    ASSERT_TRUE(RasterImageLoader::Decode(AsPng(drawn), 1024, art, error)) << error;
+    ASSERT_TRUE(RasterImageLoader::Decode(AsFile(drawn, GetParam().jpeg), 1024, art, error))
+        << error;
     const Lab stroke = StrokeLab(GetParam().stroke);
 
     for (const BuildOptions::Palette palette :
@@ -110,7 +119,7 @@ TEST_P(LineArtTest, ThickDarkStrokesOfAPngBecomeLinesNotBlackRegions) {
         long strokes = 0;
         long strokesInDarkRegions = 0;
         for (std::size_t i = 0; i < art.Size(); ++i) {
-            if (Lab::FromRgb(art[i]).DistanceSquared(stroke) > 9) {
+            if (Lab::FromRgb(drawn[i]).DistanceSquared(stroke) > 9) {
                 continue;
             }
             ++strokes;
@@ -132,8 +141,33 @@ INSTANTIATE_TEST_SUITE_P(Art, LineArtTest,
                                            LineArt{"DrawnGrey", "drawn", "#3d3d3d"},
                                            LineArt{"CatGrey", "1F431", "#474747"},
                                            LineArt{"GrinBlack", "1F600", "#000000"},
-                                           LineArt{"GrinGrey", "1F600", "#3d3d3d"}),
+                                           LineArt{"GrinGrey", "1F600", "#3d3d3d"},
+                                           LineArt{"GrinGreyJpeg", "1F600", "#3d3d3d", true}),
                          [](const auto& info) { return info.param.name; });
+
+// The photograph the benchmark makes a picture of: bark in shade, thin dark streaks among light
+// ones, that the player colours rather than sees drawn as lines.
+TEST(LineArtFinderTest, APhotographsDarkAreasStayToColour) {
+    RgbImage photo;
+    std::string error;
+    if (!RasterImageLoader::Load(TESSERA_PHOTO, 1024, photo, error)) {
+        GTEST_SKIP() << "the photograph is not installed: " << error;
+    }
+    EXPECT_FALSE(LineArtFinder::LooksDrawn(photo));
+    const Level level = LevelBuilder::Build(photo, OwnPictureDetail{}.ToBuildOptions()).level;
+    const Grid<std::int32_t> cover = RegionRaster::Draw(level);
+    std::size_t dark = 0;
+    std::size_t darkAsLines = 0;
+    for (std::size_t i = 0; i < cover.Size(); ++i) {
+        if (LineArtFinder::IsStrokeColor(photo[i])) {
+            ++dark;
+            darkAsLines += cover[i] < 0 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(dark, cover.Size() / 10);
+    EXPECT_LT(darkAsLines, dark / 10) << darkAsLines << " of " << dark << " dark pixels "
+                                      << "the photograph's shadows are drawn as lines";
+}
 
 TEST(LineArtFinderTest, KeepsDarkAreasWiderThanAStroke) {
     // A 20-pixel stroke and an 80-pixel dark block of the same colour on a 200-pixel picture.

@@ -48,7 +48,7 @@ ArtAnalyser::Analysis ArtAnalyser::Analyse(const RgbImage& art, const BuildOptio
         PaletteRefiner::Refine(analysis.fills,
                                PaletteRefiner::CountPixels(classes, analysis.fills.size())),
         classes);
-    if (options.strokesAreLines) {
+    if (options.strokesAreLines && LineArtFinder::LooksDrawn(art)) {
         LineArtFinder::Apply(analysis.fills,
                              LineArtFinder::MaxStrokeWidth(art.Width(), art.Height()), classes);
     }

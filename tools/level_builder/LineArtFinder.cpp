@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "DistanceTransform.h"
 #include "Lab.h"
@@ -16,6 +17,15 @@ constexpr float kStrokeChroma = 16.0f;
 // Strokes up to this share of the longer side wide: an emoji's outline at any size, a colouring
 // page's pen lines.
 constexpr float kStrokeShare = 0.08f;
+// A pixel is flat when no channel steps by more than this to its right or upper neighbour: JPEG
+// ringing and scanner noise stay under it, photographic texture does not.
+constexpr int kFlatStep = 8;
+// Line art measures 0.95 and more, noisy JPEGs of it included; photographs 0.85 and less.
+constexpr double kMinDrawnFlatShare = 0.9;
+
+int Step(const Rgb& a, const Rgb& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
 
 Grid<std::uint8_t> DarkMask(const std::vector<Rgb>& fills, const ClassMap& classes,
                             std::vector<bool>& strokeFill) {
@@ -53,6 +63,21 @@ Grid<float> DistanceWithinPicture(const Grid<std::uint8_t>& sources, float radiu
 }
 
 }  // namespace
+
+bool LineArtFinder::LooksDrawn(const RgbImage& art) {
+    long flat = 0;
+    long pixels = 0;
+    for (int y = 0; y + 1 < art.Height(); ++y) {
+        for (int x = 0; x + 1 < art.Width(); ++x) {
+            const Rgb& here = art.At(x, y);
+            flat +=
+                std::max(Step(here, art.At(x + 1, y)), Step(here, art.At(x, y + 1))) <= kFlatStep;
+            ++pixels;
+        }
+    }
+    return pixels > 0 &&
+           static_cast<double>(flat) / static_cast<double>(pixels) >= kMinDrawnFlatShare;
+}
 
 bool LineArtFinder::IsStrokeColor(const Rgb& rgb) {
     const Lab lab = Lab::FromRgb(rgb);

@@ -4,6 +4,7 @@
 
 #include "PixelClass.h"
 #include "Rgb.h"
+#include "RgbImage.h"
 
 namespace tessera {
 
@@ -14,6 +15,9 @@ namespace tessera {
 // pupil, a black coat) keep their colour.
 class LineArtFinder {
 public:
+    // Drawn art, even scanned or compressed, is flat between its edges; a photograph is textured
+    // all over, and its dark areas are shadows and bark to colour, not strokes.
+    static bool LooksDrawn(const RgbImage& art);
     // A colour this dark and grey draws strokes.
     static bool IsStrokeColor(const Rgb& rgb);
     // The widest stroke, in pixels, for art of this size.
