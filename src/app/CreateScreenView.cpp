@@ -30,7 +30,8 @@ constexpr float kHintHeight = 96;
 constexpr float kPreviewSide = 760;
 constexpr float kControlHeight = 128;
 constexpr float kStepperSide = 128;
-constexpr float kSizeButtonWidth = 260;
+constexpr float kSizeButtonWidth = 220;
+constexpr float kControlLabelWidth = 260;
 constexpr float kActionWidth = 440;
 constexpr float kTrackWidth = 880;
 constexpr float kTrackHeight = 44;
@@ -94,12 +95,18 @@ void BuildChoosePanel(CreateScreen* create, GameObject* screen) {
                      Muted(Theme::Caption()));
 }
 
+// The name of a row of controls, in a column of its own so the rows' controls line up.
+void AddControlLabel(GameObject* row, const char* caption) {
+    const Vector2 size{kControlLabelWidth, kControlHeight};
+    Text* label = UiBuilder::Label(row, "label", Placement::Sized(size), caption, Theme::Body());
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    UiBuilder::LayoutSize(label->GetGameObject(), size);
+}
+
 void BuildColorStepper(CreateScreen* create, GameObject* panel, float top) {
     auto* row = UiBuilder::Row(panel, "colors", Placement::Top(kControlHeight, top), Theme::SpaceM);
     GameObject* object = row->GetGameObject();
-    Text* label = UiBuilder::Label(object, "label", Placement::Sized({360, kControlHeight}),
-                                   "Colours", Theme::Body());
-    UiBuilder::LayoutSize(label->GetGameObject(), {360, kControlHeight});
+    AddControlLabel(object, "Colours");
     const Vector2 side{kStepperSide, kStepperSide};
     ButtonParts less = ButtonBuilder::Labelled(object, "fewer", Placement::Sized(side), "-",
                                                Theme::SecondaryButton());
@@ -119,6 +126,7 @@ void BuildRegionSizes(CreateScreen* create, GameObject* panel, float top) {
     auto* row =
         UiBuilder::Row(panel, "region_size", Placement::Top(kControlHeight, top), Theme::SpaceS);
     GameObject* object = row->GetGameObject();
+    AddControlLabel(object, "Regions");
     for (int i = 0; i < 3; ++i) {
         const Vector2 size{kSizeButtonWidth, kControlHeight};
         ButtonParts button = ButtonBuilder::Labelled(object, kCaptions[i], Placement::Sized(size),

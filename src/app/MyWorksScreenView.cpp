@@ -65,16 +65,20 @@ void BuildMyPictures(GameObject* screen) {
 }
 
 GameObject* BuildEmptyState(GameObject* screen) {
+    // Centred in the grid's part of the screen, under "My pictures".
+    GameObject* area =
+        UiBuilder::Element(screen, "empty_area", Placement::Fill({0, 0, kStripHeight, 0}))
+            ->GetGameObject();
     GameObject* empty =
-        UiBuilder::Element(screen, "empty_state", Placement::Center(kEmptySize))->GetGameObject();
+        UiBuilder::Element(area, "empty_state", Placement::Center(kEmptySize))->GetGameObject();
     UiBuilder::Icon(empty, "icon", Placement::At({0.5f, 1}, {kEmptyIcon, kEmptyIcon}),
                     Icons::Palette(static_cast<int>(kEmptyIcon)), Theme::Divider);
     const float titleTop = kEmptyIcon + Theme::SpaceL;
-    UiBuilder::Label(empty, "title", Placement::Top(kEmptyTitleHeight, titleTop), "No pictures yet",
-                     Theme::Heading());
+    UiBuilder::Label(empty, "title", Placement::Top(kEmptyTitleHeight, titleTop),
+                     "No library pictures yet", Theme::Heading());
     Text* hint = UiBuilder::Label(
         empty, "hint", Placement::Fill({0, 0, titleTop + kEmptyTitleHeight + Theme::SpaceS, 0}),
-        "Pictures you start colouring show up here.", Theme::Body());
+        "Pictures from the library that you start colouring show up here.", Theme::Body());
     hint->SetColor(Theme::InkMuted);
     hint->SetAlignment(TextAnchor::UpperCenter);
     return empty;
