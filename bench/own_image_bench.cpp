@@ -130,6 +130,8 @@ public:
         double longestBuildingFrameMs = 0;
         // The frame in which the finished picture is listed and its colouring screen opened.
         double handOverFrameMs = 0;
+        // The longest of the colouring screen's next frames: what drawing it costs here.
+        double colouringFrameMs = 0;
     };
 
     // One picture made from the file and shown; false when it did not reach the colouring screen.
@@ -155,6 +157,7 @@ public:
             }
             if (Shown()) {
                 timing.toFrameMs = Milliseconds(start, frameEnd);
+                timing.colouringFrameMs = LongestFrame(kColouringFrames);
                 return true;
             }
             // The worker runs on wall-clock time; an idle frame costs nothing here.
@@ -193,6 +196,18 @@ private:
 
     void Settle() { platform_.RunFrames(90); }
 
+    static constexpr int kColouringFrames = 10;
+
+    double LongestFrame(int frames) {
+        double longest = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto frameStart = Clock::now();
+            platform_.RunFrame();
+            longest = std::max(longest, Milliseconds(frameStart, Clock::now()));
+        }
+        return longest;
+    }
+
     // The colouring screen with the new picture loaded: the frame just run drew it.
     bool Shown() const {
         GameManager* game = GameManager::Instance();
@@ -219,6 +234,7 @@ void Runs(benchmark::State& state, const std::string& name, const std::filesyste
         bench::RecordFrame(name, timing.toFrameMs);
         bench::RecordFrame("stall", timing.longestBuildingFrameMs);
         bench::RecordFrame("hand_over", timing.handOverFrameMs);
+        bench::RecordFrame("colouring", timing.colouringFrameMs);
         state.SetIterationTime(timing.toFrameMs / 1000.0);
     }
 }
@@ -259,5 +275,7 @@ int main(int argc, char** argv) {
     // library tile does.
     FigureReporter::Figure("own_image_hand_over_frame_ms", tessera::bench::MedianFrame("hand_over"),
                            "ms, frame that lists the picture and opens it" + cores);
+    FigureReporter::Figure("own_image_colouring_frame_ms", tessera::bench::MedianFrame("colouring"),
+                           "ms, the longest of the colouring screen's next frames" + cores);
     return 0;
 }
