@@ -8,6 +8,7 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/PicturesFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -21,34 +22,21 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::optional<std::filesystem::path> FolderFromVariable(const char* variable,
-                                                        const char* below = nullptr) {
-    const char* value = std::getenv(variable);
-    if (!value || *value == '\0') {
-        return std::nullopt;
-    }
-    std::filesystem::path folder(value);
-    if (below) {
-        folder /= below;
-    }
+bool IsFolder(const std::optional<std::filesystem::path>& folder) {
     std::error_code error;
-    if (!folder.is_absolute() || !std::filesystem::is_directory(folder, error)) {
-        return std::nullopt;
-    }
-    return folder;
+    return folder && folder->is_absolute() && std::filesystem::is_directory(*folder, error);
 }
 
 }  // namespace
 
 std::filesystem::path FileChooser::StartFolder() {
-    if (auto pictures = FolderFromVariable("XDG_PICTURES_DIR")) {
+    if (const auto pictures = PicturesFolder::Path(); IsFolder(pictures)) {
         return *pictures;
     }
-    if (auto pictures = FolderFromVariable("HOME", "Pictures")) {
-        return *pictures;
-    }
-    if (auto home = FolderFromVariable("HOME")) {
-        return *home;
+    const char* home = std::getenv("HOME");
+    if (const auto folder = home ? std::optional<std::filesystem::path>(home) : std::nullopt;
+        IsFolder(folder)) {
+        return *folder;
     }
     std::error_code error;
     return std::filesystem::current_path(error);

@@ -45,8 +45,7 @@ public:
     Callback<const std::filesystem::path&> OnFileChosen;
     Callback<const std::filesystem::path&> OnFolderOpened;
 
-    // `$XDG_PICTURES_DIR`, else ~/Pictures, else ~, else the working folder: the first that is
-    // a folder.
+    // The pictures folder, else ~, else the working folder: the first that is a folder.
     static std::filesystem::path StartFolder();
     // The folder's entries as the chooser lists them; empty with `error` set when it cannot be
     // read.
