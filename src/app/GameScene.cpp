@@ -4,6 +4,7 @@
 #include "app/ConsentPopupView.h"
 #include "app/CreditsPopupView.h"
 #include "app/DebugConsoleView.h"
+#include "app/DeleteOwnPicturePopupView.h"
 #include "app/GameScreenView.h"
 #include "app/HouseAdView.h"
 #include "app/MainScreenView.h"
@@ -19,6 +20,7 @@
 #include "app/UiBuilder.h"
 #include "core/GameEventManager.h"
 #include "core/SaveManager.h"
+#include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
 #include "engine/mobile_ads/AdNetworkHost.h"
 #include "engine/ui/Camera.h"
@@ -113,6 +115,7 @@ void GameScene::BuildManagers(Scene& scene) {
     AddManager<ScreenManager>(managers, "screen_manager");
     AddManager<PopupManager>(managers, "popup_manager");
     AddManager<GameManager>(managers, "game_manager");
+    AddManager<OwnPictures>(managers, "own_pictures");
     // After the game manager, whose colouring it records.
     AddManager<ReplayRecorder>(managers, "replay_recorder");
     AddManager<ReplayExporter>(managers, "replay_exporter");
@@ -137,6 +140,7 @@ void GameScene::BuildPopups(const SceneRoots& roots) {
     PermissionsPopupView::Build(roots.popups);
     SettingsPopupView::Build(roots.popups);
     CreditsPopupView::Build(roots.popups);
+    DeleteOwnPicturePopupView::Build(roots.popups);
     ConsentPopupView::Build(roots.popups);
 }
 

@@ -195,6 +195,15 @@ void Build(GameObject& root) {
 }
 }  // namespace
 
+ObjectTemplate LevelTileTemplate::Make(Vector2 size) {
+    return ObjectTemplate("level_tile", size, [size](GameObject& root) {
+        Build(root);
+        // Built to fill a grid cell; in a row it keeps its own size instead.
+        Placement::Sized(size).ApplyTo(*root.GetComponent<RectTransform>());
+        UiBuilder::LayoutSize(&root, size);
+    });
+}
+
 ObjectTemplate LevelTileTemplate::Make() {
     return ObjectTemplate("level_tile", {kStartSize, kStartSize}, Build);
 }

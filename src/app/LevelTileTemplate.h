@@ -11,6 +11,8 @@ namespace tessera {
 class LevelTileTemplate {
 public:
     static ObjectTemplate Make();
+    // A tile of a fixed size, for a row laid out by a layout group.
+    static ObjectTemplate Make(Vector2 size);
 };
 
 }  // namespace tessera

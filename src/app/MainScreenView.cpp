@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ButtonBuilder.h"
+#include "app/CreateScreenView.h"
 #include "app/Icons.h"
 #include "app/LibraryScreenView.h"
 #include "app/MyWorksScreenView.h"
@@ -17,11 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/CreateScreen.h"
 #include "screens/LibraryScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/MainScreenSubNavButton.h"
 #include "screens/MyWorksScreen.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 namespace tessera {
 
@@ -30,7 +33,7 @@ constexpr const char* kTitle = "Tessera";
 constexpr float kCounterHeight = 88;
 constexpr float kCounterWidth = 200;
 constexpr float kCounterIcon = 52;
-constexpr float kNavButtonWidth = 320;
+constexpr float kNavButtonWidth = 300;
 constexpr float kSettingsButtonSize = 112;
 
 int Pixels(float size) {
@@ -121,6 +124,7 @@ MainScreen* MainScreenView::Build(GameObject* screensRoot) {
             ->GetGameObject();
     LibraryScreen* library = LibraryScreenView::Build(content);
     MyWorksScreen* works = MyWorksScreenView::Build(content);
+    CreateScreen* create = CreateScreenView::Build(content);
     BuildTopBar(screen);
 
     Image* bar =
@@ -134,6 +138,14 @@ MainScreen* MainScreenView::Build(GameObject* screensRoot) {
          BuildNavButton(row, main, library->Id(), Icons::Grid(Pixels(Theme::IconSize)), "Library")},
         {works, BuildNavButton(row, main, works->Id(), Icons::Palette(Pixels(Theme::IconSize)),
                                "My works")},
+        {create,
+         BuildNavButton(row, main, create->Id(), Icons::Camera(Pixels(Theme::IconSize)), "Create")},
+    };
+    create->showTab = [main, id = create->Id()] {
+        if (ScreenManager* screens = ScreenManager::Instance()) {
+            screens->Show(main->Id());
+        }
+        main->ShowSubScreen(id);
     };
     return main;
 }

@@ -52,6 +52,9 @@ public:
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& id) override;
     // Completed levels in library order, then levels in progress in library order.
     void GetMyWorksLevelDatas(std::vector<LevelData*>& out);
+    // Forgets the level's progress, as the picture-choice popup's delete does; also when one of
+    // the player's own pictures is deleted with its files.
+    void DeleteLevelProgress(LevelData* levelData);
 
     // Colours the region of the active level under picture pixel (x, y) when it has the given
     // colour and is not coloured yet; false when nothing was coloured.
@@ -78,7 +81,6 @@ private:
     void CountLevelStartForAds();
     void GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded, bool& coinsAwarded);
     void UnlockLevel(LevelData* levelData);
-    void DeleteLevelProgress(LevelData* levelData);
     void RestoreLevels(const nlohmann::json& node);
     void RestoreIdSet(const nlohmann::json& node, const char* key, std::set<std::string>& set);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GameEventManager.h"
+#include "create/OwnPictures.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +20,11 @@ LevelData* LevelOf(const EventData& data) {
         return nullptr;
     }
     return std::any_cast<LevelData*>(data[0]);
+}
+
+// The player's own pictures are listed under "My pictures", not among the library's works.
+bool IsOwnPicture(const LevelData* level) {
+    return OwnPictures::Exists() && OwnPictures::Instance()->EntryFor(level) != nullptr;
 }
 
 using Handler = EventHandler;
@@ -83,7 +89,7 @@ void MyWorksScreen::OnLevelPlayed(const std::string& /*eventId*/, const EventDat
     LevelData* level = LevelOf(data);
     // A picture is started once per deletion, so it is new to the list; listing it a second
     // time would only repeat the tile.
-    if (!level ||
+    if (!level || IsOwnPicture(level) ||
         std::find(worksLevels_.begin(), worksLevels_.end(), level) != worksLevels_.end()) {
         return;
     }
@@ -93,7 +99,7 @@ void MyWorksScreen::OnLevelPlayed(const std::string& /*eventId*/, const EventDat
 
 void MyWorksScreen::OnLevelCompleted(const std::string& /*eventId*/, const EventData& data) {
     LevelData* level = LevelOf(data);
-    if (!level) {
+    if (!level || IsOwnPicture(level)) {
         return;
     }
     Remove(level);

@@ -134,7 +134,7 @@ TEST(LevelBuilderCliTest, BadInputGivesOneErrorLineAndAFailingExit) {
     };
     const std::vector<Case> cases{
         {{"build", (dir / "broken.svg").string()}, 1, "not a readable SVG"},
-        {{"build", (dir / "broken.png").string()}, 1, "not a readable image"},
+        {{"build", (dir / "broken.png").string()}, 1, "not a PNG or JPEG image"},
         {{"build", (dir / "missing.svg").string()}, 1, "cannot open"},
         {{"build", "generator:spiral"}, 1, "unknown generator"},
         {{"build", (dir / "broken.svg").string(), "--size", "big"}, 2, "needs a whole number"},

@@ -5,6 +5,7 @@
 #include "FillPaletteExtractor.h"
 #include "ImageBlur.h"
 #include "KMeansQuantizer.h"
+#include "LineArtFinder.h"
 #include "PaletteRefiner.h"
 #include "PixelClassifier.h"
 
@@ -47,6 +48,10 @@ ArtAnalyser::Analysis ArtAnalyser::Analyse(const RgbImage& art, const BuildOptio
         PaletteRefiner::Refine(analysis.fills,
                                PaletteRefiner::CountPixels(classes, analysis.fills.size())),
         classes);
+    if (options.strokesAreLines && LineArtFinder::LooksDrawn(art)) {
+        LineArtFinder::Apply(analysis.fills,
+                             LineArtFinder::MaxStrokeWidth(art.Width(), art.Height()), classes);
+    }
     return analysis;
 }
 

@@ -50,7 +50,7 @@ bool ArtLoader::Load(const std::string& reference, const Locations& locations, i
     if (extension == ".svg") {
         return LoadSvgFile(path, longSide, art, error);
     }
-    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") {
+    if (IsRasterFile(reference)) {
         if (!RasterImageLoader::Load(path.string(), longSide, art, error)) {
             error = path.string() + ": " + error;
             return false;
@@ -60,6 +60,11 @@ bool ArtLoader::Load(const std::string& reference, const Locations& locations, i
     error =
         "unknown kind of art '" + reference + "' (expected .svg, .png, .jpg or a source prefix)";
     return false;
+}
+
+bool ArtLoader::IsRasterFile(const std::string& reference) {
+    const std::string extension = LowerExtension(std::filesystem::path(reference));
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
 }
 
 bool ArtLoader::LoadSvgFile(const std::filesystem::path& path, int longSide, RgbImage& art,

@@ -19,6 +19,8 @@ public:
 
     static bool Load(const std::string& reference, const Locations& locations, int longSide,
                      RgbImage& art, std::string& error);
+    // A PNG or JPEG file: art whose lines may be strokes of any dark colour.
+    static bool IsRasterFile(const std::string& reference);
 
 private:
     static bool LoadSvgFile(const std::filesystem::path& path, int longSide, RgbImage& art,

@@ -17,6 +17,10 @@ struct BuildOptions {
     // art as it is.
     int facets = 0;
     std::uint64_t facetSeed = 1;
+    // Raster art may draw its lines as thick strokes of a dark colour (a scanned page, an emoji
+    // exported to PNG, lines gone grey in a JPEG); such strokes become lines instead of regions.
+    // Off for vector art, whose lines are exactly black and found as lines already.
+    bool strokesAreLines = false;
 };
 
 }  // namespace tessera

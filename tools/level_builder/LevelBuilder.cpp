@@ -158,6 +158,14 @@ bool DropCrampedNumbers(const RegionMap& regions, const std::vector<NumberPlacer
     return any;
 }
 
+bool GoOn(BuildMonitor* monitor, BuildMonitor::Stage stage, double done) {
+    return monitor == nullptr || monitor->Reached(stage, done);
+}
+
+// Outlines are the longest stage; reporting every few regions keeps the bar moving without a
+// lock per region.
+constexpr int kRegionsPerReport = 16;
+
 ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColor) {
     ClassMap expected = art;
     for (PixelClass& c : expected.Cells()) {
@@ -184,14 +192,26 @@ ClassMap LevelBuilder::ExpectedFromArt(const RgbImage& art, const BuildOptions& 
     return ExpectedClasses(analysis.classified.classes, fillToColor);
 }
 
-LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions& options) {
+LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions& options,
+                                         BuildMonitor* monitor) {
+    using Stage = BuildMonitor::Stage;
     Result result;
+    auto stopped = [&](Stage stage, double done) {
+        result.stopped = !GoOn(monitor, stage, done);
+        return result.stopped;
+    };
+    if (stopped(Stage::Colors, 0)) {
+        return result;
+    }
     const double scale = ArtAnalyser::Scale(art);
     result.minRegionArea = ArtAnalyser::MinRegionArea(art, options);
     ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, result.minRegionArea);
     result.photographic = analysis.photographic;
     ClassMap& classes = analysis.classified.classes;
     const ClassMap artClasses = classes;
+    if (stopped(Stage::Cleaning, 0)) {
+        return result;
+    }
 
     const double tapDepth = std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
                                      QualityGate::MinNumberDepth()) +
@@ -199,6 +219,9 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
     SmallAreaMerger::Clean(classes, {result.minRegionArea, std::max(2, result.minRegionArea / 10),
                                      tapDepth + kGapDepth});
     RegionSeparator::Separate(analysis.classified);
+    if (stopped(Stage::Regions, 0)) {
+        return result;
+    }
     const RegionMap::Options regionOptions{result.minRegionArea, tapDepth,
                                            std::max(1.5, kReferenceMinRadius * std::sqrt(scale))};
     RegionMap regions = RegionMap::Extract(classes, regionOptions);
@@ -220,8 +243,15 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
     }
     result.expected = ExpectedClasses(artClasses, fillToColor);
 
+    if (stopped(Stage::Outlines, 0)) {
+        return result;
+    }
     const auto outlines = ContourTracer::Trace(regions.Labels(), regions.Count());
     for (int r = 0; r < regions.Count(); ++r) {
+        if (r % kRegionsPerReport == 0 &&
+            stopped(Stage::Outlines, static_cast<double>(r) / regions.Count())) {
+            return result;
+        }
         Triangulator::Mesh mesh;
         if (!MeshOutline(outlines[r], mesh)) {
             mesh = PixelRunTriangulator::Triangulate(regions.Labels(), r);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BuildMonitor.h"
 #include "BuildOptions.h"
 #include "Level.h"
 #include "PixelClass.h"
@@ -26,9 +27,12 @@ public:
         int minRegionArea = 0;
         // Regions meshed pixel by pixel because their smoothed outline would not triangulate.
         int steppedRegions = 0;
+        // The monitor stopped the build; the level is incomplete.
+        bool stopped = false;
     };
 
-    static Result Build(const RgbImage& art, const BuildOptions& options);
+    static Result Build(const RgbImage& art, const BuildOptions& options,
+                        BuildMonitor* monitor = nullptr);
     // The `expected` map of a build of this art with these options, against a level's palette:
     // how a level file is checked against the art it was built from.
     static ClassMap ExpectedFromArt(const RgbImage& art, const BuildOptions& options,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "ArtLoader.h"
 #include "CommandLine.h"
 #include "FidelityMeter.h"
 #include "LevelBuilder.h"
@@ -210,6 +211,7 @@ int Inspect(const Command& command, const CommandLine& line) {
         if (!ReadBuildOptions(line, options, error)) {
             return command.Misuse(error);
         }
+        options.strokesAreLines = ArtLoader::IsRasterFile(line.Get("art", ""));
         RgbImage art;
         if (!PictureBuild::LoadArt(line.Get("art", ""), LocationsFrom(line), options, art, error)) {
             return command.Fail(error);

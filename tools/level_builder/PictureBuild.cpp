@@ -49,7 +49,9 @@ PictureBuild::Outcome PictureBuild::Run(const Request& request) {
     if (!LoadArt(request.art, request.locations, request.options, art, outcome.error)) {
         return outcome;
     }
-    const LevelBuilder::Result built = LevelBuilder::Build(art, request.options);
+    BuildOptions options = request.options;
+    options.strokesAreLines = options.strokesAreLines || ArtLoader::IsRasterFile(request.art);
+    const LevelBuilder::Result built = LevelBuilder::Build(art, options);
     outcome.bytes = LevelBytesWriter::Write(built.level);
     outcome.width = built.level.width;
     outcome.height = built.level.height;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/runtime/Log.h"
+#include "engine/runtime/PicturesFolder.h"
 
 namespace tessera {
 
@@ -19,18 +20,6 @@ namespace {
 constexpr std::size_t kMaxNameLength = 64;
 constexpr int kMaxNameTries = 1000;
 const char* const kFallbackName = "picture";
-
-std::optional<std::filesystem::path> AbsoluteFolder(const char* variable, const char* below) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) {
-        return std::nullopt;
-    }
-    std::filesystem::path folder(value);
-    if (!folder.is_absolute()) {
-        return std::nullopt;
-    }
-    return below ? folder / below : folder;
-}
 
 void LogFailure(const std::string& what, const std::filesystem::path& file) {
     Log::Error("[NativePlugin] " + what + " " + file.string() + ": " + std::strerror(errno));
@@ -100,11 +89,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::filesystem::path> GalleryFolder::Path() {
-    if (auto pictures = AbsoluteFolder("XDG_PICTURES_DIR", nullptr)) {
+    if (auto pictures = PicturesFolder::Path()) {
         return *pictures / FolderName;
-    }
-    if (auto home = AbsoluteFolder("HOME", "Pictures")) {
-        return *home / FolderName;
     }
     return std::nullopt;
 }

@@ -8,14 +8,14 @@
 
 namespace tessera {
 
-// The desktop's photo gallery: the folder "Tessera" in the player's pictures folder
-// ($XDG_PICTURES_DIR, else ~/Pictures). Saved pictures are never overwritten: each copy gets a
-// new name made of the picture's name and the time it was saved.
+// The desktop's photo gallery: the folder "Tessera" in the player's pictures folder. Saved pictures
+// are never overwritten: each copy gets a new name made of the picture's name and the time it was
+// saved.
 class GalleryFolder {
 public:
     static constexpr const char* FolderName = "Tessera";
 
-    // Empty when neither variable names an absolute folder.
+    // Empty when there is no absolute home folder to find the pictures folder in.
     static std::optional<std::filesystem::path> Path();
     // The folder exists, made now if need be, and new files can be written into it.
     static bool IsWritable();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioDevice.h"
@@ -302,6 +303,14 @@ void SdlPlatform::UpdatePause() {
     AudioDevice::SetPaused(paused);
 }
 
+void SdlPlatform::HandleDroppedFile(const SDL_Event& event) {
+    // SDL hands over the path's memory with the event.
+    std::unique_ptr<char, decltype(&SDL_free)> file(event.drop.file, SDL_free);
+    if (file) {
+        Application::OnFileDropped()(std::filesystem::path(file.get()));
+    }
+}
+
 void SdlPlatform::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -312,6 +321,9 @@ void SdlPlatform::Handle(const SDL_Event& event) {
             break;
         case SDL_APP_LOWMEMORY:
             engine_.LowMemory();
+            break;
+        case SDL_DROPFILE:
+            HandleDroppedFile(event);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {

@@ -61,6 +61,7 @@ private:
     void PollEvents();
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
+    void HandleDroppedFile(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
     void UpdatePause();
     void UpdateScreenSize();

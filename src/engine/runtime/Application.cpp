@@ -13,6 +13,7 @@ struct State {
     bool paused = false;
     std::function<void(const std::string&)> urlOpener;
     Callback<> lowMemory;
+    Callback<const std::filesystem::path&> fileDropped;
 };
 
 State& GetState() {
@@ -92,6 +93,10 @@ void Application::SetPaused(bool paused) {
 
 Callback<>& Application::OnLowMemory() {
     return GetState().lowMemory;
+}
+
+Callback<const std::filesystem::path&>& Application::OnFileDropped() {
+    return GetState().fileDropped;
 }
 
 void Application::Reset() {

@@ -30,6 +30,8 @@ public:
     static void SetPaused(bool paused);
 
     static Callback<>& OnLowMemory();
+    // A file dropped onto the window, on the main thread.
+    static Callback<const std::filesystem::path&>& OnFileDropped();
 
     static void Reset();
 };

@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::filesystem::path root = "assets/resources";
     std::map<std::string, Resources::Loader> loaders;
+    std::map<std::string, std::filesystem::path> mounts;
     std::map<std::string, std::shared_ptr<Asset>> cache;
     struct InFlight {
         std::shared_ptr<ResourceRequest> request;
@@ -56,6 +57,30 @@ const std::filesystem::path& Resources::Root() {
     return GetState().root;
 }
 
+void Resources::Mount(const std::string& prefix, std::filesystem::path folder) {
+    if (folder.empty()) {
+        GetState().mounts.erase(prefix);
+    } else {
+        GetState().mounts[prefix] = std::move(folder);
+    }
+}
+
+namespace {
+
+// The folder a path resolves in, and the path's part below it.
+std::pair<std::filesystem::path, std::string> Locate(const std::string& path) {
+    const auto& state = GetState();
+    const std::size_t slash = path.find('/');
+    if (slash != std::string::npos) {
+        if (auto mount = state.mounts.find(path.substr(0, slash)); mount != state.mounts.end()) {
+            return {mount->second, path.substr(slash + 1)};
+        }
+    }
+    return {state.root, path};
+}
+
+}  // namespace
+
 void Resources::RegisterLoader(const std::string& extension, Loader loader) {
     std::lock_guard lock(GetState().loadersMutex);
     GetState().loaders[extension] = std::move(loader);
@@ -76,8 +101,9 @@ std::optional<std::filesystem::path> Resources::Resolve(const std::string& path)
                    "\" is absolute or leaves the resources folder");
         return std::nullopt;
     }
+    const auto [folder, relative] = Locate(path);
     for (const char* extension : kExtensions) {
-        std::filesystem::path file = GetState().root / (path + extension);
+        std::filesystem::path file = folder / (relative + extension);
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::status(file, error);
         if (std::filesystem::is_regular_file(status)) {
@@ -208,6 +234,7 @@ void Resources::Reset() {
     auto& state = GetState();
     state.cache.clear();
     state.inFlight.clear();
+    state.mounts.clear();
 }
 
 }  // namespace tessera

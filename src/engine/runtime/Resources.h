@@ -30,6 +30,10 @@ public:
 
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
+    // Paths under `prefix` ("my_pictures/...") resolve in `folder` instead of the root: files
+    // the game writes itself, such as pictures made from the player's images, load like shipped
+    // ones. An empty folder removes the mount.
+    static void Mount(const std::string& prefix, std::filesystem::path folder);
 
     // Lets a platform layer load the kinds it owns (".png" textures, ".wav" clips, ...).
     static void RegisterLoader(const std::string& extension, Loader loader);

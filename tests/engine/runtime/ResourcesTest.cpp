@@ -36,6 +36,27 @@ TEST_F(ResourcesTest, ResolvesByPathWithoutExtensionAndCaches) {
     EXPECT_EQ(Resources::Load("../outside"), nullptr);
 }
 
+// The game's own files (pictures made from the player's images) load like shipped ones from a
+// mounted folder, which stays closed to paths that climb out of it.
+TEST_F(ResourcesTest, MountedPrefixResolvesInItsOwnFolderAndOnlyThere) {
+    testing::TempDir own;
+    own.Write("p1.txt", "my_p1\nmy_pictures/p1");
+    own.Write("p1_bytes.bytes", "xyz");
+    dir.Write("my_pictures/p1.txt", "shipped");
+    Resources::Mount("my_pictures", own.Path());
+    EXPECT_EQ(Resources::Load<TextAsset>("my_pictures/p1")->Text(), "my_p1\nmy_pictures/p1");
+    auto request = Resources::LoadAsync("my_pictures/p1_bytes");
+    Resources::WaitForPendingReads();
+    Resources::Update();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(request->GetAsset())->Bytes().size(), 3u);
+    testing::LogCapture log;
+    EXPECT_EQ(Resources::Load("my_pictures/../outside"), nullptr);
+    Resources::Mount("my_pictures", {});
+    Resources::Reset();
+    EXPECT_EQ(Resources::Load<TextAsset>("my_pictures/p1")->Text(), "shipped");
+}
+
 TEST_F(ResourcesTest, PathsOutsideTheFolderAreRefusedWithAReason) {
     testing::LogCapture log;
     for (const std::string path : {"/etc/hostname", "../outside", "Pictures/../../outside"}) {

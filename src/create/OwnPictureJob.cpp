@@ -1,0 +1,104 @@
+#include "create/OwnPictureJob.h"
+
+#include "create/OwnPictureWorker.h"
+#include "create/OwnPictures.h"
+#include "engine/runtime/Log.h"
+
+namespace tessera {
+
+bool OwnPictureJob::Start(const std::filesystem::path& image, OwnPictureDetail detail) {
+    OwnPictures* pictures = OwnPictures::Instance();
+    if (worker_ || !pictures) {
+        return false;
+    }
+    const OwnPictureStore& store = pictures->Store();
+    image_ = image;
+    worker_ = std::make_shared<OwnPictureWorker>(image, detail, store, store.NewId());
+    lastStage_ = CreateStage::Reading;
+    lastProgress_ = -1;
+    Log::Info("[OwnPictures] Making a picture from " + image.string());
+    worker_->StartThread();
+    return true;
+}
+
+void OwnPictureJob::Cancel() {
+    if (!worker_) {
+        return;
+    }
+    worker_->Stop();
+    Log::Info("[OwnPictures] Cancelled making a picture from " + image_.string());
+    // The worker ends at its next stage check, possibly after it wrote its files; they are
+    // removed once it has finished.
+    stopping_.push_back(std::move(worker_));
+    OnCancelled();
+}
+
+void OwnPictureJob::ClearStopped() {
+    OwnPictures* pictures = OwnPictures::Instance();
+    std::erase_if(stopping_, [pictures](const std::shared_ptr<OwnPictureWorker>& worker) {
+        if (!worker->IsFinished()) {
+            return false;
+        }
+        if (pictures) {
+            pictures->Store().RemoveLevel(worker->Id());
+        }
+        return true;
+    });
+}
+
+void OwnPictureJob::OnUpdate() {
+    if (!stopping_.empty()) {
+        ClearStopped();
+    }
+    if (!worker_) {
+        return;
+    }
+    if (worker_->IsFinished()) {
+        Finish();
+        return;
+    }
+    const CreateStage stage = worker_->Stage();
+    const float progress = worker_->Progress();
+    if (stage != lastStage_ || progress != lastProgress_) {
+        lastStage_ = stage;
+        lastProgress_ = progress;
+        OnProgress(stage, progress);
+    }
+}
+
+void OwnPictureJob::Finish() {
+    const std::shared_ptr<OwnPictureWorker> worker = std::move(worker_);
+    const OwnPictureWorker::Result& result = worker->GetResult();
+    std::string error = worker->ErrorMessage().empty() ? result.error : worker->ErrorMessage();
+    if (!error.empty() && error.back() == '\n') {
+        error.pop_back();
+    }
+    if (!error.empty()) {
+        Log::Error("[OwnPictures] Cannot make a picture from " + image_.string() + ": " + error);
+        OnFailed("This file cannot be made into a picture: " + error + ".");
+        return;
+    }
+    if (result.cancelled) {
+        OnCancelled();
+        return;
+    }
+    OwnPictures* pictures = OwnPictures::Instance();
+    if (!pictures) {
+        return;
+    }
+    OnProgress(CreateStage::Done, 1.0f);
+    LevelData* level = pictures->Add(
+        {worker->Id(), image_.stem().string(), result.width, result.height, result.colors});
+    Log::Info("[OwnPictures] Made picture " + worker->Id() + " from " + image_.string());
+    OnFinished(level);
+}
+
+void OwnPictureJob::OnDestroy() {
+    if (worker_) {
+        worker_->Stop();
+        worker_.reset();
+    }
+    stopping_.clear();
+}
+
+}  // namespace tessera

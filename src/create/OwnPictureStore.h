@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tessera {
+
+// The files of the player's own pictures, in a folder of their own under the data folder, never
+// beside the shipped ones: per picture a level file "<id>.txt" and its "<id>_bytes.bytes", plus
+// an index that lists them in the order they were made. Every file is written to a temporary
+// name and renamed, so a crash leaves the old file or the new one, never half of one.
+class OwnPictureStore {
+public:
+    static constexpr const char* kFolderName = "my_pictures";
+    static constexpr const char* kIndexName = "index.json";
+
+    struct Entry {
+        std::string id;
+        std::string name;
+        int width = 0;
+        int height = 0;
+        int colors = 0;
+    };
+
+    explicit OwnPictureStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    // `<data>/my_pictures`.
+    static OwnPictureStore InDataFolder(const std::filesystem::path& dataFolder);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // The level id its progress is kept under; never one of the library's.
+    static std::string LevelId(const std::string& id) { return "my_" + id; }
+    // The resource path the level file names, resolved under the mounted folder.
+    static std::string ResourcePath(const std::string& id) {
+        return std::string(kFolderName) + "/" + id;
+    }
+
+    // A fresh id from the clock, unused in the folder.
+    std::string NewId() const;
+    bool WriteLevel(const std::string& id, std::span<const std::uint8_t> bytes,
+                    std::string& error) const;
+    void RemoveLevel(const std::string& id) const;
+
+    // The index; when it is missing or unreadable the pictures are found from their files, so a
+    // broken index loses no picture.
+    std::vector<Entry> ReadIndex() const;
+    bool WriteIndex(const std::vector<Entry>& entries) const;
+
+private:
+    std::vector<Entry> FindLevelFiles() const;
+    bool WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                   std::string& error) const;
+
+    std::filesystem::path folder_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "create/CreateStage.h"
+#include "create/OwnPictureDetail.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/WeakHandle.h"
+#include "ui/Screen.h"
+
+namespace tessera {
+
+class CanvasGroup;
+class FileChooser;
+class GameObject;
+class Image;
+class LevelData;
+class OwnPictureJob;
+class OwnPicturePreview;
+class ProgressBar;
+class RawImage;
+class Text;
+class Texture2D;
+
+// The "Create" tab: the player picks an image (from the file chooser or dropped on the window),
+// chooses the detail while a preview shows what it makes, then the picture is built on a worker
+// with a progress bar and a cancel button, and played as soon as it is ready. One of three
+// panels shows at a time: the chooser, the detail, the progress.
+class CreateScreen : public Screen {
+public:
+    enum class Panel { Choose, Detail, Progress };
+
+    // Scene settings.
+    WeakHandle<FileChooser> chooser;
+    WeakHandle<Text> folderText;
+    WeakHandle<GameObject> choosePanel;
+    WeakHandle<GameObject> detailPanel;
+    WeakHandle<GameObject> progressPanel;
+    WeakHandle<RawImage> previewImage;
+    WeakHandle<GameObject> previewPending;
+    WeakHandle<Text> previewPendingText;
+    // Dimmed and closed to taps while the chosen file cannot be made into a picture.
+    WeakHandle<CanvasGroup> makeButton;
+    WeakHandle<Text> fileText;
+    WeakHandle<Text> colorsText;
+    WeakHandle<Text> messageText;
+    WeakHandle<Text> stageText;
+    WeakHandle<ProgressBar> progressBar;
+    WeakHandle<OwnPictureJob> job;
+    // The region size buttons' surfaces, highlighted while their size is chosen.
+    std::vector<std::pair<OwnPictureDetail::RegionSize, WeakHandle<Image>>> regionSizeButtons;
+    Color selectedColor = Color::White();
+    Color normalColor = Color::White();
+    // Brings this tab to the front, for a file dropped on the window while another shows.
+    std::function<void()> showTab;
+
+    void Initialize() override;
+
+    // The file the picture is made from; shows the detail panel.
+    void ChooseFile(const std::filesystem::path& image);
+    void ChangeColors(int delta);
+    void SetRegionSize(OwnPictureDetail::RegionSize size);
+    void MakePicture();
+    void CancelMaking();
+    void ChooseAgain();
+
+    Panel CurrentPanel() const { return panel_; }
+    const OwnPictureDetail& Detail() const { return detail_; }
+    const std::filesystem::path& ChosenImage() const { return image_; }
+    // Set once the preview of the current detail is shown.
+    bool PreviewReady() const { return previewShown_; }
+
+protected:
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void ShowPanel(Panel panel);
+    void ShowMessage(const std::string& message);
+    void SetMakeable(bool makeable);
+    void DetailChanged();
+    void StartPreview();
+    void ShowPreview();
+    void OnProgress(CreateStage stage, float progress);
+    void OnFinished(LevelData* level);
+    void OnFailed(const std::string& message);
+    void OnCancelled();
+    void OnFileDropped(const std::filesystem::path& file);
+
+    Panel panel_ = Panel::Choose;
+    std::filesystem::path image_;
+    OwnPictureDetail detail_;
+    std::shared_ptr<OwnPicturePreview> preview_;
+    bool previewWanted_ = false;
+    bool previewShown_ = false;
+    std::shared_ptr<Texture2D> previewTexture_;
+};
+
+}  // namespace tessera

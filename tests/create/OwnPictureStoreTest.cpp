@@ -1,0 +1,83 @@
+#include "create/OwnPictureStore.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace tessera {
+namespace {
+
+using testing::TempDir;
+
+const std::vector<std::uint8_t> kBytes = {1, 2, 3, 4};
+
+TEST(OwnPictureStoreTest, IndexRoundTripsInOrderAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    OwnPictureStore store(dir / "my_pictures");
+    const std::vector<OwnPictureStore::Entry> entries = {{"p1", "Beach \"day\"", 1024, 768, 12},
+                                                         {"p2", "Cat", 800, 1024, 6}};
+    ASSERT_TRUE(store.WriteIndex(entries));
+    const std::vector<OwnPictureStore::Entry> read = store.ReadIndex();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "Beach \"day\"");
+    EXPECT_EQ(read[1].id, "p2");
+    EXPECT_EQ(read[1].height, 1024);
+    EXPECT_EQ(read[1].colors, 6);
+    EXPECT_FALSE(std::filesystem::exists(dir / "my_pictures" / "index.json.tmp"));
+}
+
+TEST(OwnPictureStoreTest, LevelFilesNameTheirBytesUnderTheMountedFolder) {
+    TempDir dir;
+    OwnPictureStore store(dir / "my_pictures");
+    std::string error;
+    ASSERT_TRUE(store.WriteLevel("p9", kBytes, error)) << error;
+    EXPECT_EQ(dir.Read("my_pictures/p9.txt"), "my_p9\nmy_pictures/p9");
+    EXPECT_EQ(dir.Read("my_pictures/p9_bytes.bytes"), std::string("\1\2\3\4"));
+    store.RemoveLevel("p9");
+    EXPECT_FALSE(std::filesystem::exists(dir / "my_pictures" / "p9.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "my_pictures" / "p9_bytes.bytes"));
+}
+
+// A broken or missing index loses no picture: the level files in the folder are listed instead.
+TEST(OwnPictureStoreTest, UnreadableIndexFallsBackToTheFilesWithALogLine) {
+    TempDir dir;
+    OwnPictureStore store(dir / "my_pictures");
+    std::string error;
+    ASSERT_TRUE(store.WriteLevel("p2", kBytes, error));
+    ASSERT_TRUE(store.WriteLevel("p1", kBytes, error));
+    EXPECT_EQ(store.ReadIndex().size(), 2u) << "no index yet";
+
+    dir.Write("my_pictures/index.json", "{\"pictures\": [");
+    testing::LogCapture log;
+    const std::vector<OwnPictureStore::Entry> found = store.ReadIndex();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].id, "p1");
+    EXPECT_EQ(found[0].name, "My picture");
+    EXPECT_TRUE(log.Contains(LogType::Error, "[OwnPictures] The index " +
+                                                 (dir / "my_pictures" / "index.json").string() +
+                                                 " cannot be read; listing the pictures found "
+                                                 "in its folder"));
+}
+
+TEST(OwnPictureStoreTest, EntriesWhoseIdWouldLeaveTheFolderAreSkipped) {
+    TempDir dir;
+    dir.Write("my_pictures/index.json",
+              R"({"pictures":[{"id":"../../etc/passwd"},{"id":"p3","name":"Ok"},{"id":7},"x"]})");
+    const std::vector<OwnPictureStore::Entry> read =
+        OwnPictureStore(dir / "my_pictures").ReadIndex();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].id, "p3");
+}
+
+TEST(OwnPictureStoreTest, NewIdsDoNotReuseAnExistingPicture) {
+    TempDir dir;
+    OwnPictureStore store(dir / "my_pictures");
+    std::string error;
+    const std::string first = store.NewId();
+    ASSERT_TRUE(store.WriteLevel(first, kBytes, error));
+    EXPECT_NE(store.NewId(), first);
+}
+
+}  // namespace
+}  // namespace tessera

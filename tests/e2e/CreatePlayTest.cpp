@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "../create/ImageFiles.h"
+#include "Player.h"
+#include "app/GameScene.h"
+#include "create/OwnPictures.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FileChooser.h"
+#include "engine/ui/Text.h"
+#include "levels/GameManager.h"
+#include "levels/LevelData.h"
+#include "screens/CreateScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/MyPicturesStrip.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace tessera::testing {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// The player's pictures folder, as the chooser starts in it.
+class PicturesFolder {
+public:
+    PicturesFolder() {
+        if (const char* previous = std::getenv("XDG_PICTURES_DIR")) {
+            previous_ = previous;
+        }
+        std::filesystem::create_directories(dir_ / "Holiday");
+        WritePng(dir_ / "meadow.png", SyntheticPhoto(480, 360));
+        dir_.Write("notes.txt", "not a picture");
+        dir_.Write("broken.jpg", "not a jpeg either");
+        setenv("XDG_PICTURES_DIR", dir_.Path().c_str(), 1);
+    }
+    ~PicturesFolder() {
+        if (previous_) {
+            setenv("XDG_PICTURES_DIR", previous_->c_str(), 1);
+        } else {
+            unsetenv("XDG_PICTURES_DIR");
+        }
+    }
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+
+private:
+    TempDir dir_;
+    std::optional<std::string> previous_;
+};
+
+class CreatePlayTest : public ::testing::Test {
+protected:
+    void StartGame(const std::string& run) {
+        player.reset();
+        platform.reset();
+        platform = std::make_unique<HeadlessPlatform>(
+            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
+                                      .persistentDataPath = data.Path(),
+                                      .render = true,
+                                      .screenWidth = kWidth,
+                                      .screenHeight = kHeight,
+                                      .antiAliasing = 1});
+        ASSERT_TRUE(platform->Renders());
+        GameScene::Build(platform->GetScene());
+        player = std::make_unique<Player>(*platform, shots / run);
+        ASSERT_TRUE(player->Settle());
+    }
+
+    CreateScreen& Create() { return *platform->GetScene().FindObjectOfType<CreateScreen>(); }
+
+    // Frames until the condition holds; the worker runs on wall-clock time, so frames are
+    // spaced out a little rather than counted.
+    template <class Condition>
+    bool WaitFor(Condition condition, double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            platform->RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    PicturesFolder pictures;
+    TempDir data;
+    const std::filesystem::path shots = std::filesystem::path(TESSERA_E2E_SHOTS_DIR) / "create";
+    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<Player> player;
+};
+
+// From the pictures folder to a finished picture, by taps only: the chooser lists the folder's
+// sub folder and images, a file that is no image is refused with a message, the photo's detail
+// is chosen with a live preview, the build runs with its progress panel, and the picture is
+// played to the end. It is then listed under "My pictures", also after a restart, until deleted.
+TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDeleted) {
+    StartGame("first");
+    ASSERT_TRUE(player->ShowSubScreen("create"));
+    EXPECT_EQ(Create().chooser->Folder(), pictures.Path());
+    EXPECT_TRUE(player->Find("folder_Holiday"));
+    EXPECT_TRUE(player->Find("file_meadow.png"));
+    EXPECT_FALSE(player->Find("file_notes.txt"));
+    player->Shot("create_chooser");
+
+    {
+        LogCapture log;
+        ASSERT_TRUE(player->TapNamed("file_broken.jpg"));
+        ASSERT_TRUE(WaitFor([this] { return !Create().messageText->GetText().empty(); }));
+        EXPECT_EQ(Create().messageText->GetText(),
+                  "This file cannot be made into a picture: not a PNG or JPEG image.");
+        EXPECT_TRUE(log.Contains(LogType::Error, "[OwnPictures] Cannot preview " +
+                                                     (pictures.Path() / "broken.jpg").string() +
+                                                     ": not a PNG or JPEG image"));
+        EXPECT_FALSE(Create().makeButton->Interactable()) << "nothing to make from this file";
+        player->Shot("create_bad_file");
+        ASSERT_TRUE(player->TapNamed("choose_another"));
+    }
+
+    ASSERT_TRUE(player->TapNamed("file_meadow.png"));
+    ASSERT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Detail);
+    EXPECT_TRUE(Create().makeButton->Interactable());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(player->TapNamed("fewer"));
+    }
+    ASSERT_TRUE(player->TapNamed("Large"));
+    EXPECT_EQ(Create().Detail().colors, OwnPictureDetail::kMinColors);
+    ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+    player->Settle();
+    player->Shot("create_detail");
+
+    ASSERT_TRUE(player->TapNamed("make"));
+    ASSERT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Progress);
+    player->Shot("create_progress");
+    ASSERT_TRUE(WaitFor([this] { return player->CurrentScreenId() == "game"; }));
+    ASSERT_TRUE(player->Settle());
+    LevelData* level = GameManager::Instance()->ActiveLevelData();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(OwnPictures::Instance()->Levels().size(), 1u);
+    EXPECT_EQ(OwnPictures::Instance()->Levels()[0], level);
+    EXPECT_EQ(OwnPictures::Instance()->EntryFor(level)->name, "meadow");
+    player->Shot("create_playing");
+    ASSERT_TRUE(player->ColourEveryRegion());
+    EXPECT_TRUE(level->LevelSaveData().isCompleted);
+    player->Shot("create_played");
+    const std::string id = level->Id();
+
+    StartGame("second");
+    ASSERT_TRUE(player->ShowSubScreen("works"));
+    auto* strip = platform->GetScene().FindObjectOfType<MyPicturesStrip>();
+    ASSERT_EQ(strip->TileCount(), 1u);
+    EXPECT_EQ(OwnPictures::Instance()->Levels()[0]->Id(), id);
+    EXPECT_TRUE(OwnPictures::Instance()->Levels()[0]->LevelSaveData().isCompleted);
+    player->Settle();
+    player->Shot("create_my_pictures");
+    ASSERT_TRUE(GameManager::Instance()->IsLevelPlaying(id));
+    ASSERT_TRUE(player->TapNamed("delete_picture"));
+    player->Settle();
+    player->Shot("create_delete_asked");
+    ASSERT_TRUE(player->TapNamed("keep_button"));
+    player->Settle();
+    EXPECT_EQ(strip->TileCount(), 1u) << "kept";
+    ASSERT_TRUE(player->TapNamed("delete_picture"));
+    player->Settle();
+    ASSERT_TRUE(player->TapNamed("delete_button"));
+    player->Settle();
+    EXPECT_EQ(strip->TileCount(), 0u);
+    EXPECT_FALSE(GameManager::Instance()->IsLevelPlaying(id)) << "its progress goes with it";
+    EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
+    StartGame("third");
+    EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
+}
+
+// A file dropped on the window opens it in the Create tab, from wherever the player was.
+TEST_F(CreatePlayTest, DroppedFileOpensInTheCreateTab) {
+    StartGame("drop");
+    ASSERT_TRUE(player->ShowSubScreen("works"));
+    Application::OnFileDropped()(pictures.Path() / "meadow.png");
+    player->Settle();
+    auto* main = platform->GetScene().FindObjectOfType<MainScreen>();
+    EXPECT_EQ(main->subScreens[main->CurrentSubScreenIndex()].screen->Id(), "create");
+    EXPECT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Detail);
+    EXPECT_EQ(Create().ChosenImage(), pictures.Path() / "meadow.png");
+}
+
+}  // namespace
+}  // namespace tessera::testing
