@@ -5,6 +5,11 @@
 #include "SmallAreaMerger.h"
 
 namespace tessera {
+
+struct OwnPicturePreview::Decoded {
+    RgbImage art;
+};
+
 namespace {
 
 constexpr Color32 kLine{40, 40, 48, 255};
@@ -34,10 +39,14 @@ void OwnPicturePreview::DoWork() {
 }
 
 void OwnPicturePreview::Run() {
-    RgbImage art;
-    if (!RasterImageLoader::Load(image_.string(), kLongSide, art, error_)) {
-        return;
+    if (!decoded_) {
+        auto decoded = std::make_shared<Decoded>();
+        if (!RasterImageLoader::Load(image_.string(), kLongSide, decoded->art, error_)) {
+            return;
+        }
+        decoded_ = std::move(decoded);
     }
+    const RgbImage& art = decoded_->art;
     const BuildOptions options = detail_.ToBuildOptions(kLongSide);
     ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, options.minRegionArea);
     ClassMap& classes = analysis.classified.classes;

@@ -100,6 +100,9 @@ void CreateScreen::ChooseFile(const std::filesystem::path& image) {
     if (panel_ == Panel::Progress) {
         return;
     }
+    if (image != image_) {
+        previewDecoded_.reset();
+    }
     image_ = image;
     SetText(fileText, image.filename().string());
     ShowMessage("");
@@ -138,12 +141,15 @@ void CreateScreen::DetailChanged() {
 // pressing "+" five times builds two previews, not five.
 void CreateScreen::StartPreview() {
     previewWanted_ = false;
-    preview_ = std::make_shared<OwnPicturePreview>(image_, detail_);
+    preview_ = std::make_shared<OwnPicturePreview>(image_, detail_, previewDecoded_);
     preview_->StartThread();
 }
 
 void CreateScreen::ShowPreview() {
     const std::shared_ptr<OwnPicturePreview> done = std::move(preview_);
+    if (done->Image() == image_) {
+        previewDecoded_ = done->DecodedImage();
+    }
     if (previewWanted_) {
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "create/CreateStage.h"
 #include "create/OwnPictureDetail.h"
+#include "create/OwnPicturePreview.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/WeakHandle.h"
 #include "ui/Screen.h"
@@ -21,7 +22,6 @@ class GameObject;
 class Image;
 class LevelData;
 class OwnPictureJob;
-class OwnPicturePreview;
 class ProgressBar;
 class RawImage;
 class Text;
@@ -96,6 +96,8 @@ private:
     std::filesystem::path image_;
     OwnPictureDetail detail_;
     std::shared_ptr<OwnPicturePreview> preview_;
+    // The chosen image as the last preview read it, for the next preview of the same file.
+    std::shared_ptr<const OwnPicturePreview::Decoded> previewDecoded_;
     bool previewWanted_ = false;
     bool previewShown_ = false;
     std::shared_ptr<Texture2D> previewTexture_;
