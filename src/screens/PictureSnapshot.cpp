@@ -73,8 +73,8 @@ std::shared_ptr<RenderTexture> SharedScratch() {
     if (!scratch) {
         scratch = std::make_shared<RenderTexture>(1, 1, PictureSnapshot::kAntiAliasing,
                                                   "picture snapshot scratch");
-        // Laid onto the image texel for texel.
-        scratch->SetFilter(FilterMode::Point);
+        // Laid onto the image at half its size, each pixel the average of a block of texels.
+        scratch->SetFilter(FilterMode::Bilinear);
         shared = scratch;
     }
     return scratch;
@@ -99,13 +99,17 @@ void HideFromCanvas(GameObject& object) {
     group->SetBlocksRaycasts(false);
 }
 
-DrawBatch& Quad(DrawBatch& batch, const PixelRect& area, const Texture& texture) {
+// `texelsPerPixel` texels of the texture's corner along each side make one pixel of the area.
+DrawBatch& Quad(DrawBatch& batch, const PixelRect& area, const Texture& texture,
+                int texelsPerPixel = 1) {
     const float x0 = static_cast<float>(area.x);
     const float y0 = static_cast<float>(area.y);
     const float x1 = x0 + static_cast<float>(area.width);
     const float y1 = y0 + static_cast<float>(area.height);
-    const float u = static_cast<float>(area.width) / static_cast<float>(texture.Width());
-    const float v = static_cast<float>(area.height) / static_cast<float>(texture.Height());
+    const float u =
+        static_cast<float>(area.width * texelsPerPixel) / static_cast<float>(texture.Width());
+    const float v =
+        static_cast<float>(area.height * texelsPerPixel) / static_cast<float>(texture.Height());
     const Color32 white = Color32::From(Color::White());
     batch.vertices = {{{x0, y1}, white, {0, v}},
                       {{x1, y1}, white, {u, v}},
@@ -269,16 +273,23 @@ bool PictureSnapshot::Render(PixelSize size) {
     CanvasBatcher picture;
     const PixelRect bounds = PictureBounds(view, size);
     if (bounds.width > 0 && bounds.height > 0) {
-        const Affine2D toScratch{
-            1, 0, 0, 1, static_cast<float>(-bounds.x), static_cast<float>(-bounds.y)};
-        picture.UpdateSubtree(
-            *source_.Get(), toScratch * view,
-            {0, 0, static_cast<float>(bounds.width), static_cast<float>(bounds.height)}, false, {});
+        const auto scale = static_cast<float>(SupersamplingFor(bounds));
+        const Affine2D toScratch{scale,
+                                 0,
+                                 0,
+                                 scale,
+                                 -scale * static_cast<float>(bounds.x),
+                                 -scale * static_cast<float>(bounds.y)};
+        picture.UpdateSubtree(*source_.Get(), toScratch * view,
+                              {0, 0, scale * static_cast<float>(bounds.width),
+                               scale * static_cast<float>(bounds.height)},
+                              false, {});
     }
     if (picture.Batches().empty()) {
         // Nothing of its own to add: the shared image is this snapshot's image.
         image_ = surroundings;
-    } else if (!RenderOwnImage(*renderer, surroundings, picture, bounds, size)) {
+    } else if (!RenderOwnImage(*renderer, surroundings, SupersamplingFor(bounds), picture, bounds,
+                               size)) {
         return false;
     }
     surroundings_ = std::move(surroundings);
@@ -288,6 +299,10 @@ bool PictureSnapshot::Render(PixelSize size) {
     renderedSize_ = size;
     ++renders_;
     return true;
+}
+
+int PictureSnapshot::SupersamplingFor(const PixelRect& bounds) {
+    return std::max(bounds.width, bounds.height) <= kSupersampledMaxSide ? kSupersampling : 1;
 }
 
 PixelRect PictureSnapshot::PictureBounds(const Affine2D& view, PixelSize size) const {
@@ -360,20 +375,23 @@ std::uint64_t PictureSnapshot::MixBatches(std::uint64_t key, const CanvasBatcher
 }
 
 // The surroundings copied as they are, then the picture's triangles rendered anti-aliased into
-// the multisampled scratch, over the picture's own pixels only, and laid over them.
+// the multisampled scratch, supersampled when small, over the picture's own pixels only, and laid
+// over them at their size.
 bool PictureSnapshot::RenderOwnImage(Renderer& renderer,
                                      const std::shared_ptr<RenderTexture>& surroundings,
-                                     const CanvasBatcher& picture, const PixelRect& bounds,
-                                     PixelSize size) {
+                                     int supersampling, const CanvasBatcher& picture,
+                                     const PixelRect& bounds, PixelSize size) {
     if (!ownImage_ || ownImage_->Width() != size.width || ownImage_->Height() != size.height) {
         ownImage_ = std::make_shared<RenderTexture>(size.width, size.height, 1, "picture snapshot");
     }
     if (!scratch_) {
         scratch_ = SharedScratch();
     }
-    if (scratch_->Width() < bounds.width || scratch_->Height() < bounds.height) {
-        scratch_->Resize(std::max(scratch_->Width(), bounds.width),
-                         std::max(scratch_->Height(), bounds.height));
+    const int scratchWidth = bounds.width * supersampling;
+    const int scratchHeight = bounds.height * supersampling;
+    if (scratch_->Width() < scratchWidth || scratch_->Height() < scratchHeight) {
+        scratch_->Resize(std::max(scratch_->Width(), scratchWidth),
+                         std::max(scratch_->Height(), scratchHeight));
     }
     if (!renderer.BeginTarget(scratch_.get(), Color::Clear())) {
         return false;
@@ -390,7 +408,7 @@ bool PictureSnapshot::RenderOwnImage(Renderer& renderer,
     renderer.Draw(Quad(copy_, {0, 0, size.width, size.height}, *surroundings));
     lay_.texture = scratch_;
     lay_.premultiplied = true;
-    renderer.Draw(Quad(lay_, bounds, *scratch_));
+    renderer.Draw(Quad(lay_, bounds, *scratch_, supersampling));
     renderer.EndTarget();
     image_ = ownImage_;
     return true;

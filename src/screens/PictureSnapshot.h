@@ -35,6 +35,11 @@ class Renderer;
 class PictureSnapshot final : public Graphic {
 public:
     static constexpr int kAntiAliasing = 4;
+    // A picture drawn no larger than this, in pixels along its longer side, is rendered at
+    // kSupersampling times its size along each side and averaged down: shrunk that far, its
+    // lines are thinner than a pixel, which four samples alone break into dots.
+    static constexpr int kSupersampledMaxSide = 320;
+    static constexpr int kSupersampling = 2;
 
     // The element below this one whose subtree is the picture, rendered anti-aliased. It and
     // everything else below the snapshot are drawn into the image only, not by the canvas.
@@ -84,13 +89,15 @@ private:
     FilterMode FilterFor(const Affine2D& world) const;
     void HideSubtree();
     bool Render(PixelSize size);
+    static int SupersamplingFor(const PixelRect& bounds);
     // The source's pixels on the image, within it.
     PixelRect PictureBounds(const Affine2D& view, PixelSize size) const;
     std::shared_ptr<RenderTexture> Surroundings(Renderer& renderer, const Affine2D& view,
                                                 PixelSize size);
     static std::uint64_t MixBatches(std::uint64_t key, const CanvasBatcher& batcher);
     bool RenderOwnImage(Renderer& renderer, const std::shared_ptr<RenderTexture>& surroundings,
-                        const CanvasBatcher& picture, const PixelRect& bounds, PixelSize size);
+                        int supersampling, const CanvasBatcher& picture, const PixelRect& bounds,
+                        PixelSize size);
     void Release();
 
     WeakHandle<RectTransform> source_;
