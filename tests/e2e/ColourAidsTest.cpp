@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
 #include "Player.h"
-#include "app/GameScene.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/GameObject.h"
@@ -31,8 +31,6 @@
 namespace tessera::testing {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 const std::string kPicture = "butterfly01";
 
 // The palette's rings, its count of regions left and its moving on, and the control that finds
@@ -40,19 +38,7 @@ const std::string kPicture = "butterfly01";
 class ColourAidsTest : public ::testing::Test {
 protected:
     void StartGame(const std::string& run) {
-        player.reset();
-        platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = kWidth,
-                                      .screenHeight = kHeight,
-                                      .antiAliasing = 1});
-        ASSERT_TRUE(platform->Renders());
-        GameScene::Build(platform->GetScene());
-        player = std::make_unique<Player>(*platform, shots / run);
-        ASSERT_TRUE(player->Settle());
+        StartShippedGame(platform, player, data.Path(), shots / run);
     }
 
     void OpenPicture(const char* choice = nullptr) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
 #include "LoopbackServer.h"
 #include "Player.h"
 #include "WebRequestWait.h"
@@ -57,13 +58,7 @@ protected:
     void StartGame(const std::string& run, const std::string& probeUrl = {}) {
         player.reset();
         platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = 540,
-                                      .screenHeight = 960,
-                                      .antiAliasing = 1});
+        platform = NewGamePlatform(data.Path());
         MobileAdsSettings::Unload();
         MobileAdsSettings::Instance().connectivityProbeUrl =
             probeUrl.empty() ? server.Url("/") : probeUrl;

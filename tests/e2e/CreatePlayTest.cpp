@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "../create/ImageFiles.h"
+#include "GameStart.h"
 #include "Player.h"
-#include "app/GameScene.h"
 #include "create/OwnPictures.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
@@ -27,9 +27,6 @@
 
 namespace tessera::testing {
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 // The player's pictures folder, as the chooser starts in it.
 class PicturesFolder {
@@ -61,19 +58,7 @@ private:
 class CreatePlayTest : public ::testing::Test {
 protected:
     void StartGame(const std::string& run) {
-        player.reset();
-        platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = kWidth,
-                                      .screenHeight = kHeight,
-                                      .antiAliasing = 1});
-        ASSERT_TRUE(platform->Renders());
-        GameScene::Build(platform->GetScene());
-        player = std::make_unique<Player>(*platform, shots / run);
-        ASSERT_TRUE(player->Settle());
+        StartShippedGame(platform, player, data.Path(), shots / run);
     }
 
     CreateScreen& Create() { return *platform->GetScene().FindObjectOfType<CreateScreen>(); }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "GameProgram.h"
+#include "GameStart.h"
 #include "GoldenImage.h"
 #include "Player.h"
-#include "app/GameScene.h"
 #include "currency/CurrencyManager.h"
 #include "currency/NotEnoughCurrencyPopup.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -39,9 +39,6 @@
 
 namespace tessera::testing {
 namespace {
-
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 
 // What a player made, as the game keeps it: compared before quitting and after starting again.
 struct Progress {
@@ -82,19 +79,7 @@ void PrintTo(const Progress& progress, std::ostream* out) {
 class PlayThroughTest : public ::testing::Test {
 protected:
     void StartGame(const std::string& run) {
-        player.reset();
-        platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = kWidth,
-                                      .screenHeight = kHeight,
-                                      .antiAliasing = 1});
-        ASSERT_TRUE(platform->Renders());
-        GameScene::Build(platform->GetScene());
-        player = std::make_unique<Player>(*platform, shots / run);
-        ASSERT_TRUE(player->Settle());
+        StartShippedGame(platform, player, data.Path(), shots / run);
         ASSERT_EQ(player->CurrentScreenId(), "main");
     }
 
@@ -186,7 +171,7 @@ protected:
     int RunGameProgram(const std::filesystem::path& image) const {
         const std::string command = "'" + GameProgram() + "' --headless '" + image.string() +
                                     "' --data-dir '" + data.Path().string() + "' --size " +
-                                    std::to_string(kWidth) + " " + std::to_string(kHeight) +
+                                    std::to_string(kGameWidth) + " " + std::to_string(kGameHeight) +
                                     " 2>/dev/null";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

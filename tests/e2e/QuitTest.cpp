@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "GameProgram.h"
+#include "GameStart.h"
 #include "Player.h"
-#include "app/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
 #include "levels/GameManager.h"
@@ -40,21 +40,7 @@ const std::vector<std::string> kSaveFiles = {"game_manager.json", "currency_mana
 // Either must leave every saveable written, with the progress made before.
 class QuitTest : public ::testing::Test {
 protected:
-    void StartGame() {
-        player.reset();
-        platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = 540,
-                                      .screenHeight = 960,
-                                      .antiAliasing = 1});
-        ASSERT_TRUE(platform->Renders());
-        GameScene::Build(platform->GetScene());
-        player = std::make_unique<Player>(*platform, shots);
-        ASSERT_TRUE(player->Settle());
-    }
+    void StartGame() { StartShippedGame(platform, player, data.Path(), shots); }
 
     // The first region that takes a colour; the others are the picture's lines and gaps.
     static const RegionData& FirstColourable() {

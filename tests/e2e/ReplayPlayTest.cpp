@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
 #include "Player.h"
-#include "app/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Color32.h"
 #include "engine/render/PngCodec.h"
@@ -30,8 +30,6 @@
 namespace tessera::testing {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 const char* const kPicture = "mosaic01";
 
 // An exported GIF drawn frame over frame, as a viewer shows it: one RGB image per frame.
@@ -105,19 +103,7 @@ protected:
     }
 
     void StartGame(const std::string& run) {
-        player.reset();
-        platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = kWidth,
-                                      .screenHeight = kHeight,
-                                      .antiAliasing = 1});
-        ASSERT_TRUE(platform->Renders());
-        GameScene::Build(platform->GetScene());
-        player = std::make_unique<Player>(*platform, shots / run);
-        ASSERT_TRUE(player->Settle());
+        StartShippedGame(platform, player, data.Path(), shots / run);
     }
 
     LevelData* Picture() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "GameStart.h"
 #include "Player.h"
-#include "app/GameScene.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/RectTransform.h"
@@ -25,19 +25,7 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void StartGame(const std::string& run) {
-        player.reset();
-        platform.reset();
-        platform = std::make_unique<HeadlessPlatform>(
-            HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
-                                      .persistentDataPath = data.Path(),
-                                      .render = true,
-                                      .screenWidth = 540,
-                                      .screenHeight = 960,
-                                      .antiAliasing = 1});
-        ASSERT_TRUE(platform->Renders());
-        GameScene::Build(platform->GetScene());
-        player = std::make_unique<Player>(*platform, shots / run);
-        ASSERT_TRUE(player->Settle());
+        StartShippedGame(platform, player, data.Path(), shots / run);
         ASSERT_EQ(player->CurrentScreenId(), "main");
     }
 
