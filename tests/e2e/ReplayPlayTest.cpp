@@ -1,5 +1,3 @@
-#include <gif_lib.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,54 +23,13 @@
 #include "replay/ReplayNotice.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayScreen.h"
+#include "support/GifAnimation.h"
 #include "support/TempDir.h"
 
 namespace tessera::testing {
 namespace {
 
 const char* const kPicture = "mosaic01";
-
-// An exported GIF drawn frame over frame, as a viewer shows it: one RGB image per frame.
-struct Animation {
-    int width = 0;
-    int height = 0;
-    std::vector<std::vector<Color32>> frames;
-};
-
-Animation ReadAnimation(const std::filesystem::path& file) {
-    Animation out;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
-    if (!gif) {
-        ADD_FAILURE() << "cannot open " << file << ": " << GifErrorString(error);
-        return out;
-    }
-    EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    std::vector<Color32> canvas(static_cast<std::size_t>(out.width) * out.height);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const GifImageDesc& desc = image.ImageDesc;
-        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        for (int y = 0; y < desc.Height; ++y) {
-            for (int x = 0; x < desc.Width; ++x) {
-                const GifByteType index = image.RasterBits[y * desc.Width + x];
-                if (index == control.TransparentColor) {
-                    continue;
-                }
-                const GifColorType c = map->Colors[index];
-                canvas[static_cast<std::size_t>(desc.Top + y) * out.width + desc.Left + x] = {
-                    c.Red, c.Green, c.Blue, 255};
-            }
-        }
-        out.frames.push_back(canvas);
-    }
-    DGifCloseFile(gif, &error);
-    return out;
-}
 
 bool IsWhite(Color32 c) {
     return c.r == 255 && c.g == 255 && c.b == 255;
@@ -197,7 +154,7 @@ TEST_F(ReplayPlayTest, AFinishedPictureReplaysAndExportsItsColouring) {
     EXPECT_TRUE(name.starts_with(std::string(kPicture) + "_replay_")) << name;
     EXPECT_TRUE(name.ends_with(".gif")) << name;
 
-    const Animation gif = ReadAnimation(files[0]);
+    const GifAnimation gif = ReadGifAnimation(files[0]);
     EXPECT_EQ(std::max(gif.width, gif.height), ReplayExportWorker::kLongSide);
     ASSERT_EQ(gif.frames.size(), ReplayExportWorker::RegionsPerFrame(regions).size());
     const std::vector<Color32>& first = gif.frames.front();

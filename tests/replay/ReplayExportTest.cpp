@@ -1,4 +1,3 @@
-#include <gif_lib.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include "replay/ReplayExportWorker.h"
 #include "replay/ReplayGifWriter.h"
 #include "replay/ReplayPace.h"
+#include "support/GifAnimation.h"
 #include "support/LevelBytesWriter.h"
 #include "support/TempDir.h"
 
@@ -59,55 +59,8 @@ TEST(ReplayFramesTest, FramesRunFromBlankToFinishedWithoutGoingBack) {
     EXPECT_TRUE(std::is_sorted(many.begin(), many.end()));
 }
 
-// A GIF read back and drawn frame over frame, as a viewer shows it.
-struct ReadBack {
-    int width = 0;
-    int height = 0;
-    std::vector<std::vector<GifColorType>> frames;
-    std::vector<int> delays;
-};
-
-ReadBack Read(const std::filesystem::path& file) {
-    ReadBack out;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
-    if (!gif) {
-        ADD_FAILURE() << "cannot open " << file << ": " << GifErrorString(error);
-        return out;
-    }
-    EXPECT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    std::vector<GifColorType> canvas(static_cast<std::size_t>(out.width) * out.height);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        const ColorMapObject* map =
-            image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        for (int y = 0; y < image.ImageDesc.Height; ++y) {
-            for (int x = 0; x < image.ImageDesc.Width; ++x) {
-                const auto index = image.RasterBits[y * image.ImageDesc.Width + x];
-                if (index == control.TransparentColor) {
-                    continue;
-                }
-                canvas[static_cast<std::size_t>(image.ImageDesc.Top + y) * out.width +
-                       image.ImageDesc.Left + x] = map->Colors[index];
-            }
-        }
-        out.frames.push_back(canvas);
-        out.delays.push_back(control.DelayTime);
-    }
-    DGifCloseFile(gif, &error);
-    return out;
-}
-
-bool Same(GifColorType a, GifColorType b) {
-    return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
-}
-
-constexpr GifColorType kBlack{0, 0, 0};
-constexpr GifColorType kWhite{255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0};
+constexpr Color32 kWhite{255, 255, 255};
 
 class ReplayExportWorkerTest : public ::testing::Test {
 protected:
@@ -138,7 +91,7 @@ protected:
 
 TEST_F(ReplayExportWorkerTest, FramesGoFromTheBlankPictureToTheFinishedOne) {
     ASSERT_EQ(Export(Picture(), {2, 0}), "");
-    const ReadBack gif = Read(target);
+    const testing::GifAnimation gif = testing::ReadGifAnimation(target);
     EXPECT_EQ(gif.width, ReplayExportWorker::kLongSide);
     EXPECT_EQ(gif.height, ReplayExportWorker::kLongSide / 4);
     ASSERT_EQ(gif.frames.size(), 3u);
@@ -149,15 +102,15 @@ TEST_F(ReplayExportWorkerTest, FramesGoFromTheBlankPictureToTheFinishedOne) {
         return gif.frames[frame][static_cast<std::size_t>(gif.height / 2) * gif.width + x];
     };
     for (std::size_t frame = 0; frame < 3; ++frame) {
-        EXPECT_TRUE(Same(at(frame, 5), kBlack)) << frame;
-        EXPECT_TRUE(Same(at(frame, 8), kWhite)) << frame;
+        EXPECT_EQ(at(frame, 5), kBlack) << frame;
+        EXPECT_EQ(at(frame, 8), kWhite) << frame;
     }
-    EXPECT_TRUE(Same(at(0, 2), kWhite));
-    EXPECT_TRUE(Same(at(0, 14), kWhite));
-    EXPECT_TRUE(Same(at(1, 2), kWhite));
-    EXPECT_TRUE(Same(at(1, 14), (GifColorType{0, 0, 255})));
-    EXPECT_TRUE(Same(at(2, 2), (GifColorType{255, 0, 0})));
-    EXPECT_TRUE(Same(at(2, 14), (GifColorType{0, 0, 255})));
+    EXPECT_EQ(at(0, 2), kWhite);
+    EXPECT_EQ(at(0, 14), kWhite);
+    EXPECT_EQ(at(1, 2), kWhite);
+    EXPECT_EQ(at(1, 14), (Color32{0, 0, 255}));
+    EXPECT_EQ(at(2, 2), (Color32{255, 0, 0}));
+    EXPECT_EQ(at(2, 14), (Color32{0, 0, 255}));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator(target.parent_path())) {
