@@ -272,8 +272,9 @@ bool PictureSnapshot::Render(PixelSize size) {
     }
     CanvasBatcher picture;
     const PixelRect bounds = PictureBounds(view, size);
+    const int supersampling = SupersamplingFor(bounds);
     if (bounds.width > 0 && bounds.height > 0) {
-        const auto scale = static_cast<float>(SupersamplingFor(bounds));
+        const auto scale = static_cast<float>(supersampling);
         const Affine2D toScratch{scale,
                                  0,
                                  0,
@@ -288,8 +289,7 @@ bool PictureSnapshot::Render(PixelSize size) {
     if (picture.Batches().empty()) {
         // Nothing of its own to add: the shared image is this snapshot's image.
         image_ = surroundings;
-    } else if (!RenderOwnImage(*renderer, surroundings, SupersamplingFor(bounds), picture, bounds,
-                               size)) {
+    } else if (!RenderOwnImage(*renderer, surroundings, supersampling, picture, bounds, size)) {
         return false;
     }
     surroundings_ = std::move(surroundings);
