@@ -20,20 +20,31 @@ constexpr bool kDebugBuild = true;
 #endif
 }  // namespace
 
-std::atomic<GameDebugManager*>& GameDebugManager::Current() {
-    static std::atomic<GameDebugManager*> instance{nullptr};
+GameDebugManager*& GameDebugManager::Current() {
+    static GameDebugManager* instance = nullptr;
     return instance;
 }
 
+std::mutex& GameDebugManager::HandOverLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 GameDebugManager* GameDebugManager::Instance() {
-    if (GameDebugManager* instance = Current().load()) {
-        return instance;
+    {
+        std::lock_guard lock(HandOverLock());
+        if (GameDebugManager* instance = Current()) {
+            return instance;
+        }
     }
     Scene* scene = Scene::Active();
     GameDebugManager* found = scene ? scene->FindObjectOfType<GameDebugManager>() : nullptr;
     if (found) {
         found->isInstance_ = true;
-        Current() = found;
+        {
+            std::lock_guard lock(HandOverLock());
+            Current() = found;
+        }
         found->Initialize();
     }
     return found;
@@ -52,19 +63,45 @@ void GameDebugManager::LogError(std::string_view tag, std::string_view message) 
 }
 
 void GameDebugManager::Write(LogType type, std::string_view tag, std::string_view message) {
-    GameDebugManager* console = Current().load();
-    if (!console || !console->enableDebugging) {
-        return;
+    const std::string line = "[" + std::string(tag) + "] " + std::string(message);
+    if (TakeLine(type, line)) {
+        tessera::Log::Write(type, line);
     }
-    std::string line = "[" + std::string(tag) + "] " + std::string(message);
-    tessera::Log::Write(type, line);
-    console->AppendLine(type, line);
+}
+
+// The lock keeps the console from going away, or debugging from changing, between the check and
+// the queueing. The main thread appends outside it: only the main thread destroys the console.
+bool GameDebugManager::TakeLine(LogType type, const std::string& line) {
+    std::unique_lock lock(HandOverLock());
+    GameDebugManager* console = Current();
+    if (!console) {
+        return false;
+    }
+    if (std::this_thread::get_id() != console->mainThread_) {
+        if (console->debuggingShared_) {
+            console->pendingLines_.push_back({type, line});
+        }
+        return console->debuggingShared_;
+    }
+    lock.unlock();
+    if (!console->enableDebugging) {
+        return false;
+    }
+    console->AppendNow(type, line);
+    return true;
 }
 
 void GameDebugManager::OnCreate() {
     mainThread_ = std::this_thread::get_id();
-    GameDebugManager* expected = nullptr;
-    if (Current().compare_exchange_strong(expected, this)) {
+    GameDebugManager* earlier = nullptr;
+    {
+        std::lock_guard lock(HandOverLock());
+        earlier = Current();
+        if (!earlier) {
+            Current() = this;
+        }
+    }
+    if (!earlier) {
         isInstance_ = true;
         // The ads code sits below the console and writes its lines through this sink.
         AdsLog::SetSink([](LogType type, const std::string& tag, const std::string& message) {
@@ -72,7 +109,7 @@ void GameDebugManager::OnCreate() {
         });
         return;
     }
-    if (expected != this) {
+    if (earlier != this) {
         tessera::Log::Warning(
             "[GameDebugManager] There is more than one GameDebugManager instance in the scene.");
     }
@@ -83,6 +120,10 @@ void GameDebugManager::Initialize() {
         return;
     }
     initialized_ = true;
+    {
+        std::lock_guard lock(HandOverLock());
+        debuggingShared_ = enableDebugging;
+    }
     if (enableDebugging) {
         StartDebugging();
     } else {
@@ -101,6 +142,10 @@ void GameDebugManager::StartDebugging() {
 }
 
 void GameDebugManager::EnableDebugging() {
+    {
+        std::lock_guard lock(HandOverLock());
+        debuggingShared_ = true;
+    }
     enableDebugging = true;
     if (initialized_) {
         StartDebugging();
@@ -212,14 +257,14 @@ void GameDebugManager::AppendLine(LogType type, const std::string& line) {
         AppendNow(type, line);
         return;
     }
-    std::lock_guard lock(pendingLock_);
+    std::lock_guard lock(HandOverLock());
     pendingLines_.push_back({type, line});
 }
 
 void GameDebugManager::AppendPendingLines() {
     std::vector<PendingLine> lines;
     {
-        std::lock_guard lock(pendingLock_);
+        std::lock_guard lock(HandOverLock());
         lines.swap(pendingLines_);
     }
     for (const PendingLine& line : lines) {
@@ -248,14 +293,23 @@ std::optional<Color> GameDebugManager::LineColor(LogType type) const {
     }
 }
 
+// Once the log has let go of the listener and the instance is handed back, no other thread can
+// reach this console any more.
 void GameDebugManager::OnDestroy() {
     Input::ReleaseKeyboard(this);
     if (subscribed_) {
         tessera::Log::OnMessage() -= logHandler_;
         subscribed_ = false;
     }
-    GameDebugManager* self = this;
-    if (Current().compare_exchange_strong(self, nullptr)) {
+    bool wasInstance = false;
+    {
+        std::lock_guard lock(HandOverLock());
+        wasInstance = Current() == this;
+        if (wasInstance) {
+            Current() = nullptr;
+        }
+    }
+    if (wasInstance) {
         AdsLog::SetSink({});
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -66,7 +65,11 @@ private:
     };
 
     static void Write(LogType type, std::string_view tag, std::string_view message);
-    static std::atomic<GameDebugManager*>& Current();
+    // Whether a console with debugging enabled takes the line into its view.
+    static bool TakeLine(LogType type, const std::string& line);
+    // Guards the instance, its debugging flag against other threads, and the waiting lines.
+    static std::mutex& HandOverLock();
+    static GameDebugManager*& Current();
 
     void Initialize();
     // Shows the panel and starts taking the engine's exceptions.
@@ -79,14 +82,17 @@ private:
     void AppendPendingLines();
     std::optional<Color> LineColor(LogType type) const;
 
+    // The scene sets enableDebugging on the main thread whenever it likes; other threads read
+    // this copy of it, taken under the hand-over lock when the console starts and when debugging
+    // is turned on.
+    bool debuggingShared_ = false;
     bool isInstance_ = false;
     bool initialized_ = false;
     bool subscribed_ = false;
     std::thread::id mainThread_;
     std::vector<TabItem*> tabs_;
-    // Lines from other threads wait here for the main thread. The lock is held only to move
-    // lines in or out, never while anything else runs.
-    std::mutex pendingLock_;
+    // Lines from other threads wait here for the main thread, under the hand-over lock, which is
+    // held only to move lines in or out, never while anything else runs.
     std::vector<PendingLine> pendingLines_;
     Delegate<void(LogType, const std::string&)> logHandler_;
 };

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <ostream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "ConsoleFixture.h"
 #include "ads/AdsLog.h"
@@ -143,6 +147,54 @@ TEST(GameDebugManagerTest, LinesFromOtherThreadsJoinTheViewOnTheMainThreadInOrde
     platform.RunFrame();
     EXPECT_EQ(parts.console->logText->Lines(),
               (std::vector<std::string>{"[AdMob] first", "second", "[AdMob] third"}));
+}
+
+// The ads SDK's and the web request's threads keep logging while a tester turns the console on
+// and closes it again; the thread sanitizer build runs this to find a line that races the
+// console's listener or its hand-over.
+TEST(GameDebugManagerTest, OtherThreadsLogWhileConsolesOpenAndClose) {
+    HeadlessPlatform platform{{}};
+    Log::SetEcho(false);
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 3; ++i) {
+        writers.emplace_back([&] {
+            while (!stop) {
+                GameDebugManager::Log("AdMob", "line");
+                AdsLog::LogWarning("AdMob", "warning");
+                Log::Exception(std::runtime_error("boom"));
+                ++written;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        });
+    }
+    for (int round = 0; round < 40; ++round) {
+        ConsoleParts parts = BuildConsole(platform.GetScene(), round % 2 == 0);
+        platform.RunFrame();
+        parts.console->EnableDebugging();
+        {
+            LogCapture log;
+            platform.RunFrame();
+        }
+        parts.console->GetGameObject()->Destroy();
+        platform.RunFrame();
+    }
+    ConsoleParts kept = BuildConsole(platform.GetScene(), true);
+    platform.RunFrame();
+    for (const int seen = written; written < seen + 10;) {
+        std::this_thread::yield();
+    }
+    stop = true;
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    Log::SetEcho(true);
+    platform.RunFrame();
+
+    const std::vector<std::string> lines = kept.console->logText->Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[AdMob] warning"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "boom"), lines.end());
 }
 
 TEST(GameDebugManagerTest, TwoItemsGetTabsOneAndTwoAndSelectingShowsThatItemOnly) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace tessera {
 
@@ -26,29 +27,34 @@ void Log::Exception(const std::exception& failure) {
 }
 
 void Log::Write(LogType type, std::string_view message) {
-    // Held across the listeners so lines from several threads arrive whole and in order; the
-    // lock is re-entrant because a listener may log again.
-    std::lock_guard lock(Mutex());
+    LogListeners& listeners = OnMessage();
+    // Held across the listeners so lines from several threads arrive whole and in order.
+    std::lock_guard lock(listeners.mutex_);
     std::string line(message);
     if (echoLines) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(LogTypeName(type).size()),
                      LogTypeName(type).data(), line.c_str());
     }
-    OnMessage()(type, line);
+    listeners.handlers_(type, line);
 }
 
 void Log::SetEcho(bool echo) {
     echoLines = echo;
 }
 
-Callback<LogType, const std::string&>& Log::OnMessage() {
-    static Callback<LogType, const std::string&> listeners;
+LogListeners& Log::OnMessage() {
+    static LogListeners listeners;
     return listeners;
 }
 
-std::recursive_mutex& Log::Mutex() {
-    static std::recursive_mutex mutex;
-    return mutex;
+void LogListeners::Add(Handler handler) {
+    std::lock_guard lock(mutex_);
+    handlers_.Add(std::move(handler));
+}
+
+bool LogListeners::Remove(const Handler& handler) {
+    std::lock_guard lock(mutex_);
+    return handlers_.Remove(handler);
 }
 
 std::string_view LogTypeName(LogType type) {

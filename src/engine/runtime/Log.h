@@ -4,12 +4,38 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/runtime/Callback.h"
 
 namespace tessera {
 
 enum class LogType { Info, Warning, Error, Exception, Debug };
+
+// The listeners of every log line. Adding and removing take the lock the log holds while it tells
+// them, so once Remove has returned no thread is still inside the removed listener.
+class LogListeners {
+public:
+    using Handler = Delegate<void(LogType, const std::string&)>;
+
+    void Add(Handler handler);
+    bool Remove(const Handler& handler);
+    LogListeners& operator+=(Handler handler) {
+        Add(std::move(handler));
+        return *this;
+    }
+    LogListeners& operator-=(const Handler& handler) {
+        Remove(handler);
+        return *this;
+    }
+
+private:
+    friend class Log;
+
+    // Re-entrant because a listener may log again, or remove itself.
+    std::recursive_mutex mutex_;
+    Callback<LogType, const std::string&> handlers_;
+};
 
 // The process-wide log. Every line also goes to every OnMessage listener, which is how the debug
 // console shows it and how tests assert messages word for word.
@@ -27,10 +53,7 @@ public:
     // Lines go to stderr unless muted; listeners are told either way.
     static void SetEcho(bool echo);
 
-    static Callback<LogType, const std::string&>& OnMessage();
-
-private:
-    static std::recursive_mutex& Mutex();
+    static LogListeners& OnMessage();
 };
 
 std::string_view LogTypeName(LogType type);
