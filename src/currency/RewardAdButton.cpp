@@ -45,6 +45,10 @@ void RewardAdButton::OnDestroy() {
         CurrencyManager::Instance()->OnCurrencyChanged -=
             ChangeHandler::Bind<&RewardAdButton::OnCurrencyChanged>(this);
     }
+    // The button can outlive this component; it must not call into it afterwards.
+    if (auto* button = GetComponent<Button>()) {
+        button->OnClick -= PressHandler::Bind<&RewardAdButton::OnPress>(this);
+    }
 }
 
 void RewardAdButton::Refresh() {

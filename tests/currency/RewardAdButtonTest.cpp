@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -172,6 +173,19 @@ TEST_F(RewardAdButtonTest, ARewardArrivingAfterTheButtonIsGoneGivesNothing) {
 
     EXPECT_EQ(currency->GetAmount("hints"), 5);
     EXPECT_TRUE(grantedPopup->opened.empty());
+}
+
+TEST_F(RewardAdButtonTest, ItsPressHandlerLeavesTheButtonWithIt) {
+    ASSERT_TRUE(StartAds());
+    RewardAdButton* button = CreateButton();
+    platform->RunFrame();
+    fake->NotifyRewardAdLoaded();
+    button->Destroy();
+    platform->RunFrame();
+
+    EXPECT_TRUE(pressable->OnClick.Empty());
+    Press();
+    EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), "ShowReward"), 0);
 }
 
 class RewardAdButtonWithoutRewardAdsTest : public RewardAdButtonTest {
