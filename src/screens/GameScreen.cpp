@@ -380,25 +380,31 @@ void GameScreen::RequestShareImage(ImageUse use) {
     });
 }
 
-// Without an image (the capture logged why) a share has nothing to send.
+// Without an image (the capture logged why) a share has nothing to send; the player hears of
+// it as of any other share that did not happen.
 void GameScreen::ShareToInstagram(const Texture2D* image) {
-    ShareManager* share = ShareManager::Instance();
-    if (image && share && !share->ShareToInstagram(*image)) {
-        ShowNotification(InstagramMissingMessage);
-    }
+    ShareToApp(image, &ShareManager::ShareToInstagram, InstagramMissingMessage);
 }
 
 void GameScreen::ShareToTwitter(const Texture2D* image) {
-    ShareManager* share = ShareManager::Instance();
-    if (image && share && !share->ShareToTwitter(*image)) {
-        ShowNotification(TwitterMissingMessage);
+    ShareToApp(image, &ShareManager::ShareToTwitter, TwitterMissingMessage);
+}
+
+void GameScreen::ShareToApp(const Texture2D* image, AppShare share, const char* missingMessage) {
+    ShareManager* manager = ShareManager::Instance();
+    const ShareResult result =
+        image && manager ? (manager->*share)(*image) : ShareResult::NotShared;
+    if (result == ShareResult::AppNotInstalled) {
+        ShowNotification(missingMessage);
+    } else if (result == ShareResult::NotShared) {
+        ShowNotification(NotSharedMessage);
     }
 }
 
 void GameScreen::ShareToOther(const Texture2D* image) {
     ShareManager* share = ShareManager::Instance();
-    if (image && share) {
-        share->ShareToOther(*image);
+    if (!image || !share || !share->ShareToOther(*image)) {
+        ShowNotification(NotSharedMessage);
     }
 }
 

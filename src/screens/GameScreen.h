@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "engine/runtime/WeakHandle.h"
+#include "share/ShareResult.h"
 #include "ui/Screen.h"
 
 namespace tessera {
@@ -12,6 +13,7 @@ class CanvasGroup;
 class ColorList;
 class GameObject;
 class PictureArea;
+class ShareManager;
 class Text;
 class Texture2D;
 
@@ -23,6 +25,7 @@ class GameScreen : public Screen {
 public:
     static constexpr const char* InstagramMissingMessage = "Instagram is not installed";
     static constexpr const char* TwitterMissingMessage = "Twitter is not installed";
+    static constexpr const char* NotSharedMessage = "The picture could not be shared";
     static constexpr const char* SavedMessage = "Picture saved to device!";
     static constexpr const char* NotSavedMessage = "The picture could not be saved";
     static constexpr const char* StoragePermissionName = "Storage";
@@ -91,6 +94,8 @@ private:
     void RequestShareImage(ImageUse use);
     void ShareToInstagram(const Texture2D* image);
     void ShareToTwitter(const Texture2D* image);
+    using AppShare = ShareResult (ShareManager::*)(const Texture2D&);
+    void ShareToApp(const Texture2D* image, AppShare share, const char* missingMessage);
     void ShareToOther(const Texture2D* image);
     void SaveToDevice(const Texture2D* image);
     void OnSaved(bool saved);

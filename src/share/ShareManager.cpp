@@ -62,14 +62,20 @@ std::string ShareManager::WriteShareImage(const Texture2D& texture) {
     return file.string();
 }
 
-bool ShareManager::ShareToInstagram(const Texture2D& texture) {
-    const std::string path = WriteShareImage(texture);
-    return !path.empty() && NativePlugin::ShareToInstagram(path);
+ShareResult ShareManager::ShareToInstagram(const Texture2D& texture) {
+    return ShareToApp(texture, &NativePlugin::ShareToInstagram);
 }
 
-bool ShareManager::ShareToTwitter(const Texture2D& texture) {
+ShareResult ShareManager::ShareToTwitter(const Texture2D& texture) {
+    return ShareToApp(texture, &NativePlugin::ShareToTwitter);
+}
+
+ShareResult ShareManager::ShareToApp(const Texture2D& texture, bool (*share)(const std::string&)) {
     const std::string path = WriteShareImage(texture);
-    return !path.empty() && NativePlugin::ShareToTwitter(path);
+    if (path.empty()) {
+        return ShareResult::NotShared;
+    }
+    return share(path) ? ShareResult::Shared : ShareResult::AppNotInstalled;
 }
 
 bool ShareManager::ShareToOther(const Texture2D& texture) {

@@ -6,6 +6,7 @@
 #include "core/SingletonComponent.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Callback.h"
+#include "share/ShareResult.h"
 
 namespace tessera {
 
@@ -20,9 +21,9 @@ public:
     std::string androidGallaryImageName;
     std::string androidGallaryImageDescription;
 
-    // False when the app is not installed or the image could not be written.
-    bool ShareToInstagram(const Texture2D& texture);
-    bool ShareToTwitter(const Texture2D& texture);
+    // NotShared when the image could not be written: the app is not asked then.
+    ShareResult ShareToInstagram(const Texture2D& texture);
+    ShareResult ShareToTwitter(const Texture2D& texture);
     // Whether the share sheet was started with the image.
     bool ShareToOther(const Texture2D& texture);
     // Calls back before it returns: saved is false when the storage permission is missing
@@ -37,6 +38,7 @@ public:
     static std::string WriteShareImage(const Texture2D& texture);
 
 private:
+    static ShareResult ShareToApp(const Texture2D& texture, bool (*share)(const std::string&));
     std::string GalleryName(const std::string& pictureId) const;
 };
 

@@ -287,6 +287,26 @@ TEST_F(ShareThroughTest, SavesAndSharesAFinishedPicture) {
     }
 }
 
+// A share image that cannot be written (a file where its folder goes) is no missing app: the
+// player hears that the picture could not be shared, whichever button they pressed.
+TEST_F(ShareThroughTest, AShareWhoseImageCannotBeWrittenSaysSo) {
+    data.Write("images", "not a folder");
+    ASSERT_NO_FATAL_FAILURE(StartGame("share_unwritable"));
+    ASSERT_TRUE(player->ShowCategory("Patterns"));
+    ASSERT_TRUE(player->TapTile("mosaic01"));
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ASSERT_TRUE(player->Settle());
+
+    auto* game = platform->GetScene().FindObjectOfType<GameScreen>();
+    for (const char* button : {"instagram_button", "twitter_button", "share_other_button"}) {
+        game->notificationText->SetText("");
+        ASSERT_TRUE(TapShareButton(button)) << button;
+        EXPECT_EQ(Notification(), GameScreen::NotSharedMessage) << button;
+    }
+    player->Shot("share_not_written");
+    EXPECT_FALSE(std::filesystem::exists(bin / "args")) << "the opener is not started";
+}
+
 // A pictures folder that cannot be made (its parent is a file; the tests may run as root, for
 // whom no folder is read-only) is a storage permission the desktop does not have.
 TEST_F(ShareThroughTest, SavingWithoutTheStoragePermissionOpensThePermissionsPopup) {

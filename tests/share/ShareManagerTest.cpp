@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <string>
 
 #include "DesktopPluginFixture.h"
 #include "engine/native/GalleryFolder.h"
@@ -59,9 +60,27 @@ TEST_F(ShareManagerTest, ShareToOtherOpensTheShareFileWhichEveryShareReplaces) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data / "images"), {}), 1);
 }
 
+// A process that has ended but was never waited for stays in the process table as a zombie.
+bool ProcessGone(pid_t pid) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::filesystem::exists("/proc/" + std::to_string(pid)) &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !std::filesystem::exists("/proc/" + std::to_string(pid));
+}
+
+TEST_F(ShareManagerTest, TheOpenerIsCollectedOnceItEnds) {
+    ASSERT_TRUE(share->ShareToOther(Image(kRed)));
+    ASSERT_FALSE(Opened().empty());
+    const pid_t opener = std::stoi(bin.Read("opener.pid"));
+
+    EXPECT_TRUE(ProcessGone(opener)) << "the ended opener is left as a zombie";
+}
+
 TEST_F(ShareManagerTest, SocialAppsAreNotInstalledOnTheDesktop) {
-    EXPECT_FALSE(share->ShareToInstagram(Image(kRed)));
-    EXPECT_FALSE(share->ShareToTwitter(Image(kRed)));
+    EXPECT_EQ(share->ShareToInstagram(Image(kRed)), ShareResult::AppNotInstalled);
+    EXPECT_EQ(share->ShareToTwitter(Image(kRed)), ShareResult::AppNotInstalled);
     EXPECT_EQ(FirstPixel(ShareManager::ShareImagePath()), kRed) << "the file is written first";
 }
 
@@ -94,6 +113,8 @@ TEST_F(ShareManagerTest, AShareFileThatCannotBeWrittenIsReportedAsAFailure) {
     data.Write("images", "not a folder");
 
     EXPECT_FALSE(share->ShareToOther(Image(kRed)));
+    EXPECT_EQ(share->ShareToInstagram(Image(kRed)), ShareResult::NotShared);
+    EXPECT_EQ(share->ShareToTwitter(Image(kRed)), ShareResult::NotShared);
     EXPECT_EQ(Save(Image(kRed), "cat01"), false);
     EXPECT_EQ(Opened(std::chrono::seconds(0)), "");
     EXPECT_FALSE(std::filesystem::exists(Gallery() / ("cat01_" + kDate + ".png")));
