@@ -18,7 +18,8 @@
 namespace tessera::testing {
 
 // The desktop plug-in in a sandbox: the pictures folder, the data folder and a fake default
-// opener on PATH that writes each argument it is given on a line of `opened`.
+// opener on PATH that writes its process id to `opener.pid` and each argument it is given on a
+// line of `opened`, then ends.
 class DesktopPluginFixture : public ::testing::Test {
 protected:
     DesktopPluginFixture()
@@ -27,7 +28,8 @@ protected:
         Keep("XDG_PICTURES_DIR", pictures.Path().string());
         Keep("HOME", (home.Path()).string());
         Keep("PATH", bin.Path().string() + ":/usr/bin:/bin");
-        bin.Write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" +
+        bin.Write("xdg-open", "#!/bin/sh\necho $$ > \"" + (bin / "opener.pid").string() +
+                                  "\"\nfor a in \"$@\"; do echo \"$a\"; done > \"" +
                                   (bin / "opened.part").string() + "\"\nmv \"" +
                                   (bin / "opened.part").string() + "\" \"" +
                                   (bin / "opened").string() + "\"\n");

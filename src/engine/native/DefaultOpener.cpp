@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <vector>
+#include <system_error>
+#include <thread>
 
 #include "engine/runtime/Log.h"
 
@@ -16,19 +16,18 @@ extern char** environ;
 namespace tessera {
 
 namespace {
-std::mutex& ChildrenLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::vector<pid_t>& Children() {
-    static std::vector<pid_t> children;
-    return children;
-}
-
-// Openers that have finished are collected, so a long session leaves no zombie processes.
-void ReapFinished() {
-    std::erase_if(Children(), [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+// A thread of its own waits for the opener, so it is collected as soon as it ends instead of
+// lingering as a zombie, the frame never waits for it, and no other child is touched.
+void ReapWhenDone(pid_t child) {
+    try {
+        std::thread([child] {
+            while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& failure) {
+        Log::Warning(std::string("[NativePlugin] ") + DefaultOpener::Program +
+                     " is left unreaped: " + failure.what());
+    }
 }
 }  // namespace
 
@@ -42,8 +41,6 @@ bool DefaultOpener::Open(const std::filesystem::path& file) {
     std::string path = std::filesystem::absolute(file, error).string();
     std::string program = Program;
     char* argv[] = {program.data(), path.data(), nullptr};
-    std::lock_guard guard(ChildrenLock());
-    ReapFinished();
     pid_t child = 0;
     const int failed = posix_spawnp(&child, Program, nullptr, nullptr, argv, environ);
     if (failed != 0) {
@@ -51,7 +48,7 @@ bool DefaultOpener::Open(const std::filesystem::path& file) {
                    std::strerror(failed));
         return false;
     }
-    Children().push_back(child);
+    ReapWhenDone(child);
     return true;
 }
 

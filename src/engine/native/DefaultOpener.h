@@ -11,7 +11,7 @@ class DefaultOpener {
 public:
     static constexpr const char* Program = "xdg-open";
 
-    // Whether the opener started; it runs on by itself and is reaped by a later call.
+    // Whether the opener started; it runs on by itself and is reaped as soon as it ends.
     static bool Open(const std::filesystem::path& file);
 };
 
