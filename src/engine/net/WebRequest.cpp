@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "engine/net/CurlLibrary.h"
@@ -55,14 +56,26 @@ std::string_view HostOf(std::string_view url) {
     return rest.substr(0, rest.find(':'));
 }
 
-// Only names that need no resolver: a name would send a query off the machine before the
-// socket check below could refuse its address.
-bool NamesLoopbackHost(std::string_view url) {
-    const std::string_view host = HostOf(url);
-    return host == "localhost" || host == "[::1]" || host.starts_with("127.");
+// A dotted-quad IPv4 address in 127.0.0.0/8, or the IPv6 loopback in brackets, written out.
+bool IsLoopbackLiteral(std::string_view host) {
+    if (host.starts_with('[') && host.ends_with(']')) {
+        const std::string inside(host.substr(1, host.size() - 2));
+        in6_addr ipv6{};
+        return inet_pton(AF_INET6, inside.c_str(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
+    }
+    const std::string text(host);
+    in_addr ipv4{};
+    return inet_pton(AF_INET, text.c_str(), &ipv4) == 1 && (ntohl(ipv4.s_addr) >> 24) == 127;
 }
 
 }  // namespace
+
+// Only hosts that need no resolver: a name, even one that starts like a loopback address, would
+// send a query off the machine before the socket check could refuse its address.
+bool WebRequest::NamesLoopbackHost(std::string_view url) {
+    const std::string_view host = HostOf(url);
+    return host == "localhost" || IsLoopbackLiteral(host);
+}
 
 struct WebRequestTransfer {
     static size_t Write(char* data, size_t size, size_t count, void* target) {

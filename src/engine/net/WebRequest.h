@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace tessera {
@@ -32,6 +33,9 @@ public:
     // Lets an https-only request use plain http, to loopback addresses only: test servers speak
     // plain http.
     static void SetPlainHttpAllowedOnLoopback(bool allowed);
+    // Whether the URL's host is what a loopback-only run may reach: "localhost", or a loopback
+    // address written out (127.0.0.0/8 in dotted decimal, [::1]).
+    static bool NamesLoopbackHost(std::string_view url);
 
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "LoopbackServer.h"
 #include "WebRequestWait.h"
@@ -107,6 +108,31 @@ TEST_F(WebRequestTest, HeadlessRunsNeverLeaveTheMachine) {
         ASSERT_TRUE(Finish(request)) << url;
         EXPECT_EQ(request->GetResult(), Result::NetworkError) << url;
         EXPECT_EQ(request->Error(), "Only loopback hosts are reached in this run") << url;
+    }
+}
+
+// Names that only look like loopback addresses would need the resolver, so they are refused too.
+TEST(WebRequestHostTest, OnlyLocalhostAndLoopbackAddressesWrittenOutCountAsLoopback) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:8080/probe", true},
+        {"http://127.45.6.7/", true},
+        {"https://user@127.0.0.1/region", true},
+        {"http://localhost:99/", true},
+        {"http://[::1]:99/", true},
+        {"http://[0:0:0:0:0:0:0:1]/", true},
+        {"http://127.example.org/", false},
+        {"http://127.0.0.1.example.org/", false},
+        {"http://127.0.0.1evil/", false},
+        {"http://127.1/", false},
+        {"http://1270.0.0.1/", false},
+        {"http://128.0.0.1/", false},
+        {"http://localhost.example.org/", false},
+        {"http://127.0.0.1:80@evil.example/", false},
+        {"http://[::2]/", false},
+        {"http://[::ffff:127.0.0.1]/", false},
+    };
+    for (const auto& [url, loopback] : cases) {
+        EXPECT_EQ(WebRequest::NamesLoopbackHost(url), loopback) << url;
     }
 }
 
