@@ -101,12 +101,58 @@ void PrintTo(const ReadOnlyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
+// Whether a user who is neither owner nor in the group could reach the path and read all of it:
+// every folder on the way must let others enter, and everything below let them read.
+bool OthersCanRead(const fs::path& path) {
+    constexpr fs::perms kEnter = fs::perms::others_exec;
+    for (fs::path folder = path.parent_path(); folder != folder.parent_path();
+         folder = folder.parent_path()) {
+        if ((fs::status(folder).permissions() & kEnter) == fs::perms::none) {
+            return false;
+        }
+    }
+    const auto readable = [](const fs::directory_entry& entry) {
+        const fs::perms needed =
+            entry.is_directory() ? fs::perms::others_read | kEnter : fs::perms::others_read;
+        return (entry.status().permissions() & needed) == needed;
+    };
+    if (!readable(fs::directory_entry(path))) {
+        return false;
+    }
+    if (fs::is_directory(path)) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+            if (!readable(entry)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Lets others read the path and everything below it, and enter its folders.
+void LetOthersRead(const fs::path& path) {
+    const auto open = [](const fs::path& each) {
+        fs::permissions(each,
+                        fs::is_directory(each) ? fs::perms::others_read | fs::perms::others_exec
+                                               : fs::perms::others_read,
+                        fs::perm_options::add);
+    };
+    open(path);
+    if (fs::is_directory(path)) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(path)) {
+            open(entry.path());
+        }
+    }
+}
+
 class ReadOnlyDataFolderTest : public ::testing::TestWithParam<ReadOnlyCase> {
 protected:
     // The game as a separate process that cannot write the folder: another user when the test
     // runs as root, otherwise the test's own user with the folder's write bits taken away.
     std::optional<ChildProcess> StartGameWithoutWriteAccess() {
-        std::vector<std::string> arguments = {TRIAL_PLAYER_PROGRAM,
+        std::vector<std::string> arguments = {program_.string(),
+                                              "--resources",
+                                              resources_.string(),
                                               "--data-dir",
                                               data.Path().string(),
                                               "--shots",
@@ -117,6 +163,7 @@ protected:
                                               "1"};
         if (::geteuid() == 0) {
             fs::permissions(shots.Path(), fs::perms::all);
+            LetOthersRead(data.Path());
             arguments.insert(arguments.begin(),
                              {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
         } else {
@@ -125,6 +172,32 @@ protected:
             }
         }
         return ChildProcess::Start(arguments, output / "game.txt");
+    }
+
+    // The other user cannot read a checkout in a home folder only its owner may enter; the game
+    // then runs from a copy of its program and resources that it can read. Empty when it can
+    // read neither; otherwise why not.
+    std::string PrepareForAnotherUser() {
+        if (OthersCanRead(program_) && OthersCanRead(resources_)) {
+            return {};
+        }
+        std::error_code error;
+        fs::copy(resources_, readable / "resources", fs::copy_options::recursive, error);
+        if (!error) {
+            fs::copy_file(program_, readable / "trial_player", error);
+        }
+        if (error) {
+            return "could not copy the game where another user can read it: " + error.message();
+        }
+        program_ = readable / "trial_player";
+        resources_ = readable / "resources";
+        LetOthersRead(readable.Path());
+        fs::permissions(program_, fs::perms::others_exec, fs::perm_options::add);
+        if (!OthersCanRead(program_) || !OthersCanRead(resources_)) {
+            return "another user cannot enter " + readable.Path().parent_path().string() +
+                   ", where the readable copy of the game is made";
+        }
+        return {};
     }
 
     void TearDown() override {
@@ -138,11 +211,21 @@ protected:
     TempDir data;
     TempDir shots;
     TempDir output;
+    TempDir readable;
+
+private:
+    fs::path program_ = TRIAL_PLAYER_PROGRAM;
+    fs::path resources_ = TESSERA_ASSETS_DIR;
 };
 
 TEST_P(ReadOnlyDataFolderTest, StartsPlaysAndLosesNothing) {
     if (::geteuid() == 0 && !fs::exists(kSetpriv)) {
         GTEST_SKIP() << "running the game as another user needs " << kSetpriv;
+    }
+    if (::geteuid() == 0) {
+        if (const std::string why = PrepareForAnotherUser(); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
     }
     ASSERT_NO_FATAL_FAILURE({
         GameRun game(data.Path());

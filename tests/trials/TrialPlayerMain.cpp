@@ -3,9 +3,10 @@
 // whole lines even after SIGKILL; with --save-every-frame the game also writes every saveable
 // on every frame, after printing what it is about to write.
 //
-//   trial_player --data-dir DIR --shots DIR [--seed N] [--visits N]
+//   trial_player --data-dir DIR --shots DIR [--resources DIR] [--seed N] [--visits N]
 //                [--save-every-frame | --save-interval SECONDS]
 //
+// --resources reads the shipped resources from a copy, for a user who cannot enter the checkout.
 // Without --visits it plays until it is killed; with it, it goes home after that many visits
 // and quits by the back key, as a player does. Exit 0 after a clean quit, 3 when a step of the
 // play could not be done, 2 for bad arguments.
@@ -97,6 +98,7 @@ public:
 };
 
 struct Arguments {
+    std::string resources = TESSERA_ASSETS_DIR;
     std::string dataDir;
     std::string shots;
     unsigned seed = 1;
@@ -117,7 +119,9 @@ std::optional<Arguments> Parse(int argc, char** argv) {
             return std::nullopt;
         }
         const std::string value = argv[++i];
-        if (flag == "--data-dir") {
+        if (flag == "--resources") {
+            arguments.resources = value;
+        } else if (flag == "--data-dir") {
             arguments.dataDir = value;
         } else if (flag == "--shots") {
             arguments.shots = value;
@@ -158,7 +162,7 @@ ScriptedPlay::Visit NextVisit(std::mt19937& random) {
 }
 
 int Play(const Arguments& arguments, const FailureCounter& failures) {
-    HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
+    HeadlessPlatform platform{{.resourcesRoot = arguments.resources,
                                .persistentDataPath = arguments.dataDir,
                                .screenWidth = 540,
                                .screenHeight = 960}};
@@ -203,8 +207,8 @@ int main(int argc, char** argv) {
     ::testing::UnitTest::GetInstance()->listeners().Append(failures);
     const auto arguments = trials::Parse(argc, argv);
     if (!arguments) {
-        std::cerr << "usage: trial_player --data-dir DIR --shots DIR [--seed N] [--visits N] "
-                     "[--save-every-frame | --save-interval SECONDS]\n";
+        std::cerr << "usage: trial_player --data-dir DIR --shots DIR [--resources DIR] [--seed N] "
+                     "[--visits N] [--save-every-frame | --save-interval SECONDS]\n";
         return 2;
     }
     tessera::Log::SetEcho(false);
