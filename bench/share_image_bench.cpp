@@ -1,6 +1,7 @@
 // Time from asking the screenshot manager for the share image of the largest shipped picture to
 // the callback holding it, on the game's share canvas at 1080 x 1920 with GL rendering: the
-// picture drawn anti-aliased off screen and read back. The figure that counts is on two cores,
+// picture drawn off screen at its own resolution and read back. The last image is written
+// beside the program as share_image.png, to be looked at. The figure that counts is on two cores,
 // so the program limits itself to two cores (and llvmpipe to two threads) unless started with
 // --all-cores.
 #include <benchmark/benchmark.h>
@@ -68,7 +69,20 @@ public:
         });
         platform_.RunFrame();
         milliseconds = std::chrono::duration<double, std::milli>(delivered - start).count();
-        return image && image->Width() > 0;
+        const bool made = image && image->Width() > 0;
+        lastImage_ = std::move(image);
+        return made;
+    }
+
+    // The last image as the player would share it, for a look.
+    void WriteLastImage(const std::filesystem::path& file) const {
+        if (!lastImage_) {
+            return;
+        }
+        const std::vector<std::uint8_t> png = lastImage_->EncodeToPNG();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
     }
 
 private:
@@ -99,6 +113,7 @@ private:
     HeadlessPlatform platform_;
     ScreenshotManager* screenshots_ = nullptr;
     LevelData level_;
+    std::unique_ptr<Texture2D> lastImage_;
 };
 
 void BM_ShareImage(benchmark::State& state) {
@@ -123,6 +138,8 @@ int main(int argc, char** argv) {
     tessera::bench::InitializeOnSmallMachine(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    tessera::ShareWorld::Get().WriteLastImage(std::filesystem::path(argv[0]).parent_path() /
+                                              "share_image.png");
     tessera::bench::FigureReporter::Figure(
         "share_image_ms", tessera::bench::MedianFrame("share"),
         "ms (glass07, " + std::to_string(tessera::bench::AllowedCores()) + " cores)");

@@ -8,7 +8,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Routine.h"
-#include "engine/runtime/Vector2.h"
 #include "engine/runtime/WeakHandle.h"
 
 namespace tessera {
@@ -20,20 +19,23 @@ class PictureCreator;
 class RectTransform;
 
 // Makes the image that is shared or saved: the picture as it stands, drawn alone by a picture
-// creator of its own on a canvas that only its camera renders, off screen, and read back at the
-// picture's size on screen. Nothing is kept between requests.
+// creator of its own on a canvas that only its camera renders, off screen, at the picture's own
+// resolution whatever the window's size. Nothing is kept between requests.
 class ScreenshotManager final : public SingletonComponent<ScreenshotManager> {
 public:
     // The callback owns the image; it gets none when the picture could not be drawn.
     using TextureCallback = Delegate<void(std::unique_ptr<Texture2D>)>;
 
-    // One sample per pixel: drawn through the multisampled band, the largest picture took
-    // two and a half times as long on a small machine, for edges that are shared at the
-    // size they have on screen.
+    // One sample per pixel: the image is drawn at the picture's own resolution or larger, where
+    // its edges are as fine as the picture's pixels.
     static constexpr int kAntiAliasing = 1;
+    // A small picture is enlarged until its long side has this many pixels, so a share is
+    // never a thumbnail; no image is larger than kLongestSide on its long side.
+    static constexpr int kShortestLongSide = 1080;
+    static constexpr int kLongestSide = 4096;
 
-    // Scene settings. The creator's parent is the frame the picture is fitted into, centred on
-    // a canvas that covers the screen.
+    // Scene settings. Only the camera renders the canvas; the creator is placed over the whole
+    // target at each capture, wherever its parent puts it.
     WeakHandle<Camera> screenshotCamera;
     WeakHandle<Canvas> screenshotCanvas;
     WeakHandle<PictureCreator> pictureCreator;
@@ -43,12 +45,11 @@ public:
     // one frame.
     void GetShareableTexture(LevelData* level, TextureCallback callback);
 
-    // The screen pixels the picture covers: the picture fitted into the frame, times the
-    // canvas's scale factor, centred on the screen, and kept inside it.
-    static PixelRect CaptureRect(Vector2 frame, int pictureWidth, int pictureHeight,
-                                 float scaleFactor, int screenWidth, int screenHeight);
+    // The image's size for a picture of the given size: the picture's own, enlarged to
+    // kShortestLongSide or reduced to kLongestSide on its long side, keeping its proportions.
+    static PixelRect ImageRect(int pictureWidth, int pictureHeight);
 
-    // The off-screen target; it follows the window's size at every capture.
+    // The off-screen target; it takes the size of each image it draws.
     const std::shared_ptr<RenderTexture>& RenderTarget() const { return renderTarget_; }
 
 protected:
@@ -57,9 +58,8 @@ protected:
 private:
     Routine CaptureAtEndOfFrame(LevelData* level, TextureCallback callback);
     std::unique_ptr<Texture2D> Capture(LevelData* level);
-    bool FollowWindowSize();
-    PixelRect DrawPicture(LevelData& level);
-    void AlignToPixels(RectTransform& creator, PixelRect rect, int screenWidth, int screenHeight);
+    void FitTargetTo(PixelRect image);
+    void DrawPicture(LevelData& level, PixelRect image);
     static std::unique_ptr<Texture2D> ReadBack(RenderTexture& target, PixelRect rect);
 
     std::shared_ptr<RenderTexture> renderTarget_;

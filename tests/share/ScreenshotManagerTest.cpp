@@ -9,64 +9,39 @@
 namespace tessera::testing {
 namespace {
 
-struct CaptureCase {
+struct ImageCase {
     const char* name;
-    Vector2 frame;
     int width;
     int height;
-    float scaleFactor;
-    int screenWidth;
-    int screenHeight;
     PixelRect expected;
 };
 
-void PrintTo(const CaptureCase& c, std::ostream* out) {
+void PrintTo(const ImageCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class CaptureRectTest : public ::testing::TestWithParam<CaptureCase> {};
+class ImageRectTest : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(CaptureRectTest, FitsCentresAndKeepsInsideTheScreen) {
-    const CaptureCase& c = GetParam();
-    EXPECT_EQ(ScreenshotManager::CaptureRect(c.frame, c.width, c.height, c.scaleFactor,
-                                             c.screenWidth, c.screenHeight),
-              c.expected);
+TEST_P(ImageRectTest, KeepsThePicturesProportionsWithinTheSharedSizes) {
+    const ImageCase& c = GetParam();
+    EXPECT_EQ(ScreenshotManager::ImageRect(c.width, c.height), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CaptureRectTest,
+    Cases, ImageRectTest,
     ::testing::Values(
-        // 2048 * 700 / 2048 * 1.5 = 1050 pixels, read from ((1080 - 1050) / 2, (1920 - 1050) / 2).
-        CaptureCase{"LargePictureShrunkToItsFrame",
-                    {700, 700},
-                    2048,
-                    2048,
-                    1.5f,
-                    1080,
-                    1920,
-                    {15, 435, 1050, 1050}},
-        // Never enlarged: 100 x 50 picture pixels at 1.5 screen pixels each; 922.5 rounds to even.
-        CaptureCase{"SmallPictureAtOneUnitPerPixel",
-                    {700, 700},
-                    100,
-                    50,
-                    1.5f,
-                    1080,
-                    1920,
-                    {465, 922, 150, 75}},
-        CaptureCase{"PictureWiderThanTheScreenIsCut",
-                    {4000, 4000},
-                    1000,
-                    100,
-                    1.5f,
-                    1080,
-                    1920,
-                    {0, 885, 1080, 150}}),
-    [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.name; });
+        // 795 * 1080 / 1024 = 838.48.
+        ImageCase{"SmallerPictureEnlargedToTheShortestLongSide", 795, 1024, {0, 0, 838, 1080}},
+        ImageCase{"TinyPicture", 64, 48, {0, 0, 1080, 810}},
+        ImageCase{"LargerPictureAtItsOwnResolution", 1536, 1536, {0, 0, 1536, 1536}},
+        ImageCase{"HugePictureReducedToTheLongestSide", 8192, 2048, {0, 0, 4096, 1024}},
+        ImageCase{"NarrowPictureKeepsAPixel", 5000, 1, {0, 0, 4096, 1}},
+        ImageCase{"NoPicture", 0, 10, {}}),
+    [](const ::testing::TestParamInfo<ImageCase>& info) { return info.param.name; });
 
 class ScreenshotManagerTest : public ShareImageFixture {};
 
-TEST_F(ScreenshotManagerTest, ImageIsThePictureAloneAtItsOnScreenSize) {
+TEST_F(ScreenshotManagerTest, ImageIsThePictureAloneAtItsOwnProportionsEnlarged) {
     LevelData* level = TwoSquares("two_squares", 64, 48);
     Request(level);
     EXPECT_TRUE(images.empty()) << "the image comes at the end of the frame";
@@ -75,18 +50,18 @@ TEST_F(ScreenshotManagerTest, ImageIsThePictureAloneAtItsOnScreenSize) {
     ASSERT_EQ(images.size(), 1u);
     ASSERT_TRUE(images[0]);
     const Texture2D& image = *images[0];
-    // Smaller than its frame, so one canvas unit per picture pixel, at 1.5 pixels each.
-    EXPECT_EQ(image.Width(), 96);
-    EXPECT_EQ(image.Height(), 72);
+    // 1080 / 64 = 16.875 image pixels per picture pixel, whatever the screen's size.
+    EXPECT_EQ(image.Width(), 1080);
+    EXPECT_EQ(image.Height(), 810);
     EXPECT_EQ(image.Format(), TextureFormat::RGB24);
 
-    const auto reference = Reference(level, image.Width(), image.Height());
+    const auto reference = Reference(level, image.Width(), image.Height(), 16.875f);
     std::string first;
     EXPECT_EQ(DifferingPixels(image, *reference, first), 0) << "first at " << first;
     // Coloured in its palette colour, blank in white, black between: no numbers, no highlight.
-    EXPECT_EQ(image.GetPixel(12, 12), (Color32{200, 40, 40, 255}));
-    EXPECT_EQ(image.GetPixel(83, 12), (Color32{255, 255, 255, 255}));
-    EXPECT_EQ(image.GetPixel(48, 48), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(image.GetPixel(135, 135), (Color32{200, 40, 40, 255}));
+    EXPECT_EQ(image.GetPixel(945, 135), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(image.GetPixel(540, 540), (Color32{0, 0, 0, 255}));
     EXPECT_TRUE(screenshots->pictureCreator->PictureImages().front()->GetGameObject() &&
                 !screenshots->pictureCreator->PictureImages().front()->IsActiveAndEnabled())
         << "the share creator is cleared after the capture";
@@ -105,55 +80,58 @@ TEST_F(ScreenshotManagerTest, TwoRequestsInOneFrameEachGetTheirOwnPicture) {
     ASSERT_EQ(wideImages.size(), 1u);
     ASSERT_EQ(images.size(), 1u);
     ASSERT_TRUE(wideImages[0] && images[0]);
-    EXPECT_EQ(wideImages[0]->Width(), 96);
-    EXPECT_EQ(wideImages[0]->Height(), 48);
-    EXPECT_EQ(images[0]->Width(), 60);
-    EXPECT_EQ(images[0]->Height(), 60);
+    EXPECT_EQ(wideImages[0]->Width(), 1080);
+    EXPECT_EQ(wideImages[0]->Height(), 540);
+    EXPECT_EQ(images[0]->Width(), 1080);
+    EXPECT_EQ(images[0]->Height(), 1080);
     std::string first;
-    EXPECT_EQ(DifferingPixels(*wideImages[0], *Reference(wide, 96, 48), first), 0) << first;
-    EXPECT_EQ(DifferingPixels(*images[0], *Reference(square, 60, 60), first), 0) << first;
+    EXPECT_EQ(DifferingPixels(*wideImages[0], *Reference(wide, 1080, 540, 16.875f), first), 0)
+        << first;
+    EXPECT_EQ(DifferingPixels(*images[0], *Reference(square, 1080, 1080, 27.0f), first), 0)
+        << first;
 }
 
-TEST_F(ScreenshotManagerTest, TargetFollowsTheWindowSize) {
+TEST_F(ScreenshotManagerTest, TheWindowsSizeDoesNotChangeTheImage) {
     LevelData* level = TwoSquares("two_squares", 64, 48);
     Display::SetSize(480, 800);
     Request(level);
     platform.RunFrame();
 
-    EXPECT_EQ(screenshots->RenderTarget()->Width(), 480);
-    EXPECT_EQ(screenshots->RenderTarget()->Height(), 800);
     ASSERT_EQ(images.size(), 1u);
     ASSERT_TRUE(images[0]);
+    EXPECT_EQ(screenshots->RenderTarget()->Width(), 1080);
+    EXPECT_EQ(screenshots->RenderTarget()->Height(), 810);
     std::string first;
-    EXPECT_EQ(DifferingPixels(*images[0], *Reference(level, 96, 72), first), 0) << first;
+    EXPECT_EQ(DifferingPixels(*images[0], *Reference(level, 1080, 810, 16.875f), first), 0)
+        << first;
 }
 
-// A picture an odd number of pixels wide and high, centred on an even screen, sits half a pixel
-// off the rectangle read back, which then took in a column and a row of the camera's background.
+// A picture whose art reaches its edges, at a size that is no whole multiple of its pixels:
+// every pixel along the image's edges is the picture's, none a line of the camera's background.
 TEST_F(ScreenshotManagerTest, ImageTakesInNoneOfTheCamerasBackground) {
     screenshots->screenshotCamera->SetBackgroundColor(Color::FromBytes(243, 244, 248));
-    screenshots->screenshotCanvas->SetScaleFactor(1);
-    LevelData* level = TwoSquares("odd", 65, 49);
+    LevelBytesWriter bytes;
+    bytes.Header(65, 49, {{200, 40, 40}}).Regions({LevelBytesWriter::Square(0, 0, 0, 65, 49)});
+    LevelData* level = MakeLevel("edge_to_edge", bytes);
+    level->LevelSaveData().coloredRegions.insert(0);
     Request(level);
     platform.RunFrame();
 
     ASSERT_EQ(images.size(), 1u);
     ASSERT_TRUE(images[0]);
     const Texture2D& image = *images[0];
-    ASSERT_EQ(image.Width(), 65);
-    ASSERT_EQ(image.Height(), 49);
-    const Color32 black{0, 0, 0, 255};
+    // 49 * 1080 / 65 = 814.15.
+    ASSERT_EQ(image.Width(), 1080);
+    ASSERT_EQ(image.Height(), 814);
+    const Color32 red{200, 40, 40, 255};
     for (int x = 0; x < image.Width(); ++x) {
-        ASSERT_EQ(image.GetPixel(x, 0), black) << "bottom row at " << x;
-        ASSERT_EQ(image.GetPixel(x, image.Height() - 1), black) << "top row at " << x;
+        ASSERT_EQ(image.GetPixel(x, 0), red) << "bottom row at " << x;
+        ASSERT_EQ(image.GetPixel(x, image.Height() - 1), red) << "top row at " << x;
     }
     for (int y = 0; y < image.Height(); ++y) {
-        ASSERT_EQ(image.GetPixel(0, y), black) << "left column at " << y;
-        ASSERT_EQ(image.GetPixel(image.Width() - 1, y), black) << "right column at " << y;
+        ASSERT_EQ(image.GetPixel(0, y), red) << "left column at " << y;
+        ASSERT_EQ(image.GetPixel(image.Width() - 1, y), red) << "right column at " << y;
     }
-    std::string first;
-    EXPECT_EQ(DifferingPixels(image, *Reference(level, 65, 49, 1), first), 0)
-        << "first at " << first;
 }
 
 TEST_F(ScreenshotManagerTest, LevelWithoutItsDataGetsNoImage) {
