@@ -1,9 +1,12 @@
 #include "app/CreditsPopupView.h"
 
+#include "app/AttributionFile.h"
+
 #include "app/ButtonBuilder.h"
 #include "app/PopupBuilder.h"
 #include "app/ScrollViewBuilder.h"
 #include "app/Theme.h"
+#include "engine/runtime/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -47,6 +50,7 @@ CreditsPopup* CreditsPopupView::Build(GameObject* popupsRoot) {
     body.alignment = TextAnchor::UpperLeft;
     popup->headingTemplate = TextTemplate("credits_heading", heading);
     popup->bodyTemplate = TextTemplate("credits_text", body);
+    popup->attributionFile = AttributionFile::Find(Resources::Root(), TESSERA_SOURCE_ATTRIBUTION);
 
     ButtonParts done =
         PopupBuilder::AddButton(parts, "credits_done_button", "Done", Theme::PrimaryButton());

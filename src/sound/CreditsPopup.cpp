@@ -71,10 +71,27 @@ void CreditsPopup::Fill() {
                    CreditsResource);
         sections_.push_back({MissingCredits, ""});
     }
+    PointToAttributionFile();
     for (const Section& section : sections_) {
         AddText(headingTemplate, section.heading);
         if (!section.body.empty()) {
             AddText(bodyTemplate, section.body);
+        }
+    }
+}
+
+void CreditsPopup::PointToAttributionFile() {
+    const std::string name = attributionFile.filename().string();
+    if (name.empty()) {
+        return;
+    }
+    const std::string path = attributionFile.string();
+    for (Section& section : sections_) {
+        for (std::string* text : {&section.heading, &section.body}) {
+            for (std::size_t at = text->find(name); at != std::string::npos;
+                 at = text->find(name, at + path.size())) {
+                text->replace(at, name.size(), path);
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     WeakHandle<RectTransform> sectionContainer;
     // Optional: brought back to the top each time the popup opens, once the list is laid out.
     WeakHandle<ScrollRect> scroll;
+    // Optional: where the pictures' attribution is for this run. The credits name the file as
+    // it sits beside them in the documentation; the popup shows its whole path instead.
+    std::filesystem::path attributionFile;
 
     static std::vector<Section> ParseSections(const std::string& text);
 
@@ -50,6 +54,7 @@ private:
     static constexpr int kSettleFrames = 2;
 
     void Fill();
+    void PointToAttributionFile();
     void AddText(const ObjectTemplate& from, const std::string& text);
 
     std::vector<Section> sections_;

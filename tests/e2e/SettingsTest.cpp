@@ -98,6 +98,14 @@ TEST_F(SettingsTest, CreditsOpenFromTheSettingsAndBackReturnsToThem) {
     ASSERT_TRUE(credits->scroll.Get());
     EXPECT_NEAR(credits->scroll.Get()->NormalizedPosition().y, 1, 0.01) << "opens at the top";
     player->Shot("credits_open");
+    // Run from the build folder, the game points to the attribution of its source tree.
+    const std::string attribution = credits->Sections().back().heading;
+    EXPECT_NE(attribution.find(std::string(TESSERA_SOURCE_DIR) + "/tools/art/ATTRIBUTION.md"),
+              std::string::npos)
+        << attribution;
+    credits->scroll.Get()->SetNormalizedPosition({0, 0});
+    platform->RunFrame();
+    player->Shot("credits_end");
 
     player->PressBack();
     EXPECT_EQ(player->TopPopupId(), "settings");

@@ -44,6 +44,7 @@ protected:
         popup->sectionContainer = list;
         popup->headingTemplate = TextTemplate("heading");
         popup->bodyTemplate = TextTemplate("body");
+        popup->attributionFile = attributionFile;
         popup->Initialize();
         popup->Show();
         platform.RunFrame();
@@ -67,6 +68,7 @@ protected:
     HeadlessPlatform platform{{.resourcesRoot = resources.Path()}};
     LogCapture log;
     RectTransform* list = nullptr;
+    std::filesystem::path attributionFile;
 };
 
 TEST_F(CreditsPopupFillTest, ShowsEachHeadingOverItsTextOnceHoweverOftenItOpens) {
@@ -81,6 +83,16 @@ TEST_F(CreditsPopupFillTest, ShowsEachHeadingOverItsTextOnceHoweverOftenItOpens)
     ASSERT_TRUE(popup->Show());
     platform.RunFrame();
     EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(CreditsPopupFillTest, TheAttributionFileIsNamedWhereItIsForThisRun) {
+    resources.Write("Credits.txt", "Pictures\nSee ATTRIBUTION.md, or ATTRIBUTION.md.\n");
+    attributionFile = "/opt/game/share/doc/tessera/ATTRIBUTION.md";
+    Open();
+    EXPECT_EQ(Shown(),
+              (std::vector<std::string>{"heading: Pictures",
+                                        "body: See /opt/game/share/doc/tessera/ATTRIBUTION.md, or "
+                                        "/opt/game/share/doc/tessera/ATTRIBUTION.md."}));
 }
 
 TEST_F(CreditsPopupFillTest, MissingCreditsAreLoggedAndSaidInThePopup) {
