@@ -3,7 +3,7 @@
 # cannot see is named by hand.
 set(CPACK_PACKAGE_NAME tessera)
 set(CPACK_PACKAGE_VENDOR "Tessera developers")
-set(CPACK_PACKAGE_CONTACT "Tessera developers <tessera-dev@example.org>")
+set(CPACK_PACKAGE_CONTACT "Tessera developers <maintainers@tessera.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-by-number picture game")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
