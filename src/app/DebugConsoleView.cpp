@@ -7,6 +7,7 @@
 #include "app/UiBuilder.h"
 #include "core/SingletonSettings.h"
 #include "debug/AdsConsoleItem.h"
+#include "debug/FirebaseConsoleItem.h"
 #include "debug/GameDebugManager.h"
 #include "debug/LogView.h"
 #include "debug/StatusLine.h"
@@ -199,6 +200,9 @@ GameDebugManager* DebugConsoleView::Build(Scene& scene) {
     GameObject* items = UiBuilder::Element(body, "items")->GetGameObject();
     console->debugConsoleItemContainer = items;
     console->debugConsoleItems.push_back(BuildAdsItem(items));
+    console->debugConsoleItems.push_back(UiBuilder::Element(items, "firebase")
+                                             ->GetGameObject()
+                                             ->AddComponent<FirebaseConsoleItem>());
     panel->SetActive(false);
     return console;
 }

@@ -19,9 +19,9 @@
 namespace tessera::testing {
 namespace {
 
-// The console over the running game, opened as --debug-console opens it, looked at on both
-// pages and closed with the back key.
-TEST(DebugConsoleTest, OpensOverTheGameShowsBothPagesAndClosesWithBack) {
+// The console over the running game, opened as --debug-console opens it, looked at on each of
+// its pages and closed with the back key.
+TEST(DebugConsoleTest, OpensOverTheGameShowsEveryPageAndClosesWithBack) {
     TempDir data;
     HeadlessPlatform platform{{.resourcesRoot = TESSERA_ASSETS_DIR,
                                .persistentDataPath = data.Path(),
@@ -61,6 +61,12 @@ TEST(DebugConsoleTest, OpensOverTheGameShowsBothPagesAndClosesWithBack) {
     EXPECT_FALSE(console->logText->GetGameObject()->ActiveInHierarchy());
     ASSERT_TRUE(player.Find("status_line"));
     player.Shot("console_ads");
+
+    ASSERT_TRUE(player.TapNamed("debug_tab_Firebase"));
+    ASSERT_EQ(console->Tabs().size(), 3u);
+    EXPECT_TRUE(console->Tabs()[2]->IsSelected());
+    EXPECT_FALSE(player.Find("status_line")) << "the ads page is hidden";
+    player.Shot("console_firebase");
 
     player.PressBack();
     EXPECT_FALSE(console->IsPanelShown());
