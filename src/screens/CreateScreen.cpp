@@ -59,14 +59,14 @@ void CreateScreen::OnShowing() {
 
 bool CreateScreen::OnBackKey() {
     switch (panel_) {
-    case Panel::Detail:
-        ChooseAgain();
-        return true;
-    case Panel::Progress:
-        CancelMaking();
-        return true;
-    case Panel::Choose:
-        return false;
+        case Panel::Detail:
+            ChooseAgain();
+            return true;
+        case Panel::Progress:
+            CancelMaking();
+            return true;
+        case Panel::Choose:
+            return false;
     }
     return false;
 }
