@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "engine/runtime/Callback.h"
 #include "engine/runtime/WeakHandle.h"
 #include "ui/Screen.h"
 
@@ -11,6 +12,7 @@ namespace tessera {
 class CanvasGroup;
 class ColorList;
 class GameObject;
+class LevelData;
 class PictureArea;
 class Text;
 class Texture2D;
@@ -53,6 +55,10 @@ public:
     // Shows where the blank regions are; offered once few are left, or when the player holds
     // the hint button.
     WeakHandle<GameObject> findButton;
+    // On the level-complete view, while the finished picture has a replay.
+    WeakHandle<GameObject> replayButton;
+    // The replay button was pressed, for the finished picture.
+    Callback<LevelData&> OnReplayChosen;
     int findRegionsThreshold = 5;
     float findPulseSeconds = 4;
 
@@ -64,6 +70,7 @@ public:
     void OnFindButtonClicked();
     // The player asks where the rest is: the find control is offered from now on, and runs.
     void OnHintButtonLongPressed();
+    void OnReplayButtonClicked();
     // Each asks for an image of the current picture and hands it on once it is drawn.
     void OnInstagramButtonClicked();
     void OnTwitterButtonClicked();
