@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -352,9 +353,18 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     EXPECT_TRUE(Shown(choice->restartButton));
     EXPECT_FALSE(Shown(choice->continueButton));
     EXPECT_FALSE(Shown(choice->unlockButton));
+    EXPECT_EQ(choice->progressText->GetText(), "Finished");
     player->Shot("choice_popup");
     ExpectLooksLikeGolden("e2e_choice_popup");
+    // Restarting wipes the colouring, so it asks first; keeping it changes nothing.
     ASSERT_TRUE(player->TapNamed("restart_button"));
+    ASSERT_EQ(player->TopPopupId(), "restart_level");
+    player->Shot("restart_question");
+    ASSERT_TRUE(player->TapNamed("keep_colouring_button"));
+    ASSERT_EQ(player->TopPopupId(), "level_selected");
+    EXPECT_TRUE(castle->LevelSaveData().isCompleted);
+    ASSERT_TRUE(player->TapNamed("restart_button"));
+    ASSERT_TRUE(player->TapNamed("confirm_restart_button"));
     ASSERT_EQ(player->CurrentScreenId(), "game");
     EXPECT_TRUE(castle->LevelSaveData().coloredRegions.empty());
     EXPECT_FALSE(castle->LevelSaveData().isCompleted);
@@ -388,6 +398,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     auto* notEnough = platform->GetScene().FindObjectOfType<NotEnoughCurrencyPopup>();
     ASSERT_TRUE(notEnough);
     EXPECT_EQ(notEnough->titleText->GetText(), "Not enough coins");
+    EXPECT_EQ(notEnough->shortfallText->GetText(), "You need 25 more coins.");
     // Reward ads are on, but no network of this build loads one, so no video is offered.
     EXPECT_FALSE(Shown(notEnough->rewardAdButton));
     player->Shot("not_enough_coins");
@@ -420,6 +431,12 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->TapTile("castle01"));
     ASSERT_EQ(player->TopPopupId(), "level_selected");
     EXPECT_TRUE(Shown(choice->continueButton));
+    // One region coloured since the restart.
+    const auto& regions = castle->LevelFileData()->regions;
+    const auto colourable = std::count_if(regions.begin(), regions.end(),
+                                          [](const RegionData& r) { return r.colorIndex >= 0; });
+    EXPECT_EQ(choice->progressText->GetText(),
+              std::to_string(std::max(1, static_cast<int>(100 / colourable))) + "% coloured");
     player->PressBack();
     EXPECT_EQ(player->TopPopupId(), "");
     ASSERT_EQ(player->CurrentScreenId(), "main");
