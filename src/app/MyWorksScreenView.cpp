@@ -29,7 +29,8 @@ constexpr float kStripHeight = kStripTitleHeight + kStripTile + 2 * Theme::Space
 constexpr float kDeleteSize = 96;
 // Each group under its own heading: the player's pictures in the strip, the library's in the grid.
 constexpr float kGridTitleHeight = 88;
-constexpr float kGridTop = kStripHeight + kGridTitleHeight;
+constexpr float kGridTitleTop = kStripHeight + Theme::SpaceS;
+constexpr float kGridTop = kGridTitleTop + kGridTitleHeight;
 
 // A round close button in the tile's top-left corner, clear of the progress marks.
 Button* AddDeleteButton(GameObject& tile) {
@@ -69,7 +70,7 @@ void BuildMyPictures(GameObject* screen) {
 
 // Lined up with the "My pictures" heading above it.
 void BuildGridTitle(GameObject* screen) {
-    Placement place = Placement::Top(kGridTitleHeight, kStripHeight);
+    Placement place = Placement::Top(kGridTitleHeight, kGridTitleTop);
     place.size.x = -2 * LibraryScreenView::Gap;
     UiBuilder::Label(screen, "library_pictures_title", place, "Library pictures", Theme::Heading())
         ->SetAlignment(TextAnchor::MiddleLeft);

@@ -26,6 +26,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -106,6 +107,24 @@ protected:
         const auto screen = platform->CaptureScreen();
         ASSERT_TRUE(screen);
         EXPECT_TRUE(GoldenImage::Matches(*screen, name));
+    }
+
+    // A library picture on the works tab is listed under "Library pictures", which sits
+    // between it and the "My pictures" heading of the player's own pictures.
+    void ExpectUnderItsOwnHeading(const GameObject& tile) {
+        GameObject* own = player->Find("title", player->Find("my_pictures"));
+        GameObject* library = player->Find("library_pictures_title");
+        ASSERT_TRUE(own && library);
+        EXPECT_EQ(library->GetComponent<Text>()->GetText(), "Library pictures");
+        const auto middle = [](const GameObject& object) {
+            const auto corners = RectTransform::Of(&object)->WorldCorners();
+            return (corners[0].y + corners[2].y) / 2;
+        };
+        const float ownY = middle(*own);
+        const float libraryY = middle(*library);
+        const float tileY = middle(tile);
+        EXPECT_TRUE((ownY < libraryY && libraryY < tileY) || (ownY > libraryY && libraryY > tileY))
+            << ownY << " " << libraryY << " " << tileY;
     }
 
     void ExpectLevelCompleteView(int coins) {
@@ -342,6 +361,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->ShowSubScreen("works"));
     EXPECT_EQ(WorksIds(), std::vector<std::string>{"castle01"});
     EXPECT_TRUE(player->Tile("castle01"));
+    ExpectUnderItsOwnHeading(*player->Tile("castle01")->GetGameObject());
     player->Shot("works");
     ASSERT_TRUE(player->ShowSubScreen("library"));
 
