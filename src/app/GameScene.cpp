@@ -11,6 +11,7 @@
 #include "app/NotEnoughCurrencyPopupView.h"
 #include "app/PermissionsPopupView.h"
 #include "app/ReplayScreenView.h"
+#include "app/RestartLevelPopupView.h"
 #include "app/RewardAdGrantedPopupView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/SettingsPopupView.h"
@@ -66,8 +67,8 @@ SceneRoots GameScene::Build(Scene& scene) {
     scene.CreateObject("event_system")->AddComponent<EventSystem>();
     SceneRoots roots = BuildCanvas(scene);
     BuildManagers(scene);
-    BuildScreens(roots);
-    BuildPopups(roots);
+    GameScreen* game = BuildScreens(roots);
+    BuildPopups(roots, *game);
     return roots;
 }
 
@@ -127,14 +128,16 @@ void GameScene::BuildManagers(Scene& scene) {
 #endif
 }
 
-void GameScene::BuildScreens(const SceneRoots& roots) {
+GameScreen* GameScene::BuildScreens(const SceneRoots& roots) {
     MainScreenView::Build(roots.screens);
-    GameScreenView::Build(roots.screens);
+    return GameScreenView::Build(roots.screens);
 }
 
-void GameScene::BuildPopups(const SceneRoots& roots) {
-    // The replay screen is reached from the picture choice popup only.
-    ReplayScreenView::Build(roots, *SelectLevelPopupView::Build(roots.popups));
+void GameScene::BuildPopups(const SceneRoots& roots, GameScreen& game) {
+    // The replay screen is reached from the picture choice popup and the level-complete view.
+    ReplayScreenView::Build(roots, *SelectLevelPopupView::Build(roots.popups), game);
+    // After the choice popup, so that its question is drawn over it.
+    RestartLevelPopupView::Build(roots.popups);
     NotEnoughCurrencyPopupView::Build(roots.popups);
     RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);

@@ -6,6 +6,7 @@
 namespace tessera {
 
 class Canvas;
+class GameScreen;
 
 // Where the scene's builders put their parts: the canvas laid out at the 1080 x 1920 reference,
 // the element every screen goes under, and the one above it for the popups.
@@ -26,8 +27,9 @@ public:
 private:
     static void BuildManagers(Scene& scene);
     static SceneRoots BuildCanvas(Scene& scene);
-    static void BuildScreens(const SceneRoots& roots);
-    static void BuildPopups(const SceneRoots& roots);
+    // The colouring screen, which the replay is also reached from.
+    static GameScreen* BuildScreens(const SceneRoots& roots);
+    static void BuildPopups(const SceneRoots& roots, GameScreen& game);
 };
 
 }  // namespace tessera

@@ -356,10 +356,22 @@ void BuildLevelComplete(GameScreen& game, CanvasGroup& complete) {
 
     game.shareButtonsContainer = BuildShareButtons(card, game);
 
-    ButtonParts library =
-        ButtonBuilder::Labelled(card, "library_button", Placement::Sized({0, Theme::ButtonHeight}),
-                                "Back to library", Theme::PrimaryButton());
-    UiBuilder::LayoutSize(library.background->GetGameObject(), {-1, Theme::ButtonHeight});
+    // Replay beside the way back; the way back takes the whole row while there is no replay.
+    GameObject* actions =
+        UiBuilder::Row(card, "actions", Placement::Sized({0, Theme::ButtonHeight}), Theme::SpaceM)
+            ->GetGameObject();
+    actions->GetComponent<HorizontalLayoutGroup>()->SetChildForceExpand(true, true);
+    UiBuilder::LayoutSize(actions, {-1, Theme::ButtonHeight});
+    ButtonParts replay = ButtonBuilder::Labelled(actions, "card_replay_button",
+                                                 Placement::Sized({0, Theme::ButtonHeight}),
+                                                 "Replay", Theme::SecondaryButton());
+    UiBuilder::LayoutSize(replay.background->GetGameObject(), {0, Theme::ButtonHeight}, {1, -1});
+    replay.button->OnClick += Delegate<void()>::Bind<&GameScreen::OnReplayButtonClicked>(&game);
+    game.replayButton = replay.background->GetGameObject();
+    ButtonParts library = ButtonBuilder::Labelled(actions, "library_button",
+                                                  Placement::Sized({0, Theme::ButtonHeight}),
+                                                  "Back to library", Theme::PrimaryButton());
+    UiBuilder::LayoutSize(library.background->GetGameObject(), {0, Theme::ButtonHeight}, {1, -1});
     library.button->OnClick += [] {
         if (ScreenManager* screens = ScreenManager::Instance()) {
             screens->Back();

@@ -27,6 +27,10 @@ constexpr float kStripTitleHeight = 88;
 constexpr float kStripTile = 340;
 constexpr float kStripHeight = kStripTitleHeight + kStripTile + 2 * Theme::SpaceM;
 constexpr float kDeleteSize = 96;
+// Each group under its own heading: the player's pictures in the strip, the library's in the grid.
+constexpr float kGridTitleHeight = 88;
+constexpr float kGridTitleTop = kStripHeight + Theme::SpaceS;
+constexpr float kGridTop = kGridTitleTop + kGridTitleHeight;
 
 // A round close button in the tile's top-left corner, clear of the progress marks.
 Button* AddDeleteButton(GameObject& tile) {
@@ -64,10 +68,18 @@ void BuildMyPictures(GameObject* screen) {
     pictures->emptyText = empty->GetGameObject();
 }
 
+// Lined up with the "My pictures" heading above it.
+void BuildGridTitle(GameObject* screen) {
+    Placement place = Placement::Top(kGridTitleHeight, kGridTitleTop);
+    place.size.x = -2 * LibraryScreenView::Gap;
+    UiBuilder::Label(screen, "library_pictures_title", place, "Library pictures", Theme::Heading())
+        ->SetAlignment(TextAnchor::MiddleLeft);
+}
+
 GameObject* BuildEmptyState(GameObject* screen) {
-    // Centred in the grid's part of the screen, under "My pictures".
+    // Centred in the grid's part of the screen, under its heading.
     GameObject* area =
-        UiBuilder::Element(screen, "empty_area", Placement::Fill({0, 0, kStripHeight, 0}))
+        UiBuilder::Element(screen, "empty_area", Placement::Fill({0, 0, kGridTop, 0}))
             ->GetGameObject();
     GameObject* empty =
         UiBuilder::Element(area, "empty_state", Placement::Center(kEmptySize))->GetGameObject();
@@ -91,8 +103,9 @@ MyWorksScreen* MyWorksScreenView::Build(GameObject* host) {
     const float gap = LibraryScreenView::Gap;
     const ObjectTemplate tile = LevelTileTemplate::Make();
     BuildMyPictures(object);
+    BuildGridTitle(object);
     ScrollViewParts grid = ScrollViewBuilder::VerticalGrid(
-        object, "pictures", Placement::Fill({0, 0, kStripHeight, 0}), LibraryScreenView::Columns,
+        object, "pictures", Placement::Fill({0, 0, kGridTop, 0}), LibraryScreenView::Columns,
         tile.Size(), {gap, gap}, {gap, gap, gap, gap});
     screen->listItemTemplate = tile;
     screen->listContainer = grid.grid;

@@ -17,7 +17,9 @@ namespace tessera {
 
 namespace {
 const char* const kPopupId = "not_enough_currency";
-constexpr Vector2 kPanelSize{880, 600};
+constexpr float kShortfallHeight = 72;
+// Room for the title, the missing amount, the message, the reward row and the OK button.
+constexpr Vector2 kPanelSize{880, 600 + kShortfallHeight + Theme::SpaceM};
 }  // namespace
 
 NotEnoughCurrencyPopup* NotEnoughCurrencyPopupView::Build(GameObject* popupsRoot) {
@@ -29,6 +31,12 @@ NotEnoughCurrencyPopup* NotEnoughCurrencyPopupView::Build(GameObject* popupsRoot
     GameObject* body =
         UiBuilder::Column(parts.body->GetGameObject(), "content", Placement::Fill(), Theme::SpaceM)
             ->GetGameObject();
+    Text* shortfall = UiBuilder::Label(
+        body, "shortfall", Placement::Sized({0, kShortfallHeight}), "",
+        {Theme::BoldFont(), Theme::BodySize, Theme::Ink, TextAnchor::MiddleCenter});
+    UiBuilder::LayoutSize(shortfall->GetGameObject(), {-1, kShortfallHeight}, {1, -1});
+    shortfall->GetGameObject()->SetActive(false);
+    popup->shortfallText = shortfall;
     Text* message = UiBuilder::Label(body, "message", Placement::Sized({0, 0}), "", Theme::Body());
     message->SetColor(Theme::InkMuted);
     UiBuilder::LayoutSize(message->GetGameObject(), {-1, -1}, {1, 1});

@@ -18,6 +18,7 @@
 #include "replay/ReplayExporter.h"
 #include "replay/ReplayNotice.h"
 #include "replay/ReplayScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/SelectLevelPopup.h"
 
 namespace tessera {
@@ -25,6 +26,9 @@ namespace tessera {
 namespace {
 constexpr float kNoticeHeight = 112;
 constexpr float kNoticeWidth = 880;
+constexpr float kPlayAgainWidth = 520;
+// Under the picture, room for the play-again button.
+constexpr float kPictureBottom = Theme::ButtonHeight + 2 * Theme::SpaceL;
 
 void BuildTopBar(GameObject* screen, ReplayScreen& replay) {
     GameObject* bar =
@@ -41,7 +45,7 @@ void BuildTopBar(GameObject* screen, ReplayScreen& replay) {
 void BuildPicture(GameObject* screen, ReplayScreen& replay) {
     RectTransform* frame = UiBuilder::Element(
         screen, "picture_frame",
-        Placement::Fill({Theme::SpaceL, Theme::SpaceL, Theme::TopBarHeight, Theme::SpaceXL}));
+        Placement::Fill({Theme::SpaceL, Theme::SpaceL, Theme::TopBarHeight, kPictureBottom}));
     GameObject* frameObject = frame->GetGameObject();
     // As on the colouring screen: an opaque, cached layer repaints only what a step changes.
     auto* background = frameObject->AddComponent<Image>();
@@ -52,6 +56,17 @@ void BuildPicture(GameObject* screen, ReplayScreen& replay) {
         UiBuilder::Element(frameObject, "picture_creator", Placement::Center({1, 1}));
     replay.pictureFrame = frame;
     replay.pictureCreator = picture->GetGameObject()->AddComponent<PictureCreator>();
+}
+
+void BuildPlayAgainButton(GameObject* screen, ReplayScreen& replay) {
+    ButtonParts again = ButtonBuilder::Labelled(
+        screen, "play_again_button",
+        Placement::At({0.5f, 0}, {kPlayAgainWidth, Theme::ButtonHeight}, {0, Theme::SpaceL}),
+        "Play again", Theme::PrimaryButton());
+    again.button->OnClick += Delegate<void()>::Bind<&ReplayScreen::PlayAgain>(&replay);
+    GameObject* button = again.background->GetGameObject();
+    button->SetActive(false);
+    replay.playAgainButton = button;
 }
 
 ReplayNotice* BuildNotice(GameObject* screens) {
@@ -72,14 +87,17 @@ ReplayNotice* BuildNotice(GameObject* screens) {
 }
 }  // namespace
 
-ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup& choice) {
+ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup& choice,
+                                      GameScreen& game) {
     auto* replay = ScreenBuilder::Screen<ReplayScreen>(roots.screens, ReplayScreen::ScreenId);
     GameObject* screen = replay->GetGameObject();
     BuildPicture(screen, *replay);
     BuildTopBar(screen, *replay);
+    BuildPlayAgainButton(screen, *replay);
     ReplayNotice* notice = BuildNotice(roots.screens);
 
     choice.OnReplayChosen += [replay](LevelData& level) { replay->Play(level); };
+    game.OnReplayChosen += [replay](LevelData& level) { replay->Play(level); };
     choice.OnExportChosen += [](LevelData& level) {
         if (ReplayExporter* exporter = ReplayExporter::Instance()) {
             exporter->Export(level);

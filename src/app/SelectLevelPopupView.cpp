@@ -22,6 +22,7 @@ constexpr Vector2 kPanelSize{920, 1120};
 constexpr float kLoadingRing = 120;
 constexpr float kLoadingRingWidth = 12;
 constexpr float kCloseSize = 96;
+constexpr float kProgressWidth = 600;
 
 int Pixels(float size) {
     return static_cast<int>(size);
@@ -46,6 +47,16 @@ void BuildPicture(SelectLevelPopup& popup, GameObject* body) {
                         Icons::Ring(Pixels(kLoadingRing), Pixels(kLoadingRingWidth)),
                         Theme::Divider)
             ->GetGameObject();
+}
+
+// In the panel's top-left corner, level with the close button: "62% coloured".
+void BuildProgressText(SelectLevelPopup& popup, GameObject* panel) {
+    Text* progress = UiBuilder::Label(
+        panel, "progress",
+        Placement::At({0, 1}, {kProgressWidth, kCloseSize}, {Theme::SpaceL, -Theme::SpaceM}), "",
+        {Theme::BoldFont(), Theme::BodySize, Theme::InkMuted, TextAnchor::MiddleLeft});
+    progress->GetGameObject()->SetActive(false);
+    popup.progressText = progress;
 }
 
 void BuildCloseButton(SelectLevelPopup& popup, GameObject* panel) {
@@ -95,7 +106,7 @@ void BuildReplayButtons(const PopupParts& parts, SelectLevelPopup& popup) {
     replay.button->OnClick += Delegate<void()>::Bind<&SelectLevelPopup::ChooseReplay>(&popup);
     popup.replayButton = replay.background->GetGameObject();
     ButtonParts exported =
-        PopupBuilder::AddButton(parts, "export_button", "Export", Theme::SecondaryButton());
+        PopupBuilder::AddButton(parts, "export_button", "Save as GIF", Theme::SecondaryButton());
     exported.button->OnClick += Delegate<void()>::Bind<&SelectLevelPopup::ChooseExport>(&popup);
     popup.exportButton = exported.background->GetGameObject();
 }
@@ -110,8 +121,11 @@ SelectLevelPopup* SelectLevelPopupView::Build(GameObject* popupsRoot) {
     body->SetOffsetMax({body->OffsetMax().x, -(kCloseSize + Theme::SpaceM)});
     BuildPicture(*popup, body->GetGameObject());
     BuildCloseButton(*popup, parts.panel->GetGameObject());
-    popup->restartButton = ChoiceButton(parts, *popup, "restart_button", "Restart", "restart",
-                                        Theme::SecondaryButton());
+    BuildProgressText(*popup, parts.panel->GetGameObject());
+    ButtonParts restart =
+        PopupBuilder::AddButton(parts, "restart_button", "Restart", Theme::SecondaryButton());
+    restart.button->OnClick += Delegate<void()>::Bind<&SelectLevelPopup::ChooseRestart>(popup);
+    popup->restartButton = restart.background->GetGameObject();
     popup->continueButton = ChoiceButton(parts, *popup, "continue_button", "Continue", "continue",
                                          Theme::PrimaryButton());
     BuildUnlockButton(parts, *popup);

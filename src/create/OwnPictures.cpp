@@ -33,6 +33,7 @@ const OwnPictureStore::Entry* OwnPictures::EntryFor(const LevelData* level) cons
 void OwnPictures::Append(const OwnPictureStore::Entry& entry) {
     auto level = std::make_unique<LevelData>();
     level->levelFile = OwnPictureStore::ResourcePath(entry.id);
+    level->earnsAwards = false;
     pictures_.push_back({entry, std::move(level)});
 }
 

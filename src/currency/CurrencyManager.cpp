@@ -78,6 +78,8 @@ CurrencySettings ReadSettings(const SettingsReader& reader) {
     reader.Read("notEnoughCurrencyPopupId", settings.notEnoughCurrencyPopupId);
     reader.Read("popupTitleText", settings.popupTitleText);
     reader.Read("popupMessageText", settings.popupMessageText);
+    reader.Read("popupShortfallText", settings.popupShortfallText);
+    reader.Read("popupShortfallOneText", settings.popupShortfallOneText);
     reader.Read("popupHasRewardAdButton", settings.popupHasRewardAdButton);
     reader.Read("rewardButtonText", settings.rewardButtonText);
     reader.Read("rewardCurrencyId", settings.rewardCurrencyId);
@@ -194,13 +196,14 @@ bool CurrencyManager::TrySpend(const std::string& currencyId, int amount) {
     }
     const CurrencySettings& settings = FindInfo(currencyId)->settings;
     if (settings.showNotEnoughCurrencyPopup && PopupManager::Exists()) {
-        ShowNotEnoughCurrencyPopup(settings);
+        ShowNotEnoughCurrencyPopup(settings, amount - balance);
     }
     return false;
 }
 
-void CurrencyManager::ShowNotEnoughCurrencyPopup(const CurrencySettings& settings) const {
-    PopupManager::Instance()->Show(settings.notEnoughCurrencyPopupId, PopupData{settings});
+void CurrencyManager::ShowNotEnoughCurrencyPopup(const CurrencySettings& settings,
+                                                 int missing) const {
+    PopupManager::Instance()->Show(settings.notEnoughCurrencyPopupId, PopupData{settings, missing});
 }
 
 SaveDictionary CurrencyManager::Save() {

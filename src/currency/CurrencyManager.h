@@ -45,7 +45,7 @@ private:
     const CurrencyInfo* FindInfo(const std::string& currencyId) const;
     // The ids whose balances were read from the save.
     std::set<std::string> RestoreAmounts(const nlohmann::json& node);
-    void ShowNotEnoughCurrencyPopup(const CurrencySettings& settings) const;
+    void ShowNotEnoughCurrencyPopup(const CurrencySettings& settings, int missing) const;
 
     std::map<std::string, int> amounts_;
 };

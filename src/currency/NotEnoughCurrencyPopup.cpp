@@ -34,6 +34,13 @@ void SetShown(const WeakHandle<GameObject>& object, bool shown) {
     }
 }
 
+std::string ReplaceAmount(std::string words, int amount) {
+    if (const std::size_t at = words.find("{0}"); at != std::string::npos) {
+        words.replace(at, 3, std::to_string(amount));
+    }
+    return words;
+}
+
 // The amount the ad network reports is ignored: the currency's settings decide the reward.
 void Grant(const CurrencySettings& settings) {
     if (CurrencyManager::Exists()) {
@@ -60,12 +67,28 @@ void NotEnoughCurrencyPopup::OnShowing(const std::optional<PopupData>& inData) {
     SetText(titleText, settings->popupTitleText);
     SetText(messageText, settings->popupMessageText);
     SetText(rewardAdButtonText, settings->rewardButtonText);
+    ShowShortfall(*settings, *inData);
 
     MobileAdsManager* ads = Ads();
     const bool offered = settings->popupHasRewardAdButton && ads && ads->AreRewardAdsEnabled();
     SetShown(buttonsContainer, offered);
     SetShown(rewardAdButton, offered && RewardAdLoaded());
     ListenForRewardAd(offered);
+}
+
+void NotEnoughCurrencyPopup::ShowShortfall(const CurrencySettings& settings,
+                                           const PopupData& inData) {
+    Text* text = shortfallText.Get();
+    if (!text) {
+        return;
+    }
+    const int* given = inData.size() > 1 ? std::any_cast<int>(&inData[1]) : nullptr;
+    const int missing = given ? *given : 0;
+    const std::string words = missing <= 0   ? std::string()
+                              : missing == 1 ? settings.popupShortfallOneText
+                                             : settings.popupShortfallText;
+    text->SetText(ReplaceAmount(words, missing));
+    text->GetGameObject()->SetActive(!words.empty());
 }
 
 void NotEnoughCurrencyPopup::ListenForRewardAd(bool listen) {

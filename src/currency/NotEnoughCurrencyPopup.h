@@ -14,12 +14,15 @@ class Text;
 
 // Tells the player that a balance is too small, in the words configured for that currency, and
 // can offer a reward ad that grants currency. One popup serves every currency: it is opened with
-// the currency's settings as its only in-data element.
+// the currency's settings as its first in-data element and, as its second, how much was missing,
+// which it names in the currency's words.
 class NotEnoughCurrencyPopup : public Popup {
 public:
     // Scene settings.
     WeakHandle<Text> titleText;
     WeakHandle<Text> messageText;
+    // Hidden when the opening gave no missing amount or the currency has no words for it.
+    WeakHandle<Text> shortfallText;
     WeakHandle<Text> rewardAdButtonText;
     WeakHandle<GameObject> rewardAdButton;
     // The row of buttons, shown only when the reward is offered.
@@ -36,6 +39,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ShowShortfall(const CurrencySettings& settings, const PopupData& inData);
     void ListenForRewardAd(bool listen);
     void OnRewardAdLoaded();
     void OnRewardAdClosed();

@@ -268,7 +268,7 @@ bool GameManager::TryColorRegion(int x, int y, int colorIndex, bool& levelComple
 
 void GameManager::GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded,
                                              bool& coinsAwarded) {
-    if (!awardedLevels_.insert(level.Id()).second) {
+    if (!level.earnsAwards || !awardedLevels_.insert(level.Id()).second) {
         return;
     }
     CurrencyManager* currency = CurrencyManager::Instance();

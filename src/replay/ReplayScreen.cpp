@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,14 @@
 #include "ui/ScreenManager.h"
 
 namespace tessera {
+
+namespace {
+void SetShown(const WeakHandle<GameObject>& object, bool shown) {
+    if (GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+}  // namespace
 
 bool ReplayScreen::Play(LevelData& level) {
     ReplayRecorder* recorder = ReplayRecorder::Instance();
@@ -35,12 +44,23 @@ bool ReplayScreen::Play(LevelData& level) {
     return true;
 }
 
+void ReplayScreen::PlayAgain() {
+    if (LevelData* level = level_) {
+        Play(*level);
+    }
+}
+
 void ReplayScreen::Stop() {
     playing_ = false;
     if (ScreenManager* screens = ScreenManager::Instance();
         screens && screens->CurrentScreenId() == ScreenId) {
-        screens->Back();
+        screens->Home();
     }
+}
+
+bool ReplayScreen::OnBackKey() {
+    Stop();
+    return true;
 }
 
 void ReplayScreen::OnHiding() {
@@ -49,6 +69,7 @@ void ReplayScreen::OnHiding() {
 
 void ReplayScreen::Reset() {
     playing_ = false;
+    SetShown(playAgainButton, false);
     // The creator must let go of the shown set before it changes owner or meaning.
     if (PictureCreator* creator = pictureCreator.Get()) {
         creator->Clear();
@@ -77,6 +98,7 @@ void ReplayScreen::OnUpdate() {
     }
     if (RegionsShown() == count) {
         playing_ = false;
+        SetShown(playAgainButton, true);
         OnFinished();
     }
 }

@@ -9,13 +9,15 @@
 
 namespace tessera {
 
+class GameObject;
 class LevelData;
 class PictureCreator;
 class RectTransform;
 
 // Plays back how a finished picture was coloured: the picture starts blank and its regions fill
 // in, in the recorded order, over five to ten seconds. Each step repaints only the regions it
-// adds, as colouring does during play. Going back (its button or the back key) stops it.
+// adds, as colouring does during play; at the end it offers to play it again. Going back (its
+// button or the back key) stops it and leads home.
 class ReplayScreen : public Screen {
 public:
     static constexpr const char* ScreenId = "replay";
@@ -23,6 +25,8 @@ public:
     // Scene settings: the area the picture is fitted into, and the creator inside it.
     WeakHandle<RectTransform> pictureFrame;
     WeakHandle<PictureCreator> pictureCreator;
+    // Shown once the replay has ended.
+    WeakHandle<GameObject> playAgainButton;
 
     // Once the last region is shown.
     Callback<> OnFinished;
@@ -30,7 +34,10 @@ public:
     // Shows this screen and starts the replay; false (logged) when the picture has none or its
     // data is not loaded.
     bool Play(LevelData& level);
-    // Back to where the replay was started from.
+    // The replay that ended, once more from the blank picture.
+    void PlayAgain();
+    // To the home screen, where every replay is reached from: its choice popup, or the
+    // level-complete view, whose level ended when the replay began.
     void Stop();
 
     bool IsPlaying() const { return playing_; }
@@ -39,6 +46,7 @@ public:
     int RegionCount() const { return static_cast<int>(order_.size()); }
 
     void OnHiding() override;
+    bool OnBackKey() override;
 
 protected:
     void OnUpdate() override;

@@ -51,6 +51,26 @@ void CreateScreen::Initialize() {
     ShowPanel(Panel::Choose);
 }
 
+void CreateScreen::OnShowing() {
+    if (FileChooser* files = chooser.Get()) {
+        files->Reread();
+    }
+}
+
+bool CreateScreen::OnBackKey() {
+    switch (panel_) {
+        case Panel::Detail:
+            ChooseAgain();
+            return true;
+        case Panel::Progress:
+            CancelMaking();
+            return true;
+        case Panel::Choose:
+            return false;
+    }
+    return false;
+}
+
 void CreateScreen::OnFileDropped(const std::filesystem::path& file) {
     if (panel_ == Panel::Progress) {
         Log::Info("[OwnPictures] Ignoring " + file.string() + ": a picture is being made");

@@ -60,6 +60,11 @@ public:
     std::function<void()> showTab;
 
     void Initialize() override;
+    // The folder shown is read again: files may have come or gone while the tab was away.
+    void OnShowing() override;
+    // Back from the preview to the file list, or from the making to the preview (cancelled);
+    // the file list itself leaves the key to the home screen.
+    bool OnBackKey() override;
 
     // The file the picture is made from; shows the detail panel.
     void ChooseFile(const std::filesystem::path& image);

@@ -13,6 +13,7 @@
 #include "levels/GameManager.h"
 #include "picture/PictureArea.h"
 #include "picture/PictureScrollArea.h"
+#include "replay/ReplayRecorder.h"
 #include "screens/ColorList.h"
 #include "share/PermissionsPopup.h"
 #include "share/ScreenshotManager.h"
@@ -197,6 +198,8 @@ void GameScreen::ShowLevelComplete(bool hintsAwarded, bool coinsAwarded) {
     if (PictureArea* area = pictureArea.Get()) {
         area->NotifyLevelCompleted();
     }
+    ReplayRecorder* recorder = ReplayRecorder::Instance();
+    SetShown(replayButton, recorder && recorder->HasReplay(*level));
     SetShown(awardedHintTextContainer, hintsAwarded);
     SetShown(awardedCoinsTextContainer, coinsAwarded);
     if (Text* amount = awardedCoinsAmountText.Get(); amount && coinsAwarded) {
@@ -224,6 +227,12 @@ void GameScreen::OnHintButtonClicked() {
         area->ZoomInOnRegion(level->LevelFileData()->regions[region]);
     }
     PlaySound(kHintUsedSound);
+}
+
+void GameScreen::OnReplayButtonClicked() {
+    if (LevelData* level = ActiveLevel()) {
+        OnReplayChosen(*level);
+    }
 }
 
 void GameScreen::OnFindButtonClicked() {

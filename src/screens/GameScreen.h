@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "engine/runtime/Callback.h"
 #include "engine/runtime/WeakHandle.h"
 #include "share/ShareResult.h"
 #include "ui/Screen.h"
@@ -12,6 +13,7 @@ namespace tessera {
 class CanvasGroup;
 class ColorList;
 class GameObject;
+class LevelData;
 class PictureArea;
 class ShareManager;
 class Text;
@@ -56,6 +58,10 @@ public:
     // Shows where the blank regions are; offered once few are left, or when the player holds
     // the hint button.
     WeakHandle<GameObject> findButton;
+    // On the level-complete view, while the finished picture has a replay.
+    WeakHandle<GameObject> replayButton;
+    // The replay button was pressed, for the finished picture.
+    Callback<LevelData&> OnReplayChosen;
     int findRegionsThreshold = 5;
     float findPulseSeconds = 4;
 
@@ -67,6 +73,7 @@ public:
     void OnFindButtonClicked();
     // The player asks where the rest is: the find control is offered from now on, and runs.
     void OnHintButtonLongPressed();
+    void OnReplayButtonClicked();
     // Each asks for an image of the current picture and hands it on once it is drawn.
     void OnInstagramButtonClicked();
     void OnTwitterButtonClicked();

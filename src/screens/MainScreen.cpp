@@ -44,6 +44,11 @@ void MainScreen::OnHiding() {
     }
 }
 
+bool MainScreen::OnBackKey() {
+    Screen* screen = CurrentScreen();
+    return screen && screen->OnBackKey();
+}
+
 void MainScreen::SwitchSubScreen(int target, bool immediate) {
     // Moving to a tab on the left is a backward switch.
     const bool back = currentSubScreen_ < 0 || target < currentSubScreen_;

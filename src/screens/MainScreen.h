@@ -22,6 +22,8 @@ public:
     void Initialize() override;
     void OnShowing() override;
     void OnHiding() override;
+    // The shown tab's own steps take the back key before the game quits.
+    bool OnBackKey() override;
 
     // -1 before start-up.
     int CurrentSubScreenIndex() const { return currentSubScreen_; }

@@ -1,5 +1,6 @@
 #include "screens/SelectLevelPopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/GameObject.h"
@@ -13,6 +14,7 @@
 #include "replay/ReplayRecorder.h"
 #include "screens/PictureFit.h"
 #include "screens/PictureSnapshot.h"
+#include "ui/PopupManager.h"
 
 namespace tessera {
 
@@ -37,6 +39,24 @@ Vector2 ContainerSizeFor(float side, int width, int height) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     return width < height ? Vector2{side * w / h, side} : Vector2{side, side * h / w};
+}
+
+// Whole percent, rounded down, and never 0 or 100 while some but not all regions are coloured:
+// neither a started nor an unfinished picture should read as the other.
+int PercentColoured(LevelData& level, const LevelFileData& file) {
+    const auto& colored = level.LevelSaveData().coloredRegions;
+    int total = 0;
+    int done = 0;
+    for (const RegionData& region : file.regions) {
+        if (region.colorIndex >= 0) {
+            ++total;
+            done += colored.contains(region.id) ? 1 : 0;
+        }
+    }
+    if (total == 0 || done == 0) {
+        return 0;
+    }
+    return done == total ? 100 : std::clamp(done * 100 / total, 1, 99);
 }
 }  // namespace
 
@@ -91,6 +111,9 @@ void SelectLevelPopup::ShowButtons(bool locked) {
     SetShown(continueButton, !locked && !completed && playing);
     SetShown(replayButton, false);
     SetShown(exportButton, false);
+    if (Text* progress = progressText.Get()) {
+        progress->GetGameObject()->SetActive(false);
+    }
     if (Text* text = unlockAmountText.Get(); text && locked) {
         text->SetText(std::to_string(levelData_->coinsToUnlock));
     }
@@ -124,6 +147,45 @@ void SelectLevelPopup::ShowPicture() {
         snapshot->Show(PictureSnapshot::ContentKey(*levelData_));
     }
     ShowReplayButtons();
+    ShowProgress();
+}
+
+void SelectLevelPopup::ShowProgress() {
+    Text* text = progressText.Get();
+    const LevelFileData* file = levelData_ ? levelData_->LevelFileData() : nullptr;
+    GameManager* game = GameManager::Instance();
+    if (!text || !file || !game || !game->IsLevelPlaying(levelData_->Id())) {
+        return;
+    }
+    text->SetText(levelData_->LevelSaveData().isCompleted
+                      ? std::string("Finished")
+                      : std::to_string(PercentColoured(*levelData_, *file)) + "% coloured");
+    text->GetGameObject()->SetActive(true);
+}
+
+void SelectLevelPopup::ChooseRestart() {
+    if (State() != PopupState::Shown && State() != PopupState::Showing) {
+        return;
+    }
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show(RestartQuestionId, std::nullopt,
+                     [self = WeakHandle<SelectLevelPopup>(this)](
+                         bool cancelled, const std::optional<PopupData>& outData) {
+                         if (SelectLevelPopup* popup = self.Get()) {
+                             popup->OnRestartAnswered(cancelled, outData);
+                         }
+                     });
+    }
+}
+
+// The answer may come after this popup was closed another way.
+void SelectLevelPopup::OnRestartAnswered(bool cancelled, const std::optional<PopupData>& outData) {
+    const bool confirmed = !cancelled && outData && !outData->empty() &&
+                           (*outData)[0].type() == typeid(std::string) &&
+                           std::any_cast<std::string>((*outData)[0]) == RestartAction;
+    if (confirmed && (State() == PopupState::Shown || State() == PopupState::Showing)) {
+        HideWithAction(RestartAction);
+    }
 }
 
 void SelectLevelPopup::ShowReplayButtons() {

@@ -29,6 +29,10 @@ public:
     virtual void Initialize() {}
     virtual void Show(bool back, bool immediate);
     virtual void OnShowing() {}
+    // The back key, when no popup took it. A screen with steps of its own (a preview inside a
+    // tab) goes back one of them and answers true; false lets the screen manager go back a
+    // screen, or quit on the home screen.
+    virtual bool OnBackKey() { return false; }
 
 protected:
     void OnDestroy() override;

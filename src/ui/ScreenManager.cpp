@@ -32,6 +32,9 @@ void ScreenManager::OnBackKey() {
     if (PopupManager::Exists() && PopupManager::Instance()->CloseActivePopup()) {
         return;
     }
+    if (Screen* current = currentScreen_.Get(); current && current->OnBackKey()) {
+        return;
+    }
     if (CurrentScreenId() == homeScreenId) {
         Application::Quit();
     } else {

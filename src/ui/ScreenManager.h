@@ -12,8 +12,8 @@ namespace tessera {
 class Screen;
 
 // Switches the game's full-size screens with their transitions, keeps the ids to go back to and
-// answers the platform back key (Escape): an open popup takes it first, then the screens go
-// back, and on the home screen it quits.
+// answers the platform back key (Escape): an open popup takes it first, then a step inside the
+// current screen, then the screens go back, and on the home screen it quits.
 class ScreenManager : public SingletonComponent<ScreenManager> {
 public:
     // Scene settings.

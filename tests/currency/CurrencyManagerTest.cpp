@@ -43,8 +43,10 @@ TEST_F(CurrencyManagerTest, AFailedSpendKeepsTheBalanceAndOpensTheConfiguredPopu
     EXPECT_TRUE(changes.empty());
     ASSERT_EQ(notEnoughPopup->opened.size(), 1u);
     const PopupData& inData = notEnoughPopup->opened[0];
-    ASSERT_EQ(inData.size(), 1u);
+    ASSERT_EQ(inData.size(), 2u);
     ASSERT_EQ(inData[0].type(), typeid(CurrencySettings));
+    ASSERT_EQ(inData[1].type(), typeid(int));
+    EXPECT_EQ(std::any_cast<int>(inData[1]), 30) << "the amount missing";
     const auto& settings = std::any_cast<const CurrencySettings&>(inData[0]);
     EXPECT_EQ(settings.popupTitleText, "Not enough coins");
     EXPECT_EQ(settings.rewardAmount, 25);

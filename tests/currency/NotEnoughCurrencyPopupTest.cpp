@@ -26,6 +26,7 @@ constexpr const char* kCurrencies = R"({"currencyInfos": [{
     "settings": {
         "showNotEnoughCurrencyPopup": true, "notEnoughCurrencyPopupId": "not_enough_currency",
         "popupTitleText": "Not enough coins", "popupMessageText": "Finish pictures to earn coins.",
+        "popupShortfallText": "{0} coins short", "popupShortfallOneText": "1 coin short",
         "popupHasRewardAdButton": true, "rewardButtonText": "Watch a video",
         "rewardCurrencyId": "coins", "rewardAmount": 25}}]})";
 
@@ -42,6 +43,7 @@ NotEnoughCurrencyPopup* BuildPopup(GameObject* canvas) {
     auto* result = root->AddComponent<NotEnoughCurrencyPopup>();
     result->titleText = TextChild(root, "title");
     result->messageText = TextChild(root, "message");
+    result->shortfallText = TextChild(root, "shortfall");
     GameObject* buttons = root->CreateChild("buttons");
     buttons->AddComponent<RectTransform>();
     result->buttonsContainer = buttons;
@@ -96,6 +98,32 @@ TEST_F(NotEnoughCurrencyPopupTest, AFailedSpendShowsTheCurrencysWordsWithoutARew
     ASSERT_TRUE(popup->KeptSettings());
     EXPECT_EQ(popup->KeptSettings()->rewardAmount, 25);
     EXPECT_EQ(currency->GetAmount("coins"), 20);
+}
+
+// Beside the message, the popup says how much is missing, in the currency's words for one or
+// more; an opening that does not say, or a currency without the words, shows no such line.
+TEST_F(NotEnoughCurrencyPopupTest, SaysHowMuchIsMissing) {
+    struct Case {
+        int price;
+        std::string shown;
+    };
+    for (const Case& c : {Case{50, "30 coins short"}, Case{21, "1 coin short"}}) {
+        SCOPED_TRACE(c.price);
+        ASSERT_FALSE(currency->TrySpend("coins", c.price));
+        EXPECT_TRUE(Shown(popup->shortfallText->GetGameObject()));
+        EXPECT_EQ(popup->shortfallText->GetText(), c.shown);
+        popup->Hide(true);
+        platform.RunFrames(2);
+    }
+    CurrencySettings wordless = popup->KeptSettings().value();
+    wordless.popupShortfallText.clear();
+    for (const PopupData& inData :
+         {PopupData{popup->KeptSettings().value()}, PopupData{wordless, 5}}) {
+        popups->Show("not_enough_currency", inData);
+        EXPECT_FALSE(Shown(popup->shortfallText->GetGameObject()));
+        popup->Hide(true);
+        platform.RunFrames(2);
+    }
 }
 
 TEST_F(NotEnoughCurrencyPopupTest, AnOpeningWithoutSettingsIsRefusedAndForgetsTheLastOnes) {

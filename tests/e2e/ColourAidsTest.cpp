@@ -47,6 +47,10 @@ protected:
         if (choice) {
             ASSERT_EQ(player->TopPopupId(), "level_selected");
             ASSERT_TRUE(player->TapNamed(choice));
+            // A restart is asked about first.
+            if (player->TopPopupId() == "restart_level") {
+                ASSERT_TRUE(player->TapNamed("confirm_restart_button"));
+            }
         }
         ASSERT_EQ(player->CurrentScreenId(), "game");
         game = platform->GetScene().FindObjectOfType<GameScreen>();

@@ -11,6 +11,7 @@
 #include "GameStart.h"
 #include "Player.h"
 #include "create/OwnPictures.h"
+#include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
@@ -20,6 +21,7 @@
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "screens/CreateScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/MyPicturesStrip.h"
 #include "support/LogCapture.h"
@@ -135,8 +137,13 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
     EXPECT_EQ(OwnPictures::Instance()->Levels()[0], level);
     EXPECT_EQ(OwnPictures::Instance()->EntryFor(level)->name, "meadow");
     player->Shot("create_playing");
+    const int hints = CurrencyManager::Instance()->GetAmount("hints");
     ASSERT_TRUE(player->ColourEveryRegion());
     EXPECT_TRUE(level->LevelSaveData().isCompleted);
+    EXPECT_EQ(CurrencyManager::Instance()->GetAmount("hints"), hints) << "own pictures earn none";
+    EXPECT_FALSE(platform->GetScene()
+                     .FindObjectOfType<GameScreen>()
+                     ->awardedHintTextContainer->ActiveInHierarchy());
     player->Shot("create_played");
     const std::string id = level->Id();
 
@@ -164,6 +171,34 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
     EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
     StartGame("third");
     EXPECT_TRUE(OwnPictures::Instance()->Levels().empty());
+}
+
+// Escape steps back inside the tab, from the making to the preview to the file list, and only
+// then quits. The list follows its folder: an image and the gallery's own folder that appear
+// after launch are listed.
+TEST_F(CreatePlayTest, BackKeyStepsBackThroughTheTabAndTheListFollowsItsFolder) {
+    StartGame("back");
+    ASSERT_TRUE(player->ShowSubScreen("create"));
+    EXPECT_FALSE(player->Find("file_later.png"));
+    WritePng(pictures.Path() / "later.png", SyntheticPhoto(480, 360));
+    std::filesystem::create_directories(pictures.Path() / "Tessera");
+    platform->RunFor(1.5f);
+    EXPECT_TRUE(player->Find("folder_Tessera"));
+    ASSERT_TRUE(player->TapNamed("file_later.png"));
+    ASSERT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Detail);
+
+    ASSERT_TRUE(player->TapNamed("make"));
+    ASSERT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Progress);
+    player->PressBack();
+    EXPECT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Detail) << "the making is cancelled";
+    EXPECT_EQ(Create().ChosenImage(), pictures.Path() / "later.png");
+    player->PressBack();
+    EXPECT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Choose);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(player->CurrentScreenId(), "main");
+    player->Shot("create_back_to_list");
+    player->PressBack();
+    EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 // A file dropped on the window opens it in the Create tab, from wherever the player was.

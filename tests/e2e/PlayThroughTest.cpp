@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -105,6 +107,24 @@ protected:
         const auto screen = platform->CaptureScreen();
         ASSERT_TRUE(screen);
         EXPECT_TRUE(GoldenImage::Matches(*screen, name));
+    }
+
+    // A library picture on the works tab is listed under "Library pictures", which sits
+    // between it and the "My pictures" heading of the player's own pictures.
+    void ExpectUnderItsOwnHeading(const GameObject& tile) {
+        GameObject* own = player->Find("title", player->Find("my_pictures"));
+        GameObject* library = player->Find("library_pictures_title");
+        ASSERT_TRUE(own && library);
+        EXPECT_EQ(library->GetComponent<Text>()->GetText(), "Library pictures");
+        const auto middle = [](const GameObject& object) {
+            const auto corners = RectTransform::Of(&object)->WorldCorners();
+            return (corners[0].y + corners[2].y) / 2;
+        };
+        const float ownY = middle(*own);
+        const float libraryY = middle(*library);
+        const float tileY = middle(tile);
+        EXPECT_TRUE((ownY < libraryY && libraryY < tileY) || (ownY > libraryY && libraryY > tileY))
+            << ownY << " " << libraryY << " " << tileY;
     }
 
     void ExpectLevelCompleteView(int coins) {
@@ -361,6 +381,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->ShowSubScreen("works"));
     EXPECT_EQ(WorksIds(), std::vector<std::string>{"castle01"});
     EXPECT_TRUE(player->Tile("castle01"));
+    ExpectUnderItsOwnHeading(*player->Tile("castle01")->GetGameObject());
     player->Shot("works");
     ASSERT_TRUE(player->ShowSubScreen("library"));
 
@@ -372,9 +393,18 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     EXPECT_TRUE(Shown(choice->restartButton));
     EXPECT_FALSE(Shown(choice->continueButton));
     EXPECT_FALSE(Shown(choice->unlockButton));
+    EXPECT_EQ(choice->progressText->GetText(), "Finished");
     player->Shot("choice_popup");
     ExpectLooksLikeGolden("e2e_choice_popup");
+    // Restarting wipes the colouring, so it asks first; keeping it changes nothing.
     ASSERT_TRUE(player->TapNamed("restart_button"));
+    ASSERT_EQ(player->TopPopupId(), "restart_level");
+    player->Shot("restart_question");
+    ASSERT_TRUE(player->TapNamed("keep_colouring_button"));
+    ASSERT_EQ(player->TopPopupId(), "level_selected");
+    EXPECT_TRUE(castle->LevelSaveData().isCompleted);
+    ASSERT_TRUE(player->TapNamed("restart_button"));
+    ASSERT_TRUE(player->TapNamed("confirm_restart_button"));
     ASSERT_EQ(player->CurrentScreenId(), "game");
     EXPECT_TRUE(castle->LevelSaveData().coloredRegions.empty());
     EXPECT_FALSE(castle->LevelSaveData().isCompleted);
@@ -408,6 +438,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     auto* notEnough = platform->GetScene().FindObjectOfType<NotEnoughCurrencyPopup>();
     ASSERT_TRUE(notEnough);
     EXPECT_EQ(notEnough->titleText->GetText(), "Not enough coins");
+    EXPECT_EQ(notEnough->shortfallText->GetText(), "You need 25 more coins.");
     // Reward ads are on, but no network of this build loads one, so no video is offered.
     EXPECT_FALSE(Shown(notEnough->rewardAdButton));
     player->Shot("not_enough_coins");
@@ -440,6 +471,12 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->TapTile("castle01"));
     ASSERT_EQ(player->TopPopupId(), "level_selected");
     EXPECT_TRUE(Shown(choice->continueButton));
+    // One region coloured since the restart.
+    const auto& regions = castle->LevelFileData()->regions;
+    const auto colourable = std::count_if(regions.begin(), regions.end(),
+                                          [](const RegionData& r) { return r.colorIndex >= 0; });
+    EXPECT_EQ(choice->progressText->GetText(),
+              std::to_string(std::max(1, static_cast<int>(100 / colourable))) + "% coloured");
     player->PressBack();
     EXPECT_EQ(player->TopPopupId(), "");
     ASSERT_EQ(player->CurrentScreenId(), "main");

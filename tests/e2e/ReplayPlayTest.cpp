@@ -14,6 +14,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Color32.h"
 #include "engine/render/PngCodec.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
@@ -25,6 +26,7 @@
 #include "replay/ReplayScreen.h"
 #include "support/GifAnimation.h"
 #include "support/TempDir.h"
+#include "ui/ScreenManager.h"
 
 namespace tessera::testing {
 namespace {
@@ -189,6 +191,33 @@ TEST_F(ReplayPlayTest, AFinishedPictureReplaysAndExportsItsColouring) {
     const std::vector<std::uint8_t> png = PngCodec::Encode(gif.width, gif.height, middle, false);
     std::ofstream(shots / "replay" / "export_middle_frame.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The level-complete view offers the replay at once; its end offers to play it again, and
+// leaving it, by the back key too, leads home rather than to the finished level's card.
+TEST_F(ReplayPlayTest, TheLevelCompleteViewReplaysAndTheEndPlaysAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartGame("from_card"));
+    ASSERT_TRUE(player->ShowCategory("Patterns"));
+    ASSERT_TRUE(player->TapTile(kPicture));
+    ASSERT_TRUE(player->ColourEveryRegion());
+    ASSERT_TRUE(player->Settle());
+    player->Shot("card_offers_replay");
+    ASSERT_TRUE(player->TapNamed("card_replay_button"));
+    ASSERT_EQ(player->CurrentScreenId(), ReplayScreen::ScreenId);
+    ReplayScreen* replay = Replay();
+    EXPECT_FALSE(player->Find("play_again_button"));
+    ASSERT_TRUE(platform->RunUntil([&] { return !replay->IsPlaying(); }, 2000));
+    ASSERT_TRUE(player->Settle());
+    player->Shot("replay_play_again");
+    ASSERT_TRUE(player->TapNamed("play_again_button"));
+    EXPECT_TRUE(replay->IsPlaying());
+    EXPECT_LT(replay->RegionsShown(), replay->RegionCount());
+    EXPECT_FALSE(player->Find("play_again_button"));
+
+    player->PressBack();
+    EXPECT_EQ(player->CurrentScreenId(), "main");
+    EXPECT_TRUE(ScreenManager::Instance()->BackStack().empty());
+    EXPECT_FALSE(Application::IsQuitRequested());
 }
 
 TEST_F(ReplayPlayTest, APictureInProgressOffersNoReplay) {

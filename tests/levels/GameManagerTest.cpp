@@ -477,6 +477,18 @@ TEST_F(GameManagerTest, ColouringPlaysCompletesAndAwardsOnce) {
     EXPECT_EQ(currency->GetAmount("coins"), 5);
 }
 
+// The player's own pictures: finishing one, however often, grants nothing.
+TEST_F(GameManagerTest, APictureThatEarnsNoAwardsGrantsNothingWhenFinished) {
+    StartGame();
+    At(Two)->earnsAwards = false;
+    Play(Two);
+    EXPECT_EQ(Tap(1, 1, 0), (TapResult{.colored = true}));
+    EXPECT_EQ(Tap(5, 1, 1), (TapResult{.colored = true, .completed = true}));
+    EXPECT_TRUE(At(Two)->LevelSaveData().isCompleted);
+    EXPECT_EQ(currency->GetAmount("hints"), 3);
+    EXPECT_EQ(currency->GetAmount("coins"), 0);
+}
+
 TEST_F(GameManagerTest, NeverColouredRegionsCountForNothing) {
     dir.Write("settings/GameManager.json", R"({"awardHints": false})");
     StartGame();

@@ -35,7 +35,12 @@ protected:
         popup->unlockButton = Mark(*object, "unlock");
         GameObject* price = Mark(*popup->unlockButton.Get(), "price");
         popup->unlockAmountText = price->AddComponent<Text>();
+        popup->progressText = Mark(*object, "progress")->AddComponent<Text>();
         popups->popupInfos.push_back({"level_selected", popup});
+        GameObject* questionObject = canvasObject->CreateChild("restart_level");
+        questionObject->AddComponent<RectTransform>()->StretchToParent();
+        question = questionObject->AddComponent<Popup>();
+        popups->popupInfos.push_back({SelectLevelPopup::RestartQuestionId, question});
         platform.RunFrame();
     }
 
@@ -76,6 +81,7 @@ protected:
     }
 
     SelectLevelPopup* popup = nullptr;
+    Popup* question = nullptr;
     Closed closed;
 };
 
@@ -100,6 +106,48 @@ TEST_F(SelectLevelPopupTest, TheChoicesFitThePicturesState) {
         Close();
     }
     EXPECT_EQ(popup->unlockAmountText->GetText(), "30");
+}
+
+// Restart wipes the colouring, so it only closes the popup with "restart" once the question
+// over it is answered yes; keeping the colouring leaves the choice open.
+TEST_F(SelectLevelPopupTest, RestartAsksFirstAndOnlyAYesRestarts) {
+    Start();
+    Open(PopupData{LevelById("animal1"), false});
+    platform.RunFor(1);
+    popup->ChooseRestart();
+    ASSERT_EQ(popups->ActivePopups().back(), question);
+    EXPECT_EQ(popup->State(), PopupState::Shown);
+    question->Hide(true);
+    platform.RunFor(1);
+    EXPECT_EQ(closed.calls, 0);
+    EXPECT_EQ(popups->ActivePopups(), std::vector<Popup*>{popup});
+
+    popup->ChooseRestart();
+    ASSERT_EQ(popups->ActivePopups().back(), question);
+    question->HideWithAction(SelectLevelPopup::RestartAction);
+    EXPECT_EQ(closed.calls, 1);
+    EXPECT_FALSE(closed.cancelled);
+    ASSERT_TRUE(closed.outData && closed.outData->size() == 1);
+    EXPECT_EQ(std::any_cast<std::string>((*closed.outData)[0]), "restart");
+    EXPECT_TRUE(popups->ActivePopups().empty());
+}
+
+// Once the picture is loaded the popup says how far it is coloured; a locked one says nothing.
+TEST_F(SelectLevelPopupTest, ShowsHowFarThePictureIsColoured) {
+    Start();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"animal1", "50% coloured"}, {"animal2", "Finished"}, {"animal3", ""}};
+    for (const auto& [id, shown] : cases) {
+        SCOPED_TRACE(id);
+        game->LevelSelected(LevelById(id));
+        EXPECT_FALSE(popup->progressText->GetGameObject()->ActiveSelf()) << "before the load";
+        FinishLoads();
+        EXPECT_EQ(popup->progressText->GetGameObject()->ActiveSelf(), !shown.empty());
+        if (!shown.empty()) {
+            EXPECT_EQ(popup->progressText->GetText(), shown);
+        }
+        Close();
+    }
 }
 
 TEST_F(SelectLevelPopupTest, DataItCannotShowClosesItAsCancelledWithALogLine) {

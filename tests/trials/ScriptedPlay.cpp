@@ -97,6 +97,11 @@ bool ScriptedPlay::Open(const Visit& visit) {
                                         : "continue_button")) {
             return false;
         }
+        // A restart is asked about first.
+        if (player_.TopPopupId() == "restart_level" &&
+            !player_.TapNamed("confirm_restart_button")) {
+            return false;
+        }
     }
     EXPECT_EQ(Coins(), locked ? coins - level.coinsToUnlock : coins);
     const bool opened = player_.CurrentScreenId() == GameManager::GameScreenId &&

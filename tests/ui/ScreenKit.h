@@ -17,10 +17,20 @@ namespace tessera::testing {
 class JournalScreen : public Screen {
 public:
     std::vector<std::string>* journal = nullptr;
+    // Steps inside the screen that the back key goes back through first.
+    int stepsInside = 0;
 
     void Initialize() override { Note("initialize"); }
     void OnShowing() override { Note("showing"); }
     void OnHiding() override { Note("hiding"); }
+    bool OnBackKey() override {
+        if (stepsInside == 0) {
+            return false;
+        }
+        --stepsInside;
+        Note("step back");
+        return true;
+    }
 
 private:
     void Note(const std::string& hook) {

@@ -214,6 +214,25 @@ TEST_F(ScreenManagerTest, BackKeyGoesBackAwayFromHomeAndQuitsOnHome) {
     EXPECT_EQ(Time::FrameCount(), frames);
 }
 
+// A step inside a screen (a preview inside a tab) is left before the screen, at home too.
+TEST_F(ScreenManagerTest, BackKeyLeavesTheScreensOwnStepsFirst) {
+    home->stepsInside = 1;
+    a->stepsInside = 1;
+    StartUp();
+    Visit({"a"});
+    PressBack();
+    EXPECT_EQ(screens->CurrentScreenId(), "a");
+    PressBack();
+    EXPECT_EQ(screens->CurrentScreenId(), "main");
+    Settle();
+    journal.clear();
+    PressBack();
+    EXPECT_EQ(journal, Ids{"step back:main"});
+    EXPECT_FALSE(Application::IsQuitRequested());
+    PressBack();
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
 TEST_F(ScreenManagerTest, ALeavingScreenTakesNoSecondTap) {
     int taps = 0;
     GameObject* play = Box(home->GetGameObject(), "play", 100, 100, 80, 80)->GetGameObject();

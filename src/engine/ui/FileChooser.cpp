@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/PicturesFolder.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +24,18 @@ std::string Lower(std::string text) {
     return text;
 }
 
+std::filesystem::file_time_type ModificationTime(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(folder, error);
+    return error ? std::filesystem::file_time_type{} : time;
+}
+
 bool IsFolder(const std::optional<std::filesystem::path>& folder) {
     std::error_code error;
     return folder && folder->is_absolute() && std::filesystem::is_directory(*folder, error);
 }
+
+constexpr std::chrono::seconds kUnsettledTime{2};
 
 }  // namespace
 
@@ -93,10 +103,56 @@ bool FileChooser::Open(const std::filesystem::path& folder) {
     }
     lastError_.clear();
     folder_ = folder;
+    folderTime_ = ModificationTime(folder);
+    sinceCheck_ = 0;
     entries_ = std::move(entries);
     Rebuild();
     OnFolderOpened(folder_);
     return true;
+}
+
+void FileChooser::Reread() {
+    if (folder_.empty()) {
+        return;
+    }
+    std::filesystem::path folder = folder_;
+    std::error_code error;
+    while (!std::filesystem::is_directory(folder, error) && folder.has_parent_path() &&
+           folder.parent_path() != folder) {
+        folder = folder.parent_path();
+    }
+    if (folder != folder_) {
+        Open(folder);
+        return;
+    }
+    // Read before listing: a change made during the listing then shows at the next look.
+    const auto time = ModificationTime(folder_);
+    std::string listError;
+    std::vector<Entry> entries = List(folder_, listError);
+    folderTime_ = time;
+    sinceCheck_ = 0;
+    if (listError.empty() && entries != entries_) {
+        entries_ = std::move(entries);
+        Rebuild();
+    }
+}
+
+void FileChooser::OnUpdate() {
+    if (folder_.empty()) {
+        return;
+    }
+    sinceCheck_ += Time::DeltaTime();
+    if (sinceCheck_ < recheckSeconds) {
+        return;
+    }
+    sinceCheck_ = 0;
+    // A folder's time has a coarse grain: a change in the same tick as the last listing leaves
+    // it as it was, so a time that young is no proof and the folder is listed again.
+    const bool settled =
+        std::filesystem::file_time_type::clock::now() - folderTime_ > kUnsettledTime;
+    if (!settled || ModificationTime(folder_) != folderTime_) {
+        Reread();
+    }
 }
 
 bool FileChooser::Up() {

@@ -26,6 +26,8 @@ public:
         std::filesystem::path path;
         std::string name;
         bool isFolder = false;
+
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
     // The parent folder's row leads the list when there is one.
     enum class RowKind { Parent, Folder, File };
@@ -41,6 +43,9 @@ public:
     RowFactory makeRow;
     // Lower case, with the dot.
     std::vector<std::string> extensions = {".png", ".jpg", ".jpeg"};
+    // How often the open folder is looked at for entries that came or went since it was listed:
+    // a look at its modification time, and a listing only when that changed.
+    float recheckSeconds = 1.0f;
 
     Callback<const std::filesystem::path&> OnFileChosen;
     Callback<const std::filesystem::path&> OnFolderOpened;
@@ -54,10 +59,16 @@ public:
     // Lists the folder; a folder that cannot be read is logged and the current one stays.
     bool Open(const std::filesystem::path& folder);
     bool Up();
+    // Lists the open folder again and rebuilds the rows if its entries changed; a folder that is
+    // gone gives way to the nearest one above it that is still there.
+    void Reread();
     const std::filesystem::path& Folder() const { return folder_; }
     const std::vector<Entry>& Entries() const { return entries_; }
     // The reason the last Open failed; empty after one that succeeded.
     const std::string& LastError() const { return lastError_; }
+
+protected:
+    void OnUpdate() override;
 
 private:
     bool Accepts(const std::filesystem::path& file) const;
@@ -67,6 +78,8 @@ private:
     std::filesystem::path folder_;
     std::vector<Entry> entries_;
     std::string lastError_;
+    std::filesystem::file_time_type folderTime_{};
+    float sinceCheck_ = 0;
 };
 
 }  // namespace tessera

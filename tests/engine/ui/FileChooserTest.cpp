@@ -79,6 +79,27 @@ TEST_F(FileChooserTest, AFolderThatCannotBeReadKeepsTheCurrentOneWithAWarning) {
         "[FileChooser] Cannot open " + (dir / "missing").string() + ": No such file or directory"));
 }
 
+// Files that come or go while the list is open show at the next look, about a second later;
+// a look that finds nothing new rebuilds no row, and a folder that is removed gives way to the
+// one above it.
+TEST_F(FileChooserTest, FollowsTheOpenFolderAsFilesComeAndGo) {
+    ASSERT_TRUE(chooser->Open(dir / "zoo"));
+    rows.clear();
+    dir.Write("zoo/lion.png", "x");
+    platform.RunFor(0.5f);
+    EXPECT_TRUE(rows.empty()) << "looked at once a second, not every frame";
+    platform.RunFor(0.6f);
+    EXPECT_EQ(rows, (std::vector<std::string>{"folder ..", "file lion.png"}));
+    rows.clear();
+    platform.RunFor(3);
+    EXPECT_TRUE(rows.empty()) << "nothing changed";
+
+    std::filesystem::remove_all(dir / "zoo");
+    platform.RunFor(1.1f);
+    EXPECT_EQ(chooser->Folder(), dir.Path());
+    EXPECT_EQ(chooser->Entries().size(), 4u);
+}
+
 TEST_F(FileChooserTest, StartsInThePicturesFolderThenPicturesUnderHomeThenHome) {
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     const char* savedPictures = std::getenv("XDG_PICTURES_DIR");
