@@ -79,6 +79,12 @@ void LevelData::ParseLevelFile() {
     }
 }
 
+void LevelData::SetParsedLevelFile(const std::string& id, std::string resourcesPath) {
+    levelFileParsed_ = true;
+    id_ = UsableId(id);
+    resourcesPath_ = std::move(resourcesPath);
+}
+
 std::pair<std::string, std::string> LevelData::SplitLevelFile(const std::string& text,
                                                               const std::string& resourceName) {
     std::vector<std::string> pieces = SplitAtLineFeeds(text);
