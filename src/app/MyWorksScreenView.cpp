@@ -58,6 +58,7 @@ void BuildMyPictures(GameObject* screen) {
         gap, {gap, gap, 0, 0});
     auto* pictures = strip->AddComponent<MyPicturesStrip>();
     pictures->tileTemplate = LevelTileTemplate::Make(Vector2{kStripTile, kStripTile});
+    pictures->scrollView = row.scroll;
     pictures->content = row.content;
     pictures->addDeleteButton = AddDeleteButton;
     Text* empty =

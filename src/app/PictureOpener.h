@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/runtime/Component.h"
@@ -9,18 +10,27 @@ namespace tessera {
 class GameManager;
 class LevelData;
 
-// Finds the library picture the command line names: by its id ("glass07"), its level resource
-// path ("Pictures/glass07") or a level file on disk (its ".txt", or the "_bytes.bytes" beside
-// it), whose id is the first line of the ".txt". Only library pictures are played, so that
-// progress always belongs to a picture the library shows. As a component it starts the picture
-// before its first frame, once the screen manager has shown the home screen, so that going back
-// from the colouring screen leads home.
+// Finds the picture the command line names: a library picture by its id ("glass07") or its
+// level resource path ("Pictures/glass07"), or a level file on disk (its ".txt", or the
+// "_bytes.bytes" beside it). A level file that is a library picture's or an own picture's own
+// file, or that has no data beside it, opens that picture. Any other level file with its data
+// beside it, one the level builder wrote, is played as it is, its progress kept under its id
+// prefixed with `kUnlistedIdPrefix`, so that it never mixes with a library or own picture that
+// happens to share the id. As a component it starts the picture before its first frame, once
+// the screen manager has shown the home screen, so that going back from the colouring screen
+// leads home.
 class PictureOpener final : public Component {
 public:
-    // Null with a readable `error` when no library picture matches.
+    static constexpr const char* kUnlistedIdPrefix = "file:";
+    // The resource folder a level file's own folder is mounted as.
+    static constexpr const char* kUnlistedFolder = "opened_level";
+    // A level file holds an id and a path; anything longer is not one.
+    static constexpr std::size_t kMaxLevelFileBytes = 4096;
+
+    // Null with a readable `error` when nothing can be opened.
     static LevelData* Find(GameManager& game, const std::string& picture, std::string& error);
 
-    // The picture to start; not owned (the game manager's library holds it).
+    // The picture to start; not owned (the game manager or the own pictures hold it).
     LevelData* level = nullptr;
 
 protected:

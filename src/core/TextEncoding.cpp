@@ -117,4 +117,19 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
+std::string ToWellFormedUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t position = 0; position < text.size();) {
+        const Utf8Sequence sequence = ReadUtf8Sequence(text, position);
+        if (sequence.wellFormed) {
+            out.append(text.substr(position, sequence.length));
+        } else {
+            AppendUtf8(out, kReplacementCharacter);
+        }
+        position += sequence.length;
+    }
+    return out;
+}
+
 }  // namespace tessera

@@ -24,5 +24,8 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // replacement character.
 std::u16string Utf8ToUtf16(std::string_view text);
 std::string Utf16ToUtf8(std::u16string_view text);
+// The text as it is when well-formed; otherwise every ill-formed sequence becomes the replacement
+// character, so what a JSON writer stores is what is read back.
+std::string ToWellFormedUtf8(std::string_view text);
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -146,8 +147,10 @@ std::vector<OwnPictureStore::Entry> OwnPictureStore::ReadIndex() const {
         return FindLevelFiles();
     }
     std::vector<Entry> entries;
+    std::set<std::string> listed;
     for (const nlohmann::json& item : root["pictures"]) {
-        if (std::optional<Entry> entry = ReadEntry(item)) {
+        std::optional<Entry> entry = ReadEntry(item);
+        if (entry && listed.insert(entry->id).second) {
             entries.push_back(std::move(*entry));
         }
     }

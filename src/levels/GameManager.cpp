@@ -97,6 +97,11 @@ const std::vector<LevelData*>& GameManager::AllLevels() {
     return *allLevels_;
 }
 
+LevelData* GameManager::AddUnlistedLevel(std::unique_ptr<LevelData> level) {
+    unlistedLevels_.push_back(std::move(level));
+    return unlistedLevels_.back().get();
+}
+
 void GameManager::LevelSelected(LevelData* levelData) {
     if (!levelData) {
         Log::Error("[GameManager] LevelSelected | No level was given");

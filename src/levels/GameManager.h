@@ -40,6 +40,9 @@ public:
     const std::vector<CategoryData>& Categories() const { return categories; }
     // Every level of every category in library order; built on first use.
     const std::vector<LevelData*>& AllLevels();
+    // Keeps a level the library does not list, such as a level file named on the command line,
+    // for the rest of the run, so that loads and views may point at it like at a library one.
+    LevelData* AddUnlistedLevel(std::unique_ptr<LevelData> level);
     // The level being played; null when the game screen shows none.
     LevelData* ActiveLevelData() const { return activeLevelData_; }
 
@@ -89,6 +92,7 @@ private:
     static std::string JoinIdSet(const std::set<std::string>& set);
 
     std::optional<std::vector<LevelData*>> allLevels_;
+    std::vector<std::unique_ptr<LevelData>> unlistedLevels_;
     LevelData* activeLevelData_ = nullptr;
     bool isLoadPending_ = false;
     int loadRequestId_ = 0;

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/TextEncoding.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "levels/LevelSaveDataProvider.h"
@@ -22,6 +23,21 @@ std::vector<std::string> SplitAtLineFeeds(const std::string& text) {
         }
         start = end + 1;
     }
+}
+
+// The id keys the level's progress in a JSON save, which holds only well-formed text, and sets of
+// ids are saved joined with ';'. An id that breaks either would be saved as something else and
+// never match again, so those bytes are read as the replacement character.
+std::string UsableId(const std::string& id) {
+    std::string usable;
+    for (const char c : ToWellFormedUtf8(id)) {
+        if (c == ';') {
+            AppendUtf8(usable, kReplacementCharacter);
+        } else {
+            usable.push_back(c);
+        }
+    }
+    return usable;
 }
 
 std::string OutOfBounds(const char* operation, const char* argument, const char* list, int index,
@@ -54,7 +70,19 @@ void LevelData::ParseLevelFile() {
         Log::Error("[LevelData] ParseLevelFile | Level file not found: " + levelFile);
         return;
     }
-    std::tie(id_, resourcesPath_) = SplitLevelFile(text->Text(), text->Name());
+    std::string id;
+    std::tie(id, resourcesPath_) = SplitLevelFile(text->Text(), text->Name());
+    id_ = UsableId(id);
+    if (id_ != id) {
+        Log::Warning("[LevelData] ParseLevelFile | The id in " + levelFile +
+                     " is not well-formed text or holds a ';'; it is read as \"" + id_ + "\"");
+    }
+}
+
+void LevelData::SetParsedLevelFile(const std::string& id, std::string resourcesPath) {
+    levelFileParsed_ = true;
+    id_ = UsableId(id);
+    resourcesPath_ = std::move(resourcesPath);
 }
 
 std::pair<std::string, std::string> LevelData::SplitLevelFile(const std::string& text,

@@ -34,6 +34,9 @@ public:
     const std::string& Id();
     const std::string& ResourcesPath();
     void ParseLevelFile();
+    // For a level file read elsewhere, such as one named on the command line: the id the
+    // level's progress is kept under and the resource path of its bytes, as if parsed.
+    void SetParsedLevelFile(const std::string& id, std::string resourcesPath);
     // Splits a level file's text at every line feed, trimming nothing. Logs `resourceName` when
     // the text does not hold exactly two lines; the first two pieces are used regardless.
     static std::pair<std::string, std::string> SplitLevelFile(const std::string& text,

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 
 namespace tessera {
@@ -57,8 +58,9 @@ std::filesystem::path ReplayFile::PathFor(const std::string& levelId) {
 }
 
 std::string ReplayFile::ToJson(const std::string& levelId, std::span<const int> regions) {
-    nlohmann::json node{{"level_id", levelId}, {"regions", regions}};
-    return node.dump();
+    SaveList order(regions.begin(), regions.end());
+    return ConvertToJsonString(
+        SaveDictionary{{"level_id", levelId}, {"regions", std::move(order)}});
 }
 
 std::optional<std::vector<int>> ReplayFile::Parse(const std::string& text,

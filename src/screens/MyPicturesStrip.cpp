@@ -6,13 +6,11 @@
 
 #include "create/OwnPictures.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "levels/GameManager.h"
-#include "screens/LevelListItem.h"
 #include "ui/PopupManager.h"
 
 namespace tessera {
@@ -30,62 +28,47 @@ void MyPicturesStrip::OnDestroy() {
         OwnPictures::Instance()->OnChanged -=
             Callback<>::Handler::Bind<&MyPicturesStrip::Rebuild>(this);
     }
-    ClearTiles();
-}
-
-void MyPicturesStrip::ClearTiles() {
-    for (const WeakHandle<LevelListItem>& handle : tiles_) {
-        if (LevelListItem* tile = handle.Get()) {
-            tile->Removed();
-            tile->GetGameObject()->Destroy();
-        }
-    }
-    tiles_.clear();
+    list_.reset();
 }
 
 void MyPicturesStrip::Rebuild() {
-    ClearTiles();
     OwnPictures* pictures = OwnPictures::Exists() ? OwnPictures::Instance() : nullptr;
-    const std::vector<LevelData*> levels =
-        pictures ? pictures->Levels() : std::vector<LevelData*>{};
-    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
-        AddTile(levels[i], i);
-    }
+    std::vector<LevelData*> levels = pictures ? pictures->Levels() : std::vector<LevelData*>{};
+    tileCount_ = levels.size();
     if (GameObject* empty = emptyText.Get()) {
         empty->SetActive(levels.empty());
     }
-    // Layouts are laid out when something asks; new children alone do not.
-    if (RectTransform* row = content.Get()) {
-        LayoutRebuilder::ForceRebuildLayoutImmediate(*row);
+    if (list_) {
+        list_->UpdateDataObjects(std::move(levels));
+        return;
     }
-}
-
-void MyPicturesStrip::AddTile(LevelData* level, int index) {
     RectTransform* row = content.Get();
     if (!row || !tileTemplate) {
         return;
     }
-    GameObject* object = tileTemplate.Instantiate(GetGameObject()->GetScene());
-    object->SetParent(row->GetGameObject());
-    auto* tile = object->GetComponent<LevelListItem>();
-    if (!tile) {
-        object->Destroy();
-        return;
-    }
-    tile->Index = index;
-    tile->OnListItemClicked = [level](int, const std::any&) {
+    list_ = std::make_unique<RecyclableListHandler<LevelData*>>(std::move(levels), tileTemplate,
+                                                                row, scrollView.Get());
+    list_->OnItemClicked = [](LevelData* const& level) {
         if (GameManager* game = GameManager::Instance()) {
             game->LevelSelected(level);
         }
     };
-    tile->Initialize(level);
-    tile->Setup(level);
-    if (addDeleteButton) {
-        if (Button* remove = addDeleteButton(*object)) {
-            remove->OnClick += [level] { AskToDelete(level); };
-        }
+    list_->OnItemCreated = [this](RecyclableListItem<LevelData*>& tile) { AddDeleteButton(tile); };
+    list_->Init();
+}
+
+// The tile serves one picture after another as the row scrolls: its button deletes the one it
+// shows at the time of the tap.
+void MyPicturesStrip::AddDeleteButton(RecyclableListItem<LevelData*>& tile) {
+    Button* remove = addDeleteButton ? addDeleteButton(*tile.GetGameObject()) : nullptr;
+    if (!remove) {
+        return;
     }
-    tiles_.emplace_back(tile);
+    remove->OnClick += [item = &tile] {
+        if (item->Data.type() == typeid(LevelData*)) {
+            AskToDelete(std::any_cast<LevelData*>(item->Data));
+        }
+    };
 }
 
 // A picture the player made cannot be made again without its image; one stray tap on the

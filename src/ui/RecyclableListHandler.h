@@ -18,11 +18,11 @@
 
 namespace tessera {
 
-// A virtualised vertical list: every data object has an empty placeholder in the scrolled
-// content, so the layout keeps the whole scroll extent, but only the placeholders inside the
-// viewport hold a pooled item. As the view scrolls, items that leave it are parked and the
-// placeholders that enter it take them back, so scrolling allocates nothing once the pool holds
-// about a screenful.
+// A virtualised list, vertical or, in a view that scrolls only sideways, a horizontal row: every
+// data object has an empty placeholder in the scrolled content, so the layout keeps the whole
+// scroll extent, but only the placeholders inside the viewport hold a pooled item. As the view
+// scrolls, items that leave it are parked and the placeholders that enter it take them back, so
+// scrolling allocates nothing once the pool holds about a screenful.
 template <class T>
 class RecyclableListHandler {
 public:
@@ -36,6 +36,9 @@ public:
 
     // Told of a click on an item, with the item's data object. Set before Init.
     Delegate<void(const T&)> OnItemClicked;
+    // Told once of every item the pool makes, before its first Setup, to add to it what the
+    // template does not hold. Set before Init.
+    Delegate<void(RecyclableListItem<T>&)> OnItemCreated;
 
     void Init();
     void UpdateDataObjects(std::vector<T> dataObjects);
@@ -56,6 +59,12 @@ private:
     void SyncPlaceholders();
     void ResetList();
     void RemoveItem(RectTransform* placeholder);
+    bool Horizontal() const;
+    // Along the list, as a vertical list measures it: from the content's start, negative
+    // onwards; and the scroll offset, growing onwards.
+    float Along(const RectTransform& element) const;
+    float Extent(const RectTransform& element) const;
+    float ScrollOffset(const RectTransform& container) const;
     bool IsVisible(int index) const;
     void AddItem(int index, RectTransform* placeholder);
     int FillVisible(int start, int step);
@@ -202,6 +211,27 @@ void RecyclableListHandler<T>::RemoveItem(RectTransform* placeholder) {
 }
 
 template <class T>
+bool RecyclableListHandler<T>::Horizontal() const {
+    const ScrollRect* scrollView = scrollView_.Get();
+    return scrollView && scrollView->Horizontal() && !scrollView->Vertical();
+}
+
+template <class T>
+float RecyclableListHandler<T>::Along(const RectTransform& element) const {
+    return Horizontal() ? -element.AnchoredPosition().x : element.AnchoredPosition().y;
+}
+
+template <class T>
+float RecyclableListHandler<T>::Extent(const RectTransform& element) const {
+    return Horizontal() ? element.Size().x : element.Size().y;
+}
+
+template <class T>
+float RecyclableListHandler<T>::ScrollOffset(const RectTransform& container) const {
+    return Horizontal() ? -container.AnchoredPosition().x : container.AnchoredPosition().y;
+}
+
+template <class T>
 bool RecyclableListHandler<T>::IsVisible(int index) const {
     const RectTransform* placeholder = Placeholder(index);
     const RectTransform* container = listContainer_.Get();
@@ -209,12 +239,11 @@ bool RecyclableListHandler<T>::IsVisible(int index) const {
     if (!placeholder || !container || !scrollView) {
         return false;
     }
-    // y runs negative downwards from the content's top; the scroll offset grows downwards.
-    const float y = placeholder->AnchoredPosition().y;
-    const float h = placeholder->Size().y;
-    const float c = container->AnchoredPosition().y;
-    const float viewHeight = scrollView->Viewport()->Size().y;
-    return -0.5f * h - y < c + viewHeight && c < 0.5f * h - y;
+    const float y = Along(*placeholder);
+    const float h = Extent(*placeholder);
+    const float c = ScrollOffset(*container);
+    const float viewLength = Extent(*scrollView->Viewport());
+    return -0.5f * h - y < c + viewLength && c < 0.5f * h - y;
 }
 
 template <class T>
@@ -233,6 +262,9 @@ void RecyclableListHandler<T>::AddItem(int index, RectTransform* placeholder) {
         };
     }
     if (created) {
+        if (OnItemCreated) {
+            OnItemCreated(*item);
+        }
         item->Initialize(data);
     }
     item->Setup(data);
@@ -291,7 +323,7 @@ void RecyclableListHandler<T>::RecycleOffscreen() {
     if (!anchor || !container) {
         return;
     }
-    const bool movedBelow = container->AnchoredPosition().y > -anchor->AnchoredPosition().y;
+    const bool movedBelow = ScrollOffset(*container) > -Along(*anchor);
     const int found = FindVisibleFrom(k, movedBelow ? 1 : -1);
     if (found >= 0) {
         topIndex_ = bottomIndex_ = found;

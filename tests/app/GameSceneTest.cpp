@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,11 +12,13 @@
 #include "app/PictureOpener.h"
 #include "app/SettledScreen.h"
 #include "app/SoundList.h"
+#include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -123,6 +126,41 @@ TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {
     const PictureArea* area = platform->GetScene().FindObjectOfType<PictureArea>();
     ASSERT_TRUE(area && area->regionBackground);
     EXPECT_EQ(area->regionBackground->WrapMode(), TextureWrapMode::Repeat);
+}
+
+// A level the builder wrote somewhere else, sharing a library picture's id: it is played from
+// its own data, and its progress is saved apart from the library picture's.
+TEST_F(GameSceneTest, PlaysALevelFileTheLibraryDoesNotList) {
+    testing::TempDir built;
+    std::string error;
+    built.Write("Pictures/glass07.txt", "glass07\nPictures/glass07");
+    built.Write(
+        "Pictures/glass07_bytes.bytes",
+        *FileReader::ReadAll(std::string(TESSERA_ASSETS_DIR) + "/Pictures/pencil01_bytes.bytes",
+                             1 << 20, error));
+    LevelData* level = PictureOpener::Find(*GameManager::Instance(),
+                                           (built / "Pictures/glass07.txt").string(), error);
+    ASSERT_TRUE(level) << error;
+    platform->GetScene().CreateObject("opener")->AddComponent<PictureOpener>()->level = level;
+
+    ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
+    EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "game");
+    ASSERT_TRUE(level->LevelFileData());
+    GameManager* game = GameManager::Instance();
+    const auto& regions = level->LevelFileData()->regions;
+    const auto tappable = std::find_if(regions.begin(), regions.end(), [&](const RegionData& r) {
+        return r.colorIndex >= 0 && game->GetRegionAt(r.numberX, r.numberY) == &r;
+    });
+    ASSERT_NE(tappable, regions.end());
+    bool completed = false;
+    bool hints = false;
+    bool coins = false;
+    ASSERT_TRUE(game->TryColorRegion(tappable->numberX, tappable->numberY, tappable->colorIndex,
+                                     completed, hints, coins));
+    const std::string saved = ConvertToJsonString(game->Save());
+    EXPECT_NE(saved.find(R"({"key":"file:glass07","data":{"colored_regions":")"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find(R"("key":"glass07")"), std::string::npos) << saved;
 }
 
 TEST_F(GameSceneTest, EscapeOnTheHomeScreenQuitsAndTheNextRunFindsTheSameBalances) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/FileReader.h"
+#include "engine/runtime/Resources.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "support/TempDir.h"
@@ -58,6 +60,70 @@ TEST_F(PictureOpenerTest, NamesWhyAPictureCannotBeOpened) {
     for (const auto& [name, message] : cases) {
         EXPECT_FALSE(PictureOpener::Find(*game, name, error)) << name;
         EXPECT_EQ(error, message);
+    }
+}
+
+std::string NulsEscaped(int count) {
+    std::string escaped;
+    for (int i = 0; i < count; ++i) {
+        escaped += "\\x00";
+    }
+    return escaped;
+}
+
+// A level file is two short lines: a huge one is refused unread, and a long or binary first line
+// is quoted only in part, escaped.
+TEST_F(PictureOpenerTest, QuotesAtMostAShortEscapedPartOfALevelFile) {
+    dir.Write("huge.txt", "");
+    std::filesystem::resize_file(dir / "huge.txt", std::uintmax_t{1} << 30);
+    dir.Write("binary.txt", std::string("\x01\xff\\x", 4) + std::string(3000, '\0') + "\nx");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"huge.txt", (dir / "huge.txt").string() + " is larger than the limit of 4096 bytes"},
+        {"binary.txt", (dir / "binary.txt").string() + " is the picture \"\\x01\\xff\\x5cx" +
+                           NulsEscaped(44) + "...\", which the library does not list"},
+    };
+    for (const auto& [name, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(PictureOpener::Find(*game, (dir / name).string(), error)) << name;
+        EXPECT_EQ(error, message);
+    }
+}
+
+// A level file that comes with its data is played under an id of its own, apart from a library
+// or own picture of the same id, and its data is read from beside it.
+TEST_F(PictureOpenerTest, PlaysALevelFileWithItsDataUnderAnIdOfItsOwn) {
+    std::string error;
+    const std::string bytes = *FileReader::ReadAll(
+        std::string(TESSERA_ASSETS_DIR) + "/Pictures/pencil01_bytes.bytes", 1 << 20, error);
+    dir.Write("built/Pictures/stranger01.txt", "stranger01\nPictures/stranger01");
+    dir.Write("built/Pictures/stranger01_bytes.bytes", bytes);
+    dir.Write("copy/glass07.txt", "glass07\nPictures/glass07");
+    dir.Write("copy/glass07_bytes.bytes", bytes);
+    dir.Write("copy/my_p1.txt", "my_p1\r\nmy_pictures/p1\r\n");
+    dir.Write("copy/p1_bytes.bytes", bytes);
+    struct Case {
+        std::string file;
+        std::string id;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"built/Pictures/stranger01.txt", "file:stranger01",
+         "built/Pictures/stranger01_bytes.bytes"},
+        {"built/Pictures/stranger01_bytes.bytes", "file:stranger01",
+         "built/Pictures/stranger01_bytes.bytes"},
+        {"copy/glass07.txt", "file:glass07", "copy/glass07_bytes.bytes"},
+        {"copy/my_p1.txt", "file:my_p1", "copy/p1_bytes.bytes"},
+    };
+    LevelData* library = PictureOpener::Find(*game, "glass07", error);
+    ASSERT_TRUE(library);
+    for (const Case& c : cases) {
+        LevelData* level = PictureOpener::Find(*game, (dir / c.file).string(), error);
+        ASSERT_TRUE(level) << c.file << ": " << error;
+        EXPECT_EQ(level->Id(), c.id);
+        EXPECT_NE(&level->LevelSaveData(), &library->LevelSaveData());
+        const auto data = Resources::Resolve(level->ResourcesPath() + "_bytes");
+        ASSERT_TRUE(data) << c.file;
+        EXPECT_TRUE(std::filesystem::equivalent(*data, dir / c.data)) << c.file;
     }
 }
 

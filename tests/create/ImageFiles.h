@@ -83,6 +83,19 @@ inline std::vector<std::uint8_t> JpegBytes(const TestImage& image) {
     return jpeg;
 }
 
+// A PNG file's bytes.
+inline std::vector<std::uint8_t> PngBytes(const TestImage& image) {
+    std::vector<std::uint8_t> png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+            const auto* bytes = static_cast<const std::uint8_t*>(data);
+            out->insert(out->end(), bytes, bytes + size);
+        },
+        &png, image.width, image.height, 3, image.rgb.data(), image.width * 3);
+    return png;
+}
+
 // A PNG whose header claims `width` x `height` pixels and that holds no pixel data: what a hostile
 // or damaged file looks like to a decoder that trusts the header.
 inline std::vector<std::uint8_t> PngHeaderOnly(std::uint32_t width, std::uint32_t height) {

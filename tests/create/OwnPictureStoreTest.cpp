@@ -70,6 +70,20 @@ TEST(OwnPictureStoreTest, EntriesWhoseIdWouldLeaveTheFolderAreSkipped) {
     EXPECT_EQ(read[0].id, "p3");
 }
 
+// One picture listed twice is one picture: two tiles of it would share its files, and deleting
+// one would leave the other without them.
+TEST(OwnPictureStoreTest, AnIdListedAgainIsReadOnce) {
+    TempDir dir;
+    dir.Write(
+        "my_pictures/index.json",
+        R"({"pictures":[{"id":"p1","name":"First"},{"id":"p2"},{"id":"p1","name":"Again"}]})");
+    const std::vector<OwnPictureStore::Entry> read =
+        OwnPictureStore(dir / "my_pictures").ReadIndex();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "First");
+    EXPECT_EQ(read[1].id, "p2");
+}
+
 TEST(OwnPictureStoreTest, NewIdsDoNotReuseAnExistingPicture) {
     TempDir dir;
     OwnPictureStore store(dir / "my_pictures");

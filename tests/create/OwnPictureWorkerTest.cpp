@@ -32,6 +32,33 @@ std::vector<std::uint8_t> FirstHalf(std::vector<std::uint8_t> bytes) {
     return bytes;
 }
 
+// The file cut short where its end marker follows at once, as a download cut off and
+// "repaired" by a tool, so that no decoder runs out of bytes before it sees the end.
+std::vector<std::uint8_t> CutBeforeEnd(std::vector<std::uint8_t> bytes,
+                                       const std::vector<std::uint8_t>& end) {
+    bytes.resize(bytes.size() / 2);
+    bytes.insert(bytes.end(), end.begin(), end.end());
+    return bytes;
+}
+
+const std::vector<std::uint8_t> kJpegEnd = {0xff, 0xd9};
+const std::vector<std::uint8_t> kPngEnd = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+
+// A JPEG whose frame header claims `width` x `height` while its data holds a smaller image.
+std::vector<std::uint8_t> JpegClaiming(std::uint16_t width, std::uint16_t height) {
+    std::vector<std::uint8_t> jpeg = testing::JpegBytes(testing::SyntheticPhoto(320, 240));
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
 void PrintTo(const BadFile& file, std::ostream* out) {
     *out << file.name;
 }
@@ -62,6 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TruncatedPixels", testing::PngHeaderOnly(640, 480), "not a readable image"},
         BadFile{"TruncatedJpeg", FirstHalf(testing::JpegBytes(testing::SyntheticPhoto(320, 240))),
                 "not a readable image: the file ends before the image does"},
+        BadFile{"JpegClaimingMorePixelsThanItHolds", JpegClaiming(6000, 5000),
+                "not a readable image: the file ends before the image does"},
+        BadFile{"TruncatedJpegWithItsEnd",
+                CutBeforeEnd(testing::JpegBytes(testing::SyntheticPhoto(320, 240)), kJpegEnd),
+                "not a readable image: the file ends before the image does"},
+        BadFile{"TruncatedPng", FirstHalf(testing::PngBytes(testing::SyntheticPhoto(320, 240))),
+                "not a readable image"},
+        BadFile{"TruncatedPngWithItsEnd",
+                CutBeforeEnd(testing::PngBytes(testing::SyntheticPhoto(320, 240)), kPngEnd),
+                "not a readable image"},
         BadFile{"JpegHeaderOnly",
                 {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0},
                 "not a readable image"}),

@@ -4,16 +4,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "../create/ImageFiles.h"
 #include "GameStart.h"
 #include "Player.h"
+#include "create/OwnPictureStore.h"
 #include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FileChooser.h"
@@ -22,6 +25,7 @@
 #include "levels/LevelData.h"
 #include "screens/CreateScreen.h"
 #include "screens/GameScreen.h"
+#include "screens/LevelListItem.h"
 #include "screens/MainScreen.h"
 #include "screens/MyPicturesStrip.h"
 #include "support/LogCapture.h"
@@ -199,6 +203,55 @@ TEST_F(CreatePlayTest, BackKeyStepsBackThroughTheTabAndTheListFollowsItsFolder) 
     player->Shot("create_back_to_list");
     player->PressBack();
     EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+// The pictures of a row, in view or not, that hold a tile showing their picture.
+std::set<std::string> TiledPictures(const GameObject& object) {
+    std::set<std::string> ids;
+    const auto* tile = object.GetComponent<LevelListItem>();
+    if (tile && object.ActiveInHierarchy() && !tile->LevelId().empty()) {
+        ids.insert(tile->LevelId());
+    }
+    for (const auto& child : object.Children()) {
+        ids.merge(TiledPictures(*child));
+    }
+    return ids;
+}
+
+// A player with many pictures of their own gets a row that holds tiles only where it is in
+// view, so that the game does not build and load every picture at its start; scrolled to its
+// end, the row shows the oldest pictures.
+TEST_F(CreatePlayTest, ARowOfManyOwnPicturesTilesOnlyThoseInView) {
+    constexpr int kPictures = 40;
+    const OwnPictureStore store = OwnPictureStore::InDataFolder(data.Path());
+    std::string error;
+    const std::string bytes = *FileReader::ReadAll(
+        std::string(TESSERA_ASSETS_DIR) + "/Pictures/pencil01_bytes.bytes", 1 << 20, error);
+    std::vector<OwnPictureStore::Entry> entries;
+    for (int i = 0; i < kPictures; ++i) {
+        entries.push_back({"p" + std::to_string(i), "pencil", 512, 512, 5});
+        ASSERT_TRUE(store.WriteLevel(
+            entries.back().id, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+            error))
+            << error;
+    }
+    ASSERT_TRUE(store.WriteIndex(entries));
+    StartGame("many");
+    ASSERT_TRUE(player->ShowSubScreen("works"));
+    ASSERT_TRUE(player->Settle());
+    auto* strip = platform->GetScene().FindObjectOfType<MyPicturesStrip>();
+    EXPECT_EQ(strip->TileCount(), static_cast<std::size_t>(kPictures));
+    const std::set<std::string> first = TiledPictures(*strip->GetGameObject());
+    EXPECT_TRUE(first.contains("my_p39")) << "newest first";
+    EXPECT_LT(first.size(), 8u);
+
+    strip->scrollView.Get()->SetNormalizedPosition({1, 0});
+    ASSERT_TRUE(player->Settle());
+    const std::set<std::string> last = TiledPictures(*strip->GetGameObject());
+    EXPECT_TRUE(last.contains("my_p0"));
+    EXPECT_FALSE(last.contains("my_p39"));
+    EXPECT_LT(last.size(), 8u);
+    player->Shot("many_own_pictures_scrolled");
 }
 
 // A file dropped on the window opens it in the Create tab, from wherever the player was.

@@ -1,5 +1,8 @@
 #include "levels/LevelData.h"
 
+#include <nlohmann/json.hpp>
+
+#include "core/JsonWriter.h"
 #include "engine/runtime/Resources.h"
 #include "levels/LevelFixture.h"
 #include "levels/LevelSaveDataProvider.h"
@@ -33,6 +36,38 @@ TEST_F(LevelDataTest, LevelFileGivesIdAndPathAsWritten) {
         EXPECT_EQ(level.Id(), c.id) << c.text;
         EXPECT_EQ(level.ResourcesPath(), c.path) << c.text;
         EXPECT_EQ(log.Contains(LogType::Error, "case"), c.logsName) << c.text;
+    }
+}
+
+// The id keys the progress in the save: it must read back from the JSON as it was, and a ';'
+// would split it in the saved sets of ids.
+TEST_F(LevelDataTest, AnIdThatCannotBeSavedAsItIsIsMadeSafe) {
+    struct Case {
+        std::string text;
+        std::string id;
+    };
+    const Case cases[] = {
+        {"my_\xff\xc3\nPictures/case", "my_\uFFFD\uFFFD"},
+        {"cat;dog\nPictures/case", "cat\uFFFDdog"},
+        {"caf\xc3\xa9\nPictures/case", "caf\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        dir.Write("Pictures/case.txt", c.text);
+        Resources::Reset();
+        log.Clear();
+        LevelData level;
+        level.levelFile = "Pictures/case";
+        EXPECT_EQ(level.Id(), c.id) << c.text;
+        const nlohmann::json saved =
+            nlohmann::json::parse(ConvertToJsonString(SaveDictionary{{"key", level.Id()}}));
+        EXPECT_EQ(saved["key"].get<std::string>(), level.Id()) << c.text;
+        const bool changed = c.id != c.text.substr(0, c.text.find('\n'));
+        EXPECT_EQ(log.Contains(LogType::Warning,
+                               "[LevelData] ParseLevelFile | The id in Pictures/case is not "
+                               "well-formed text or holds a ';'; it is read as \"" +
+                                   c.id + "\""),
+                  changed)
+            << c.text;
     }
 }
 

@@ -45,6 +45,15 @@ TEST(ReplayFileTest, AnOrderReadsBackAsWritten) {
     EXPECT_EQ(ReplayFile::Parse(text, "cat01"), order);
 }
 
+// The writer must not throw on any text it is given, and what it writes must read again.
+TEST(ReplayFileTest, AnIdThatIsNotWellFormedTextIsStillWritten) {
+    const std::vector<int> order{1, 2};
+    std::string text;
+    ASSERT_NO_THROW(text = ReplayFile::ToJson("my_\xff\xfe", order));
+    EXPECT_EQ(text, "{\"level_id\":\"my_\uFFFD\uFFFD\",\"regions\":[1,2]}");
+    EXPECT_EQ(ReplayFile::Parse(text, "my_\uFFFD\uFFFD"), order);
+}
+
 struct BrokenCase {
     const char* name;
     std::string text;

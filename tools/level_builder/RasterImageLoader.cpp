@@ -98,12 +98,15 @@ struct JpegErrors {
     std::longjmp(errors->exit, 1);
 }
 
-// libjpeg fills the rest of a file that ends early with grey and calls it a warning; a picture
-// half grey is not what the player chose, so that one counts as a failure. The other warnings
+// libjpeg fills the rest of an image whose data ends early with grey and calls it a warning,
+// whether the file itself ends (JWRN_JPEG_EOF) or its data meets the end marker before the last
+// row (JWRN_HIT_MARKER, as in a header that claims more pixels than the file holds); a picture
+// mostly grey is not what the player chose, so both count as a failure. The other warnings
 // (stray bytes between markers and the like) leave a good image.
 void NoteJpegMessage(j_common_ptr info, int level) {
     auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
         errors->truncated = true;
     }
 }

@@ -59,8 +59,10 @@ public:
     static void WaitForPendingReads();
     static void Reset();
 
-private:
+    // The file a path names, mounts included; empty when there is none (a refused path logged).
     static std::optional<std::filesystem::path> Resolve(const std::string& path);
+
+private:
     // `error` says why a file that exists could not be read.
     static std::shared_ptr<Asset> ReadFile(const std::filesystem::path& file,
                                            const std::string& name, std::string& error);
