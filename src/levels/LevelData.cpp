@@ -54,14 +54,20 @@ void LevelData::ParseLevelFile() {
         Log::Error("[LevelData] ParseLevelFile | Level file not found: " + levelFile);
         return;
     }
-    std::tie(id_, resourcesPath_) = SplitLevelFile(text->Text(), text->Name());
+    std::tie(id_, resourcesPath_) = SplitLevelFile(text->Text(), levelFile);
 }
 
 std::pair<std::string, std::string> LevelData::SplitLevelFile(const std::string& text,
-                                                              const std::string& resourceName) {
+                                                              const std::string& path) {
     std::vector<std::string> pieces = SplitAtLineFeeds(text);
     if (pieces.size() != 2) {
-        Log::Error(resourceName);
+        Log::Error("[LevelData] ParseLevelFile | The level file " + path +
+                   " should be two lines, the level id and the resources path, with no line "
+                   "feed after the path; it has " +
+                   std::to_string(pieces.size()) + (pieces.size() == 1 ? " piece" : " pieces") +
+                   " between line feeds" +
+                   (pieces.size() > 2 ? ", and the first two are used"
+                                      : ", so the level has no data to load"));
     }
     return {pieces[0], pieces.size() > 1 ? pieces[1] : std::string()};
 }

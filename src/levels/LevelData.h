@@ -30,10 +30,11 @@ public:
     const std::string& Id();
     const std::string& ResourcesPath();
     void ParseLevelFile();
-    // Splits a level file's text at every line feed, trimming nothing. Logs `resourceName` when
-    // the text does not hold exactly two lines; the first two pieces are used regardless.
+    // Splits a level file's text at every line feed, trimming nothing. Logs an error naming
+    // the file at `path` when the text does not hold exactly two lines; the first two pieces are
+    // used regardless.
     static std::pair<std::string, std::string> SplitLevelFile(const std::string& text,
-                                                              const std::string& resourceName);
+                                                              const std::string& path);
     bool LevelFileParsed() const { return levelFileParsed_; }
 
     // Fetched once from the registered provider and kept for the rest of the run.
