@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveManager.h"
+#include "engine/runtime/JsonReader.h"
 
 namespace tessera {
 
@@ -63,7 +64,7 @@ std::string ReplayFile::ToJson(const std::string& levelId, std::span<const int> 
 
 std::optional<std::vector<int>> ReplayFile::Parse(const std::string& text,
                                                   const std::string& levelId) {
-    const nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json node = JsonReader::Parse(text);
     if (!node.is_object()) {
         return std::nullopt;
     }
