@@ -6,6 +6,7 @@
 #include "ads/SecondNetworkHandler.h"
 #include "engine/mobile_ads/AdNetwork.h"
 #include "engine/net/WebRequest.h"
+#include "engine/runtime/JsonReader.h"
 
 namespace tessera {
 
@@ -57,14 +58,18 @@ void MobileAdsManager::LoadSaveData(bool exists, const nlohmann::json& node) {
         return;
     }
     const auto it = node.find("consent_status");
-    if (it == node.end() || !it->is_number_integer()) {
+    if (it == node.end()) {
         return;
     }
-    // A number from a damaged or foreign save reads as no answer, so the player is asked again.
-    const auto value = it->get<std::int64_t>();
-    if (value >= 0 && value <= 2) {
-        consentStatus_ = static_cast<ConsentStatus>(value);
+    // A value from a damaged or foreign save reads as no answer, so the player is asked again;
+    // the file is kept, since the next save writes that no answer.
+    const bool known =
+        it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 2;
+    if (!known) {
+        KeepSaveFileCopy();
+        return;
     }
+    consentStatus_ = static_cast<ConsentStatus>(it->get<std::int64_t>());
 }
 
 SaveDictionary MobileAdsManager::Save() {
@@ -114,7 +119,7 @@ Routine MobileAdsManager::RegionCheckRoutine() {
     co_await WaitUntilDone(request);
     userLocation_ = UserLocation::Unknown;
     if (request->GetResult() == WebRequest::Result::Success) {
-        const auto json = nlohmann::json::parse(request->Text(), nullptr, false);
+        const auto json = JsonReader::Parse(request->Text());
         const auto answer =
             json.is_object() ? json.find("is_request_in_eea_or_unknown") : json.end();
         if (json.is_object() && answer != json.end() && answer->is_boolean()) {

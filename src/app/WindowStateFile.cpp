@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/JsonWriter.h"
+#include "engine/runtime/JsonReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -40,7 +41,7 @@ std::optional<int> Coordinate(const nlohmann::json& json, const char* key) {
 }
 
 std::optional<WindowState> Parse(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json json = JsonReader::Parse(text);
     if (!json.is_object()) {
         return std::nullopt;
     }

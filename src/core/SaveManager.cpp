@@ -10,10 +10,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/AsideFile.h"
 #include "core/JsonWriter.h"
 #include "core/Scrambler.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FileReader.h"
+#include "engine/runtime/JsonReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -67,15 +69,6 @@ void ReplaceAtomically(const std::string& path, std::string_view text) {
         throw std::system_error(failure, "Could not replace " + path);
     }
 }
-
-std::string FreeAsidePath(const std::string& path) {
-    std::string aside = path + ".corrupt";
-    std::error_code ignored;
-    for (int suffix = 1; std::filesystem::exists(aside, ignored); ++suffix) {
-        aside = path + ".corrupt." + std::to_string(suffix);
-    }
-    return aside;
-}
 }  // namespace
 
 std::string SaveManager::SaveFolderPath() {
@@ -126,6 +119,7 @@ void SaveManager::Save(ISaveable* saveable) {
         if (enableEncryption) {
             text = EncryptDecrypt(text, encryptionKey);
         }
+        KeepPendingCopy(saveId);
         ReplaceAtomically(SaveFilePath(saveId), text);
         failingSaveIds_.erase(saveId);
         Log::Info("[SaveManager] Saved " + saveId);
@@ -159,7 +153,7 @@ std::optional<nlohmann::json> SaveManager::LoadSave(const std::string& saveId) {
     if (!text) {
         return std::nullopt;
     }
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json root = JsonReader::Parse(*text);
     if (root.is_discarded() || !root.is_object()) {
         SetAside(saveId, path);
         return std::nullopt;
@@ -178,7 +172,7 @@ std::optional<std::string> SaveManager::ReadSaveText(const std::string& path) co
 }
 
 void SaveManager::SetAside(const std::string& saveId, const std::string& path) {
-    const std::string aside = FreeAsidePath(path);
+    const std::string aside = AsideFile::FreePath(path);
     std::error_code failure;
     std::filesystem::rename(path, aside, failure);
     if (failure) {
@@ -188,6 +182,27 @@ void SaveManager::SetAside(const std::string& saveId, const std::string& path) {
     }
     Log::Error("[SaveManager] The save file for " + saveId + " is damaged; it was moved to " +
                aside + " and the saveable starts from its defaults");
+}
+
+void SaveManager::KeepCopyBeforeNextSave(const std::string& saveId) {
+    copyBeforeSave_.insert(saveId);
+}
+
+// A copy that cannot be made fails the save, so the file is never replaced without one.
+void SaveManager::KeepPendingCopy(const std::string& saveId) {
+    const std::string path = SaveFilePath(saveId);
+    if (!copyBeforeSave_.contains(saveId) || !HasSaveData(saveId)) {
+        copyBeforeSave_.erase(saveId);
+        return;
+    }
+    std::error_code failure;
+    const std::string copy = AsideFile::KeepCopy(path, failure);
+    if (failure) {
+        throw std::system_error(failure, "Could not keep a copy of " + path);
+    }
+    copyBeforeSave_.erase(saveId);
+    Log::Warning("[SaveManager] A copy of the save file for " + saveId + " was kept at " + copy +
+                 ": parts of it could not be restored as they were");
 }
 
 bool SaveManager::HasSaveData(const std::string& saveId) const {

@@ -46,6 +46,9 @@ public:
     std::optional<nlohmann::json> LoadSave(const ISaveable* saveable);
     std::optional<nlohmann::json> LoadSave(const std::string& saveId);
     bool HasSaveData(const std::string& saveId) const;
+    // The saveable could not take all of its file (a value of the wrong kind, or out of range),
+    // so its next save would drop the rest: the file as it is now is copied aside first.
+    void KeepCopyBeforeNextSave(const std::string& saveId);
 
     void DeleteSave(ISaveable* saveable);
     void DeleteSaveFile(const std::string& saveId);
@@ -65,11 +68,13 @@ private:
     void RestartInterval();
     std::optional<std::string> ReadSaveText(const std::string& path) const;
     static void SetAside(const std::string& saveId, const std::string& path);
+    void KeepPendingCopy(const std::string& saveId);
     // Once per save id until one of its writes succeeds again.
     void ReportSaveFailure(const std::string& saveId, const std::string& failure);
 
     std::vector<ISaveable*> saveables_;
     std::set<std::string> failingSaveIds_;
+    std::set<std::string> copyBeforeSave_;
     UtcTime nextSaveTime_{};
 };
 

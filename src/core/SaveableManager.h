@@ -22,6 +22,9 @@ protected:
 
     // `exists` is false and `node` null when the manager has no save file yet.
     virtual void LoadSaveData(bool exists, const nlohmann::json& node) = 0;
+    // For LoadSaveData: a value of the file was skipped or changed to fit, so the next save
+    // would lose it; the file is copied aside before that save.
+    void KeepSaveFileCopy();
 
     void OnDestroy() override;
 };
@@ -35,7 +38,15 @@ void SaveableManager<T>::InitSave() {
     }
     saveManager->Register(this);
     const std::optional<nlohmann::json> node = saveManager->LoadSave(this);
-    LoadSaveData(node.has_value(), node.value_or(nullptr));
+    static const nlohmann::json absent;
+    LoadSaveData(node.has_value(), node ? *node : absent);
+}
+
+template <class T>
+void SaveableManager<T>::KeepSaveFileCopy() {
+    if (SaveManager::Exists()) {
+        SaveManager::Instance()->KeepCopyBeforeNextSave(SaveId());
+    }
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -35,7 +36,7 @@ public:
         }
     }
     void Read(const char* key, float& field) const {
-        if (const nlohmann::json* value = Find(key, "a number", &nlohmann::json::is_number)) {
+        if (const nlohmann::json* value = Find(key, "a number", &IsFloat)) {
             field = value->get<float>();
         }
     }
@@ -65,6 +66,12 @@ private:
         const auto number = value.get<std::int64_t>();
         return number >= std::numeric_limits<std::int32_t>::min() &&
                number <= std::numeric_limits<std::int32_t>::max();
+    }
+
+    // One a float holds: converting a larger one is undefined.
+    static bool IsFloat(const nlohmann::json& value) {
+        return value.is_number() &&
+               std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
     }
 
     template <class Test>

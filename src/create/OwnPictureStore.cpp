@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "core/AsideFile.h"
 #include "core/JsonWriter.h"
 #include "core/SaveValue.h"
 #include "engine/runtime/FileReader.h"
+#include "engine/runtime/JsonReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -36,19 +40,70 @@ bool IsSafeId(const std::string& id) {
     });
 }
 
-std::optional<OwnPictureStore::Entry> ReadEntry(const nlohmann::json& item) {
-    if (!item.is_object() || !item.contains("id") || !item["id"].is_string()) {
-        return std::nullopt;
+// A field that is absent keeps its default; one of the wrong kind too, and is reported.
+class EntryReader {
+public:
+    EntryReader(const nlohmann::json& item, std::string where)
+        : item_(item), where_(std::move(where)) {}
+
+    bool Whole() const { return whole_; }
+
+    void Read(const char* key, std::string& field) {
+        if (const nlohmann::json* value = Find(key, &nlohmann::json::is_string, "a text")) {
+            field = value->get<std::string>();
+        }
     }
+    void Read(const char* key, int& field) {
+        if (const nlohmann::json* value = Find(key, &IsSize, "a whole number from 0 up")) {
+            field = value->get<int>();
+        }
+    }
+    void Skip(const std::string& why) {
+        Log::Warning("[OwnPictures] " + where_ + " " + why + "; skipped");
+        whole_ = false;
+    }
+
+private:
+    static bool IsSize(const nlohmann::json& value) {
+        return value.is_number_unsigned() &&
+               value.get<std::uint64_t>() <=
+                   static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+
+    template <class Test>
+    const nlohmann::json* Find(const char* key, Test test, const char* kind) {
+        const auto it = item_.find(key);
+        if (it == item_.end()) {
+            return nullptr;
+        }
+        if (!std::invoke(test, *it)) {
+            Log::Warning("[OwnPictures] " + where_ + ": \"" + key + "\" should be " + kind +
+                         "; it is left out");
+            whole_ = false;
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    const nlohmann::json& item_;
+    std::string where_;
+    bool whole_ = true;
+};
+
+std::optional<OwnPictureStore::Entry> ReadEntry(EntryReader& reader, const nlohmann::json& item) {
     OwnPictureStore::Entry entry;
-    entry.id = item["id"].get<std::string>();
-    if (!IsSafeId(entry.id)) {
+    const auto id = item.is_object() ? item.find("id") : item.end();
+    if (!item.is_object() || id == item.end() || !id->is_string() ||
+        !IsSafeId(id->get_ref<const std::string&>())) {
+        reader.Skip("names no picture id of ours");
         return std::nullopt;
     }
-    entry.name = item.value("name", std::string(kFoundName));
-    entry.width = item.value("width", 0);
-    entry.height = item.value("height", 0);
-    entry.colors = item.value("colors", 0);
+    entry.id = id->get<std::string>();
+    entry.name = kFoundName;
+    reader.Read("name", entry.name);
+    reader.Read("width", entry.width);
+    reader.Read("height", entry.height);
+    reader.Read("colors", entry.colors);
     return entry;
 }
 
@@ -130,7 +185,7 @@ std::vector<OwnPictureStore::Entry> OwnPictureStore::FindLevelFiles() const {
     return found;
 }
 
-std::vector<OwnPictureStore::Entry> OwnPictureStore::ReadIndex() const {
+std::vector<OwnPictureStore::Entry> OwnPictureStore::ReadIndex() {
     const std::filesystem::path file = folder_ / kIndexName;
     std::error_code code;
     if (!std::filesystem::exists(file, code)) {
@@ -139,25 +194,42 @@ std::vector<OwnPictureStore::Entry> OwnPictureStore::ReadIndex() const {
     std::string error;
     const std::optional<std::string> text =
         FileReader::ReadAll(file, FileReader::kMaxDataBytes, error);
-    const nlohmann::json root =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const nlohmann::json root = text ? JsonReader::Parse(*text) : nlohmann::json();
     if (!root.is_object() || !root.contains("pictures") || !root["pictures"].is_array()) {
         Log::Error("[OwnPictures] The index " + file.string() +
                    " cannot be read; listing the pictures found in its folder");
+        keepIndexCopy_ = true;
         return FindLevelFiles();
     }
     std::vector<Entry> entries;
     std::set<std::string> listed;
-    for (const nlohmann::json& item : root["pictures"]) {
-        std::optional<Entry> entry = ReadEntry(item);
+    const nlohmann::json& pictures = root["pictures"];
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EntryReader reader(pictures[i],
+                           "Entry " + std::to_string(i) + " of the index " + file.string());
+        std::optional<Entry> entry = ReadEntry(reader, pictures[i]);
         if (entry && listed.insert(entry->id).second) {
             entries.push_back(std::move(*entry));
         }
+        keepIndexCopy_ = keepIndexCopy_ || !reader.Whole();
     }
+    AddUnlisted(entries, listed);
     return entries;
 }
 
-bool OwnPictureStore::WriteIndex(const std::vector<Entry>& entries) const {
+// A picture made just before a crash, or whose entry was skipped, still has its files.
+void OwnPictureStore::AddUnlisted(std::vector<Entry>& entries,
+                                  std::set<std::string>& listed) const {
+    for (Entry& found : FindLevelFiles()) {
+        if (listed.insert(found.id).second) {
+            Log::Warning("[OwnPictures] The picture " + found.id +
+                         " is not in the index; it is listed from its files");
+            entries.push_back(std::move(found));
+        }
+    }
+}
+
+bool OwnPictureStore::WriteIndex(const std::vector<Entry>& entries) {
     SaveList pictures;
     for (const Entry& entry : entries) {
         pictures.emplace_back(SaveDictionary{{"id", entry.id},
@@ -167,11 +239,33 @@ bool OwnPictureStore::WriteIndex(const std::vector<Entry>& entries) const {
                                              {"colors", entry.colors}});
     }
     const std::string json = ConvertToJsonString(SaveDictionary{{"pictures", pictures}});
+    if (keepIndexCopy_ && !KeepIndexCopy()) {
+        return false;
+    }
     std::string error;
     if (!WriteFile(folder_ / kIndexName, AsBytes(json), error)) {
         Log::Error("[OwnPictures] " + error);
         return false;
     }
+    return true;
+}
+
+// What was left out of the index when it was read would be gone once it is written again.
+bool OwnPictureStore::KeepIndexCopy() {
+    const std::filesystem::path file = folder_ / kIndexName;
+    std::error_code failure;
+    if (!std::filesystem::exists(file, failure)) {
+        keepIndexCopy_ = false;
+        return true;
+    }
+    const std::string copy = AsideFile::KeepCopy(file.string(), failure);
+    if (failure) {
+        Log::Error("[OwnPictures] The index " + file.string() +
+                   " is not written: no copy of it could be kept: " + failure.message());
+        return false;
+    }
+    keepIndexCopy_ = false;
+    Log::Warning("[OwnPictures] A copy of the index as it was read is kept at " + copy);
     return true;
 }
 

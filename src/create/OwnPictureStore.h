@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,16 +46,20 @@ public:
     void RemoveLevel(const std::string& id) const;
 
     // The index; when it is missing or unreadable the pictures are found from their files, so a
-    // broken index loses no picture.
-    std::vector<Entry> ReadIndex() const;
-    bool WriteIndex(const std::vector<Entry>& entries) const;
+    // broken index loses no picture, and so are pictures it does not list. An entry that could
+    // not be read as it stands has the index kept aside before it is next written.
+    std::vector<Entry> ReadIndex();
+    bool WriteIndex(const std::vector<Entry>& entries);
 
 private:
     std::vector<Entry> FindLevelFiles() const;
+    void AddUnlisted(std::vector<Entry>& entries, std::set<std::string>& listed) const;
+    bool KeepIndexCopy();
     bool WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                    std::string& error) const;
 
     std::filesystem::path folder_;
+    bool keepIndexCopy_ = false;
 };
 
 }  // namespace tessera

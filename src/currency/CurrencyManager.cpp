@@ -19,17 +19,26 @@ namespace tessera {
 namespace {
 const std::string kSettingsPath = "settings/CurrencyManager";
 
-int Saturate(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+constexpr std::int64_t kMostAmount = std::numeric_limits<int>::max();
+
+// A balance is never negative, which would show as a debt, nor past what an int holds.
+int InRange(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, kMostAmount));
 }
 
 int SavedAmount(const nlohmann::json& value) {
     if (value.is_number_unsigned()) {
-        return static_cast<int>(
-            std::min<std::uint64_t>(value.get<std::uint64_t>(), std::numeric_limits<int>::max()));
+        return static_cast<int>(std::min<std::uint64_t>(value.get<std::uint64_t>(), kMostAmount));
     }
-    return Saturate(value.get<std::int64_t>());
+    return InRange(value.get<std::int64_t>());
+}
+
+bool IsInRange(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<std::uint64_t>() <= kMostAmount;
+    }
+    const auto number = value.get<std::int64_t>();
+    return number >= 0 && number <= kMostAmount;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -157,7 +166,13 @@ void CurrencyManager::Give(const std::string& currencyId, int amount) {
         return;
     }
     int& balance = amounts_[currencyId];
-    balance = Saturate(static_cast<std::int64_t>(balance) + amount);
+    const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
+    balance = InRange(sum);
+    if (balance != sum) {
+        Log::Warning("[CurrencyManager] Give : The balance of \"" + currencyId + "\" would be " +
+                     std::to_string(sum) + ", out of range; it is set to " +
+                     std::to_string(balance));
+    }
     OnCurrencyChanged(currencyId);
 }
 
@@ -235,6 +250,9 @@ std::set<std::string> CurrencyManager::RestoreAmounts(const nlohmann::json& node
         Log::Warning(
             "[CurrencyManager] LoadSaveData : The save data has no \"amounts\" object; "
             "every currency starts at its starting amount");
+        if (amounts != node.end()) {
+            KeepSaveFileCopy();
+        }
         return restored;
     }
     for (const auto& [id, value] : amounts->items()) {
@@ -244,10 +262,17 @@ std::set<std::string> CurrencyManager::RestoreAmounts(const nlohmann::json& node
         if (!value.is_number_integer()) {
             Log::Warning("[CurrencyManager] LoadSaveData : The saved amount of \"" + id +
                          "\" is not a whole number; it starts at its starting amount");
+            KeepSaveFileCopy();
             continue;
         }
         amounts_[id] = SavedAmount(value);
         restored.insert(id);
+        if (!IsInRange(value)) {
+            Log::Warning("[CurrencyManager] LoadSaveData : The saved amount of \"" + id + "\" (" +
+                         value.dump() + ") is out of range; it is set to " +
+                         std::to_string(amounts_[id]));
+            KeepSaveFileCopy();
+        }
     }
     return restored;
 }

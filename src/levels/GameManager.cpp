@@ -373,6 +373,9 @@ void GameManager::RestoreLevels(const nlohmann::json& node) {
         Log::Warning(
             "[GameManager] LoadSaveData | \"levels\" is missing or not a list; no level "
             "progress restored");
+        if (levels != node.end()) {
+            KeepSaveFileCopy();
+        }
         return;
     }
     for (std::size_t i = 0; i < levels->size(); ++i) {
@@ -383,11 +386,17 @@ void GameManager::RestoreLevels(const nlohmann::json& node) {
             !data->is_object()) {
             Log::Warning("[GameManager] LoadSaveData | Entry " + std::to_string(i) +
                          " of \"levels\" needs a text \"key\" and an object \"data\"; skipped");
+            KeepSaveFileCopy();
             continue;
         }
         auto record = std::make_shared<LevelSaveData>();
-        record->FromJson(*data);
         const std::string& id = key->get_ref<const std::string&>();
+        if (!record->FromJson(*data)) {
+            Log::Warning("[GameManager] LoadSaveData | The progress of \"" + id +
+                         "\" holds values that are not region ids or not true or false; they "
+                         "were skipped");
+            KeepSaveFileCopy();
+        }
         playedLevels_[id] = record;
         records_[id] = record;
     }
@@ -399,16 +408,22 @@ void GameManager::RestoreIdSet(const nlohmann::json& node, const char* key,
     if (value == node.end() || !value->is_string()) {
         Log::Warning(std::string("[GameManager] LoadSaveData | \"") + key +
                      "\" is missing or not a text; skipped");
+        if (value != node.end()) {
+            KeepSaveFileCopy();
+        }
         return;
     }
     ParseIdSet(value->get_ref<const std::string&>(), set);
 }
 
+// Empty pieces name no level; older saves began their list with one.
 void GameManager::ParseIdSet(const std::string& text, std::set<std::string>& set) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(';', start);
-        set.insert(text.substr(start, end - start));
+        if (end != start) {
+            set.insert(text.substr(start, end - start));
+        }
         if (end == std::string::npos) {
             return;
         }
@@ -418,13 +433,14 @@ void GameManager::ParseIdSet(const std::string& text, std::set<std::string>& set
 
 std::string GameManager::JoinIdSet(const std::set<std::string>& set) {
     std::string joined;
-    bool first = true;
     for (const std::string& id : set) {
-        if (!first) {
+        if (id.empty()) {
+            continue;
+        }
+        if (!joined.empty()) {
             joined += ';';
         }
         joined += id;
-        first = false;
     }
     return joined;
 }

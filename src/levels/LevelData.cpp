@@ -71,7 +71,7 @@ void LevelData::ParseLevelFile() {
         return;
     }
     std::string id;
-    std::tie(id, resourcesPath_) = SplitLevelFile(text->Text(), text->Name());
+    std::tie(id, resourcesPath_) = SplitLevelFile(text->Text(), levelFile);
     id_ = UsableId(id);
     if (id_ != id) {
         Log::Warning("[LevelData] ParseLevelFile | The id in " + levelFile +
@@ -86,10 +86,16 @@ void LevelData::SetParsedLevelFile(const std::string& id, std::string resourcesP
 }
 
 std::pair<std::string, std::string> LevelData::SplitLevelFile(const std::string& text,
-                                                              const std::string& resourceName) {
+                                                              const std::string& path) {
     std::vector<std::string> pieces = SplitAtLineFeeds(text);
     if (pieces.size() != 2) {
-        Log::Error(resourceName);
+        Log::Error("[LevelData] ParseLevelFile | The level file " + path +
+                   " should be two lines, the level id and the resources path, with no line "
+                   "feed after the path; it has " +
+                   std::to_string(pieces.size()) + (pieces.size() == 1 ? " piece" : " pieces") +
+                   " between line feeds" +
+                   (pieces.size() > 2 ? ", and the first two are used"
+                                      : ", so the level has no data to load"));
     }
     return {pieces[0], pieces.size() > 1 ? pieces[1] : std::string()};
 }

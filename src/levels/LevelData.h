@@ -37,10 +37,11 @@ public:
     // For a level file read elsewhere, such as one named on the command line: the id the
     // level's progress is kept under and the resource path of its bytes, as if parsed.
     void SetParsedLevelFile(const std::string& id, std::string resourcesPath);
-    // Splits a level file's text at every line feed, trimming nothing. Logs `resourceName` when
-    // the text does not hold exactly two lines; the first two pieces are used regardless.
+    // Splits a level file's text at every line feed, trimming nothing. Logs an error naming
+    // the file at `path` when the text does not hold exactly two lines; the first two pieces are
+    // used regardless.
     static std::pair<std::string, std::string> SplitLevelFile(const std::string& text,
-                                                              const std::string& resourceName);
+                                                              const std::string& path);
     bool LevelFileParsed() const { return levelFileParsed_; }
 
     // Fetched once from the registered provider and kept for the rest of the run.

@@ -21,7 +21,9 @@ std::string JoinIds(const std::set<int>& ids) {
     return joined;
 }
 
-void AddParsedIds(std::string_view text, std::set<int>& ids) {
+// False when a piece is not a whole number; empty pieces hold nothing to lose.
+bool AddParsedIds(std::string_view text, std::set<int>& ids) {
+    bool whole = true;
     while (true) {
         const std::size_t end = text.find(';');
         const std::string_view piece = text.substr(0, end);
@@ -29,9 +31,11 @@ void AddParsedIds(std::string_view text, std::set<int>& ids) {
         const auto [next, error] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
         if (error == std::errc() && next == piece.data() + piece.size()) {
             ids.insert(id);
+        } else if (!piece.empty()) {
+            whole = false;
         }
         if (end == std::string_view::npos) {
-            return;
+            return whole;
         }
         text.remove_prefix(end + 1);
     }
@@ -42,18 +46,23 @@ SaveDictionary LevelSaveData::ToJson() const {
     return {{"colored_regions", JoinIds(coloredRegions)}, {"is_completed", isCompleted}};
 }
 
-void LevelSaveData::FromJson(const nlohmann::json& node) {
+bool LevelSaveData::FromJson(const nlohmann::json& node) {
     if (!node.is_object()) {
-        return;
+        return false;
     }
-    if (auto regions = node.find("colored_regions");
-        regions != node.end() && regions->is_string()) {
-        AddParsedIds(regions->get_ref<const std::string&>(), coloredRegions);
+    bool whole = true;
+    if (auto regions = node.find("colored_regions"); regions != node.end()) {
+        whole = regions->is_string() &&
+                AddParsedIds(regions->get_ref<const std::string&>(), coloredRegions);
     }
-    if (auto completed = node.find("is_completed");
-        completed != node.end() && completed->is_boolean()) {
-        isCompleted = completed->get<bool>();
+    if (auto completed = node.find("is_completed"); completed != node.end()) {
+        if (completed->is_boolean()) {
+            isCompleted = completed->get<bool>();
+        } else {
+            whole = false;
+        }
     }
+    return whole;
 }
 
 }  // namespace tessera

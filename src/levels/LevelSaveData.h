@@ -19,8 +19,9 @@ struct LevelSaveData {
     // {"colored_regions": "3;17;42", "is_completed": false}
     SaveDictionary ToJson() const;
     // Fills a fresh record from its saved form. Pieces of the id list that are not whole
-    // numbers, and values of the wrong kind, are skipped, so a damaged entry loses only itself.
-    void FromJson(const nlohmann::json& node);
+    // numbers, and values of the wrong kind, are skipped, so a damaged entry loses only itself;
+    // false when something was skipped.
+    bool FromJson(const nlohmann::json& node);
 
     // Deleting or restarting progress keeps the unlock.
     void ClearProgress() {

@@ -11,6 +11,7 @@
 
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
+#include "engine/runtime/JsonReader.h"
 
 namespace tessera {
 
@@ -65,7 +66,7 @@ std::string ReplayFile::ToJson(const std::string& levelId, std::span<const int> 
 
 std::optional<std::vector<int>> ReplayFile::Parse(const std::string& text,
                                                   const std::string& levelId) {
-    const nlohmann::json node = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json node = JsonReader::Parse(text);
     if (!node.is_object()) {
         return std::nullopt;
     }

@@ -28,6 +28,12 @@ bool ReadSetting(const nlohmann::json& node, const char* key) {
                  "\" is missing or not true or false in the save data; it is on");
     return true;
 }
+
+// Present but unusable: the next save would replace it.
+bool HoldsOtherThanABoolean(const nlohmann::json& node, const char* key) {
+    const auto it = node.find(key);
+    return it != node.end() && !it->is_boolean();
+}
 }  // namespace
 
 void SoundManager::OnCreate() {
@@ -141,6 +147,10 @@ SaveDictionary SoundManager::Save() {
 void SoundManager::LoadSaveData(bool exists, const nlohmann::json& node) {
     isMusicOn_ = !exists || ReadSetting(node, kMusicKey);
     isSoundEffectsOn_ = !exists || ReadSetting(node, kSoundEffectsKey);
+    if (exists && (HoldsOtherThanABoolean(node, kMusicKey) ||
+                   HoldsOtherThanABoolean(node, kSoundEffectsKey))) {
+        KeepSaveFileCopy();
+    }
 }
 
 }  // namespace tessera

@@ -246,10 +246,13 @@ TEST_F(SaveManagerTest, DamagedFileIsMovedAsideAndTheSaveableStartsFromDefaults)
         // Written in plain text but read while scrambling is on.
         {R"({"levels":[]})", true},
         {EncryptDecrypt(R"({"levels":[)", SaveManager::encryptionKey), true},
+        // Copying a tree this deep would overflow the stack.
+        {std::string(90000, '[') + std::string(90000, ']'), false},
+        {R"({"levels":)" + std::string(90000, '[') + std::string(90000, ']') + "}", false},
     };
     const std::string path = FilePath("game_manager");
     for (const DamagedCase& damaged : cases) {
-        SCOPED_TRACE(damaged.content);
+        SCOPED_TRACE(damaged.content.substr(0, 40));
         log.Clear();
         fs::remove(path + ".corrupt");
         saves->enableEncryption = damaged.encrypted;
@@ -274,6 +277,27 @@ TEST_F(SaveManagerTest, FileSetAsideNeverReplacesAnEarlierOne) {
     EXPECT_EQ(dir.Read("SaveFiles/game_manager.json.corrupt"), "first");
     EXPECT_EQ(dir.Read("SaveFiles/game_manager.json.corrupt.1"), "second");
     EXPECT_EQ(dir.Read("SaveFiles/game_manager.json.corrupt.2"), "third");
+}
+
+// A saveable that could not take all of its file has it kept before the next save drops the
+// rest; once.
+TEST_F(SaveManagerTest, AFileToKeepIsKeptBeforeTheNextSaveReplacesIt) {
+    saves->enableEncryption = false;
+    WriteFile("game_manager", R"({"levels":{}})");
+    saves->Register(&game);
+    saves->KeepCopyBeforeNextSave("game_manager");
+    saves->Save();
+    saves->Save();
+    const std::string path = FilePath("game_manager");
+    EXPECT_EQ(dir.Read("SaveFiles/game_manager.json.corrupt"), R"({"levels":{}})");
+    EXPECT_FALSE(fs::exists(path + ".corrupt.1"));
+    EXPECT_EQ(FileText("game_manager"), R"({"levels":[],"awarded":"","unlocked":""})");
+    EXPECT_EQ(log.Messages(LogType::Warning),
+              std::vector<std::string>{"[SaveManager] A copy of the save file for game_manager "
+                                       "was kept at " +
+                                       path +
+                                       ".corrupt: parts of it could not be restored as they were"});
+    saves->Unregister(&game);
 }
 
 TEST_F(SaveManagerTest, FirstFrameLogsTheFolder) {

@@ -84,6 +84,62 @@ TEST(OwnPictureStoreTest, AnIdListedAgainIsReadOnce) {
     EXPECT_EQ(read[1].id, "p2");
 }
 
+// A field of the wrong kind costs that field, not the start of the game; the picture stays
+// listed, and the index as it was is kept before it is written again.
+TEST(OwnPictureStoreTest, FieldsOfTheWrongKindKeepTheirDefaultsAndTheIndexIsKept) {
+    const struct {
+        const char* entry;
+        OwnPictureStore::Entry read;
+    } cases[] = {
+        {R"({"id":"p1","name":7,"width":10,"height":20,"colors":6})",
+         {"p1", "My picture", 10, 20, 6}},
+        {R"({"id":"p1","name":"Cat","width":"wide","height":null,"colors":-3})",
+         {"p1", "Cat", 0, 0, 0}},
+        {R"({"id":"p1","name":null,"width":1.5,"height":2147483648,"colors":1e300})",
+         {"p1", "My picture", 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TempDir dir;
+        OwnPictureStore store(dir / "my_pictures");
+        const std::string index = std::string(R"({"pictures":[)") + c.entry + "]}";
+        dir.Write("my_pictures/index.json", index);
+        testing::LogCapture log;
+        const std::vector<OwnPictureStore::Entry> read = store.ReadIndex();
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].name, c.read.name);
+        EXPECT_EQ(read[0].width, c.read.width);
+        EXPECT_EQ(read[0].height, c.read.height);
+        EXPECT_EQ(read[0].colors, c.read.colors);
+        EXPECT_FALSE(log.Messages(LogType::Warning).empty());
+
+        ASSERT_TRUE(store.WriteIndex(read));
+        EXPECT_EQ(dir.Read("my_pictures/index.json.corrupt"), index);
+        ASSERT_TRUE(store.WriteIndex(read));
+        EXPECT_FALSE(std::filesystem::exists(dir / "my_pictures" / "index.json.corrupt.1"))
+            << "one copy is enough";
+    }
+}
+
+// Also a picture made just before a crash, whose entry never reached the index.
+TEST(OwnPictureStoreTest, PicturesTheIndexDoesNotListAreListedFromTheirFiles) {
+    TempDir dir;
+    OwnPictureStore store(dir / "my_pictures");
+    std::string error;
+    ASSERT_TRUE(store.WriteLevel("p1", kBytes, error));
+    ASSERT_TRUE(store.WriteLevel("p2", kBytes, error));
+    dir.Write("my_pictures/index.json", R"({"pictures":[{"id":"p2","name":"Cat"},{"id":1}]})");
+    testing::LogCapture log;
+    const std::vector<OwnPictureStore::Entry> read = store.ReadIndex();
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].name, "Cat");
+    EXPECT_EQ(read[1].id, "p1");
+    EXPECT_EQ(read[1].name, "My picture");
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+                             "[OwnPictures] The picture p1 is not in the index; it is listed "
+                             "from its files"));
+}
+
 TEST(OwnPictureStoreTest, NewIdsDoNotReuseAnExistingPicture) {
     TempDir dir;
     OwnPictureStore store(dir / "my_pictures");

@@ -130,15 +130,21 @@ TEST_F(CurrencyManagerTest, GiveFromText) {
     }
 }
 
-TEST_F(CurrencyManagerTest, GivingStopsAtTheEdgesOfTheRange) {
+// A balance never goes negative, which would show as a debt, and says so when it stops.
+TEST_F(CurrencyManagerTest, GivingStopsAtTheEdgesOfTheRangeWithAWarning) {
     CreateManager();
     currency->Give("coins", INT_MAX);
     currency->Give("coins", 1);
     EXPECT_EQ(currency->GetAmount("coins"), INT_MAX);
+    currency->Give("hints", -3);
     currency->Give("hints", INT_MIN);
-    currency->Give("hints", INT_MIN);
-    EXPECT_EQ(currency->GetAmount("hints"), INT_MIN);
+    EXPECT_EQ(currency->GetAmount("hints"), 0);
     EXPECT_EQ(changes.size(), 4u);
+    EXPECT_EQ(log.Messages(LogType::Warning),
+              (std::vector<std::string>{"[CurrencyManager] Give : The balance of \"coins\" would "
+                                        "be 2147483648, out of range; it is set to 2147483647",
+                                        "[CurrencyManager] Give : The balance of \"hints\" would "
+                                        "be -2147483648, out of range; it is set to 0"}));
 }
 
 TEST_F(CurrencyManagerTest, SavesTheBalances) {
@@ -164,8 +170,18 @@ TEST_F(CurrencyManagerTest, RestoringKeepsConfiguredCurrenciesOnly) {
          "[CurrencyManager] LoadSaveData : The saved amount of \"coins\" is not a whole number; "
          "it starts at its starting amount",
          R"({"amounts":{"coins":0,"hints":2}})"},
-        {R"({"amounts":{"coins":99999999999}})", INT_MAX, 3, "",
+        {R"({"amounts":{"coins":99999999999}})", INT_MAX, 3,
+         "[CurrencyManager] LoadSaveData : The saved amount of \"coins\" (99999999999) is out "
+         "of range; it is set to 2147483647",
          R"({"amounts":{"coins":2147483647,"hints":3}})"},
+        {R"({"amounts":{"coins":18446744073709551615,"hints":5}})", INT_MAX, 5,
+         "[CurrencyManager] LoadSaveData : The saved amount of \"coins\" (18446744073709551615) "
+         "is out of range; it is set to 2147483647",
+         R"({"amounts":{"coins":2147483647,"hints":5}})"},
+        {R"({"amounts":{"coins":-9223372036854775808,"hints":2147483647}})", 0, INT_MAX,
+         "[CurrencyManager] LoadSaveData : The saved amount of \"coins\" "
+         "(-9223372036854775808) is out of range; it is set to 0",
+         R"({"amounts":{"coins":0,"hints":2147483647}})"},
         {R"({"coins":5})", 0, 3,
          "[CurrencyManager] LoadSaveData : The save data has no \"amounts\" object; every "
          "currency starts at its starting amount",

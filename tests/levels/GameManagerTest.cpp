@@ -31,6 +31,7 @@
 namespace tessera {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::LevelBytesWriter;
 
 // Keeps what it was opened with so tests can look at it and then close it as the player would.
@@ -591,6 +592,21 @@ TEST_F(GameManagerTest, ProgressUnlocksAndAwardsSurviveARestart) {
     EXPECT_EQ(Tap(5, 1, 0), (TapResult{.colored = true, .completed = true}));
 }
 
+// An id list saved after a restart began with an empty id (";masked").
+TEST_F(GameManagerTest, IdListsSavedAfterARestartHoldNoEmptyId) {
+    data.Write("SaveFiles/game_manager.json",
+               R"({"levels":[],"awarded":"","unlocked":";locked;"})");
+    StartGame();
+    EXPECT_TRUE(At(Locked)->LevelSaveData().isUnlocked);
+    Play(Masked);
+    Tap(5, 1, 0);
+    EXPECT_EQ(SavedText(),
+              R"({"levels":[{"key":"masked","data":{"colored_regions":"1","is_completed":true}}],)"
+              R"("awarded":"masked","unlocked":"locked"})");
+}
+
+// What is skipped would be gone after the next save, so the file is kept beside it first;
+// an absent value loses nothing.
 TEST_F(GameManagerTest, DamagedSaveEntriesAreSkippedAndTheRestLoads) {
     const std::string good = R"({"key":"two","data":{"colored_regions":"0","is_completed":false}})";
     struct Case {
@@ -598,6 +614,7 @@ TEST_F(GameManagerTest, DamagedSaveEntriesAreSkippedAndTheRestLoads) {
         std::vector<std::string> warnings;
         bool twoRestored;
         bool lockedUnlocked;
+        bool kept = true;
     };
     const std::string entry =
         "[GameManager] LoadSaveData | Entry 0 of \"levels\" needs a text "
@@ -625,7 +642,13 @@ TEST_F(GameManagerTest, DamagedSaveEntriesAreSkippedAndTheRestLoads) {
          true,
          true},
         {R"({"levels":[)" + good + R"(],"awarded":7,"unlocked":"locked"})", {awarded}, true, true},
-        {R"({"levels":[)" + good + R"(],"awarded":""})", {unlocked}, true, false},
+        {R"({"levels":[)" + good + R"(],"awarded":""})", {unlocked}, true, false, false},
+        {R"({"levels":[{"key":"masked","data":{"colored_regions":"x;1"}},)" + good +
+             R"(],"awarded":"","unlocked":"locked"})",
+         {"[GameManager] LoadSaveData | The progress of \"masked\" holds values that are not "
+          "region ids or not true or false; they were skipped"},
+         true,
+         true},
         {R"({"levels":{},"awarded":"","unlocked":"locked"})",
          {"[GameManager] LoadSaveData | \"levels\" is missing or not a list; no level progress "
           "restored"},
@@ -641,6 +664,12 @@ TEST_F(GameManagerTest, DamagedSaveEntriesAreSkippedAndTheRestLoads) {
         EXPECT_EQ(At(Locked)->LevelSaveData().isUnlocked, c.lockedUnlocked) << c.save;
         game->GetGameObject()->Destroy();
         platform.RunFrame();
+        const fs::path copy = data / "SaveFiles/game_manager.json.corrupt";
+        EXPECT_EQ(fs::exists(copy), c.kept) << c.save;
+        if (c.kept) {
+            EXPECT_EQ(data.Read("SaveFiles/game_manager.json.corrupt"), c.save);
+            fs::remove(copy);
+        }
     }
 }
 

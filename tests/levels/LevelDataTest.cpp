@@ -15,17 +15,24 @@ using testing::LevelBytesWriter;
 class LevelDataTest : public testing::LevelFixture {};
 
 TEST_F(LevelDataTest, LevelFileGivesIdAndPathAsWritten) {
+    const std::string shape =
+        "[LevelData] ParseLevelFile | The level file Pictures/case should be two lines, the "
+        "level id and the resources path, with no line feed after the path; it has ";
     struct Case {
         const char* text;
         const char* id;
         const char* path;
-        bool logsName;
+        std::string error;
     };
     const Case cases[] = {
-        {"cat01\nPictures/cat01", "cat01", "Pictures/cat01", false},
-        {"cat01\nPictures/cat01\n", "cat01", "Pictures/cat01", true},
-        {"cat01\r\nPictures/cat01\r\n", "cat01\r", "Pictures/cat01\r", true},
-        {"lonely", "lonely", "", true},
+        {"cat01\nPictures/cat01", "cat01", "Pictures/cat01", ""},
+        {"cat01\nPictures/cat01\n", "cat01", "Pictures/cat01",
+         shape + "3 pieces between line feeds, and the first two are used"},
+        {"cat01\r\nPictures/cat01\r\n", "cat01\r", "Pictures/cat01\r",
+         shape + "3 pieces between line feeds, and the first two are used"},
+        {"lonely", "lonely", "",
+         shape + "1 piece between line feeds, so the level has no data to load"},
+        {"", "", "", shape + "1 piece between line feeds, so the level has no data to load"},
     };
     for (const Case& c : cases) {
         dir.Write("Pictures/case.txt", c.text);
@@ -35,7 +42,9 @@ TEST_F(LevelDataTest, LevelFileGivesIdAndPathAsWritten) {
         level.levelFile = "Pictures/case";
         EXPECT_EQ(level.Id(), c.id) << c.text;
         EXPECT_EQ(level.ResourcesPath(), c.path) << c.text;
-        EXPECT_EQ(log.Contains(LogType::Error, "case"), c.logsName) << c.text;
+        EXPECT_EQ(log.Messages(LogType::Error),
+                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error})
+            << c.text;
     }
 }
 

@@ -28,21 +28,30 @@ TEST(LevelSaveDataTest, SavedFormRoundTrips) {
     EXPECT_TRUE(back.isCompleted);
 }
 
-TEST(LevelSaveDataTest, ReadsWhatItCanOfDamagedEntries) {
+// What is skipped is reported, so that the file is kept before a save drops it.
+TEST(LevelSaveDataTest, ReadsWhatItCanOfDamagedEntriesAndSaysWhenItSkipped) {
     struct Case {
         const char* json;
         std::set<int> regions;
         bool completed;
+        bool whole;
     };
     const Case cases[] = {
-        {R"({"colored_regions":"0","is_completed":true})", {0}, true},
-        {R"({"colored_regions":"","is_completed":false})", {}, false},
-        {R"({"colored_regions":"3;x;;-2;99999999999;7","is_completed":false})", {3, -2, 7}, false},
-        {R"({"colored_regions":12,"is_completed":"yes"})", {}, false},
-        {R"([1,2])", {}, false},
+        {R"({"colored_regions":"0","is_completed":true})", {0}, true, true},
+        {R"({"colored_regions":"","is_completed":false})", {}, false, true},
+        {R"({"colored_regions":"4;;5"})", {4, 5}, false, true},
+        {R"({"colored_regions":"3;x;;-2;99999999999;7","is_completed":false})",
+         {3, -2, 7},
+         false,
+         false},
+        {R"({"colored_regions":"1.5","is_completed":true})", {}, true, false},
+        {R"({"colored_regions":12,"is_completed":"yes"})", {}, false, false},
+        {R"({"colored_regions":"2","is_completed":null})", {2}, false, false},
+        {R"([1,2])", {}, false, false},
     };
     for (const Case& c : cases) {
-        const LevelSaveData record = Read(c.json);
+        LevelSaveData record;
+        EXPECT_EQ(record.FromJson(nlohmann::json::parse(c.json)), c.whole) << c.json;
         EXPECT_EQ(record.coloredRegions, c.regions) << c.json;
         EXPECT_EQ(record.isCompleted, c.completed) << c.json;
         EXPECT_FALSE(record.isUnlocked) << c.json;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/runtime/FileReader.h"
+#include "engine/runtime/JsonReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -154,7 +155,7 @@ std::optional<nlohmann::json> Resources::LoadSettings(const std::string& path) {
     if (!text) {
         return std::nullopt;
     }
-    auto parsed = nlohmann::json::parse(text->Text(), nullptr, false);
+    auto parsed = JsonReader::Parse(text->Text());
     if (parsed.is_discarded()) {
         Log::Error("The settings file " + path + " is not valid JSON; using defaults");
         return std::nullopt;
