@@ -133,13 +133,16 @@ LevelData* ListedPictureOf(const std::vector<LevelData*>& levels, const LevelFil
     return nullptr;
 }
 
+// Each level file's folder gets a mount of its own, so that levels opened from two folders in
+// one run both keep their data.
 LevelData* AddUnlisted(GameManager& game, const LevelFileOnDisk& file) {
-    Resources::Mount(PictureOpener::kUnlistedFolder, fs::absolute(file.bytesFile).parent_path());
+    static int mounted = 0;
+    const std::string folder = PictureOpener::kUnlistedFolder + std::to_string(++mounted);
+    Resources::Mount(folder, fs::absolute(file.bytesFile).parent_path());
     std::string data = file.bytesFile.stem().string();
     data.resize(data.size() - std::string(kBytesSuffix).size());
     auto level = std::make_unique<LevelData>();
-    level->SetParsedLevelFile(PictureOpener::kUnlistedIdPrefix + file.id,
-                              std::string(PictureOpener::kUnlistedFolder) + "/" + data);
+    level->SetParsedLevelFile(PictureOpener::kUnlistedIdPrefix + file.id, folder + "/" + data);
     return game.AddUnlistedLevel(std::move(level));
 }
 }  // namespace

@@ -22,7 +22,7 @@ class LevelData;
 class PictureOpener final : public Component {
 public:
     static constexpr const char* kUnlistedIdPrefix = "file:";
-    // The resource folder a level file's own folder is mounted as.
+    // The resource folders level files' own folders are mounted as, numbered: "opened_level1".
     static constexpr const char* kUnlistedFolder = "opened_level";
     // A level file holds an id and a path; anything longer is not one.
     static constexpr std::size_t kMaxLevelFileBytes = 4096;

@@ -116,12 +116,17 @@ TEST_F(PictureOpenerTest, PlaysALevelFileWithItsDataUnderAnIdOfItsOwn) {
     };
     LevelData* library = PictureOpener::Find(*game, "glass07", error);
     ASSERT_TRUE(library);
+    std::vector<LevelData*> opened;
     for (const Case& c : cases) {
-        LevelData* level = PictureOpener::Find(*game, (dir / c.file).string(), error);
-        ASSERT_TRUE(level) << c.file << ": " << error;
-        EXPECT_EQ(level->Id(), c.id);
-        EXPECT_NE(&level->LevelSaveData(), &library->LevelSaveData());
-        const auto data = Resources::Resolve(level->ResourcesPath() + "_bytes");
+        opened.push_back(PictureOpener::Find(*game, (dir / c.file).string(), error));
+        ASSERT_TRUE(opened.back()) << c.file << ": " << error;
+    }
+    // Checked once all are open: each level still finds its data in its own folder.
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(opened[i]->Id(), c.id);
+        EXPECT_NE(&opened[i]->LevelSaveData(), &library->LevelSaveData());
+        const auto data = Resources::Resolve(opened[i]->ResourcesPath() + "_bytes");
         ASSERT_TRUE(data) << c.file;
         EXPECT_TRUE(std::filesystem::equivalent(*data, dir / c.data)) << c.file;
     }

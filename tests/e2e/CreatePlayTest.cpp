@@ -218,6 +218,19 @@ std::set<std::string> TiledPictures(const GameObject& object) {
     return ids;
 }
 
+const GameObject* TileOf(const GameObject& object, const std::string& levelId) {
+    const auto* tile = object.GetComponent<LevelListItem>();
+    if (tile && object.ActiveInHierarchy() && tile->LevelId() == levelId) {
+        return &object;
+    }
+    for (const auto& child : object.Children()) {
+        if (const GameObject* found = TileOf(*child, levelId)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 // A player with many pictures of their own gets a row that holds tiles only where it is in
 // view, so that the game does not build and load every picture at its start; scrolled to its
 // end, the row shows the oldest pictures.
@@ -252,6 +265,16 @@ TEST_F(CreatePlayTest, ARowOfManyOwnPicturesTilesOnlyThoseInView) {
     EXPECT_FALSE(last.contains("my_p39"));
     EXPECT_LT(last.size(), 8u);
     player->Shot("many_own_pictures_scrolled");
+
+    // The tiles serve one picture after another: the delete button removes the one shown.
+    ASSERT_TRUE(player->TapNamed("delete_picture", TileOf(*strip->GetGameObject(), "my_p0")));
+    player->Settle();
+    ASSERT_TRUE(player->TapNamed("delete_button"));
+    player->Settle();
+    EXPECT_EQ(strip->TileCount(), static_cast<std::size_t>(kPictures - 1));
+    EXPECT_EQ(OwnPictures::Instance()->Levels().back()->Id(), "my_p1");
+    EXPECT_FALSE(std::filesystem::exists(data / "my_pictures" / "p0.txt"));
+    EXPECT_TRUE(std::filesystem::exists(data / "my_pictures" / "p1.txt"));
 }
 
 // A file dropped on the window opens it in the Create tab, from wherever the player was.
