@@ -40,7 +40,7 @@ std::filesystem::path WriteDataFolder(int pictures) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("tessera-own-pictures-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
-    const OwnPictureStore store = OwnPictureStore::InDataFolder(data);
+    OwnPictureStore store = OwnPictureStore::InDataFolder(data);
     std::ifstream in(std::string(TESSERA_ASSETS_DIR) + "/Pictures/pencil01_bytes.bytes",
                      std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

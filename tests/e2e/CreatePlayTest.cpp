@@ -236,7 +236,7 @@ const GameObject* TileOf(const GameObject& object, const std::string& levelId) {
 // end, the row shows the oldest pictures.
 TEST_F(CreatePlayTest, ARowOfManyOwnPicturesTilesOnlyThoseInView) {
     constexpr int kPictures = 40;
-    const OwnPictureStore store = OwnPictureStore::InDataFolder(data.Path());
+    OwnPictureStore store = OwnPictureStore::InDataFolder(data.Path());
     std::string error;
     const std::string bytes = *FileReader::ReadAll(
         std::string(TESSERA_ASSETS_DIR) + "/Pictures/pencil01_bytes.bytes", 1 << 20, error);
