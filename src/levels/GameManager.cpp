@@ -379,27 +379,36 @@ void GameManager::RestoreLevels(const nlohmann::json& node) {
         return;
     }
     for (std::size_t i = 0; i < levels->size(); ++i) {
-        const nlohmann::json& entry = (*levels)[i];
-        const auto key = entry.is_object() ? entry.find("key") : entry.end();
-        const auto data = entry.is_object() ? entry.find("data") : entry.end();
-        if (!entry.is_object() || key == entry.end() || !key->is_string() || data == entry.end() ||
-            !data->is_object()) {
-            Log::Warning("[GameManager] LoadSaveData | Entry " + std::to_string(i) +
-                         " of \"levels\" needs a text \"key\" and an object \"data\"; skipped");
-            KeepSaveFileCopy();
-            continue;
-        }
-        auto record = std::make_shared<LevelSaveData>();
-        const std::string& id = key->get_ref<const std::string&>();
-        if (!record->FromJson(*data)) {
-            Log::Warning("[GameManager] LoadSaveData | The progress of \"" + id +
-                         "\" holds values that are not region ids or not true or false; they "
-                         "were skipped");
-            KeepSaveFileCopy();
-        }
-        playedLevels_[id] = record;
-        records_[id] = record;
+        RestoreLevel((*levels)[i], i);
     }
+}
+
+void GameManager::RestoreLevel(const nlohmann::json& entry, std::size_t index) {
+    const auto key = entry.is_object() ? entry.find("key") : entry.end();
+    const auto data = entry.is_object() ? entry.find("data") : entry.end();
+    if (!entry.is_object() || key == entry.end() || !key->is_string() || data == entry.end() ||
+        !data->is_object()) {
+        Log::Warning("[GameManager] LoadSaveData | Entry " + std::to_string(index) +
+                     " of \"levels\" needs a text \"key\" and an object \"data\"; skipped");
+        KeepSaveFileCopy();
+        return;
+    }
+    auto record = std::make_shared<LevelSaveData>();
+    const std::string& id = key->get_ref<const std::string&>();
+    if (!record->FromJson(*data)) {
+        Log::Warning("[GameManager] LoadSaveData | The progress of \"" + id +
+                     "\" holds values that are not region ids or not true or false; they were "
+                     "skipped");
+        KeepSaveFileCopy();
+    }
+    if (playedLevels_.contains(id)) {
+        Log::Warning("[GameManager] LoadSaveData | Entry " + std::to_string(index) +
+                     " of \"levels\" repeats the progress of \"" + id +
+                     "\"; it replaces the earlier one");
+        KeepSaveFileCopy();
+    }
+    playedLevels_[id] = record;
+    records_[id] = record;
 }
 
 void GameManager::RestoreIdSet(const nlohmann::json& node, const char* key,

@@ -85,6 +85,7 @@ private:
     void GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded, bool& coinsAwarded);
     void UnlockLevel(LevelData* levelData);
     void RestoreLevels(const nlohmann::json& node);
+    void RestoreLevel(const nlohmann::json& entry, std::size_t index);
     void RestoreIdSet(const nlohmann::json& node, const char* key, std::set<std::string>& set);
 
     static bool RegionContainsPoint(const RegionData& region, int x, int y);

@@ -643,6 +643,13 @@ TEST_F(GameManagerTest, DamagedSaveEntriesAreSkippedAndTheRestLoads) {
          true},
         {R"({"levels":[)" + good + R"(],"awarded":7,"unlocked":"locked"})", {awarded}, true, true},
         {R"({"levels":[)" + good + R"(],"awarded":""})", {unlocked}, true, false, false},
+        {R"({"levels":[)" + good +
+             R"(,{"key":"two","data":{"colored_regions":"1"}}],)"
+             R"("awarded":"","unlocked":"locked"})",
+         {"[GameManager] LoadSaveData | Entry 1 of \"levels\" repeats the progress of \"two\"; "
+          "it replaces the earlier one"},
+         true,
+         true},
         {R"({"levels":[{"key":"masked","data":{"colored_regions":"x;1"}},)" + good +
              R"(],"awarded":"","unlocked":"locked"})",
          {"[GameManager] LoadSaveData | The progress of \"masked\" holds values that are not "
