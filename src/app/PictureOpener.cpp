@@ -143,6 +143,7 @@ LevelData* AddUnlisted(GameManager& game, const LevelFileOnDisk& file) {
     data.resize(data.size() - std::string(kBytesSuffix).size());
     auto level = std::make_unique<LevelData>();
     level->SetParsedLevelFile(PictureOpener::kUnlistedIdPrefix + file.id, folder + "/" + data);
+    level->earnsAwards = false;
     return game.AddUnlistedLevel(std::move(level));
 }
 }  // namespace

@@ -26,9 +26,9 @@ public:
     // How demanding the picture is ("easy", "medium", "hard" or "expert"), judged by the library
     // builder from its region count and smallest region; empty when the library does not say.
     std::string difficulty;
-    // A first finish grants the coin and hint awards. The player's own pictures earn none: they
-    // can be made in seconds and as small as the player likes, so any award for them would be
-    // a loop that prints hints.
+    // A first finish grants the coin and hint awards. The player's own pictures and level files
+    // opened from outside the library earn none: they can be made in seconds and as small as the
+    // player likes, so any award for them would be a loop that prints hints.
     bool earnsAwards = true;
 
     const std::string& Id();

@@ -114,6 +114,7 @@ TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {
     std::string error;
     LevelData* level = PictureOpener::Find(*GameManager::Instance(), "glass07", error);
     ASSERT_TRUE(level) << error;
+    EXPECT_FALSE(level->earnsAwards) << "a level file made in seconds earns nothing";
     platform->GetScene().CreateObject("opener")->AddComponent<PictureOpener>()->level = level;
 
     ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
