@@ -171,11 +171,10 @@ void PictureArea::Refit() {
     const float zoom = area->CurrentZoom();
     const float fit = FitFor(content->Size());
     fittedContentSize_ = content->Size();
-    if (oldFit <= 0 || fit <= 0 || zoom <= 0) {
-        pictureContainer_->SetLocalScale({fit, fit});
-        return;
-    }
-    const Vector2 centre = content->AnchoredPosition() * (-1.0f / (zoom * oldFit));
+    // A picture shown at no size has no point in the middle to keep: it is centred.
+    const Vector2 centre = oldFit > 0 && zoom > 0
+                               ? content->AnchoredPosition() * (-1.0f / (zoom * oldFit))
+                               : Vector2{};
     pictureContainer_->SetLocalScale({fit, fit});
     area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), maxScale));
     const float newZoom = std::clamp(zoom, area->MinZoom(), area->MaxZoom());
@@ -196,9 +195,11 @@ void PictureArea::Clear() {
     pictureCreator_->Clear();
     colorNumbersText_->SetEnabled(false);
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
+        area->CancelAllPointers();
         area->SetDisableTouch(false);
         area->ResetObj();
     }
+    OnPaintEnd();
     pictureContainer_->GetGameObject()->SetActive(false);
 }
 
@@ -225,6 +226,9 @@ void PictureArea::NotifyLevelCompleted() {
         regionPulse_->Hide();
     }
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
+        // Its release would be ignored while the picture is locked, and the gesture would live
+        // on into the next picture.
+        area->CancelAllPointers();
         area->ZoomTo(0, 0, area->MinZoom());
         area->SetDisableTouch(true);
     }
@@ -319,12 +323,12 @@ void PictureArea::OnPaintStart(Vector2 screenPosition) {
 // so no region the pointer crossed is skipped.
 void PictureArea::OnPaintDrag(Vector2 screenPosition) {
     const Vector2 from = lastPaint_.value_or(screenPosition);
+    lastPaint_ = screenPosition;
     const int steps = std::max(
         1, static_cast<int>(std::ceil(Vector2::Distance(from, screenPosition) / kPaintStep)));
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 1; i <= steps && lastPaint_; ++i) {
         PaintAt(Vector2::Lerp(from, screenPosition, static_cast<float>(i) / steps));
     }
-    lastPaint_ = screenPosition;
 }
 
 void PictureArea::OnPaintEnd() {
