@@ -3,20 +3,26 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "Player.h"
 #include "app/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LevelFileData.h"
 #include "levels/LevelSaveData.h"
 #include "picture/PictureArea.h"
+#include "picture/PictureCreator.h"
 #include "picture/PictureScrollArea.h"
 #include "screens/ColorList.h"
 #include "screens/GameScreen.h"
+#include "screens/LevelListItem.h"
 #include "screens/LibraryScreen.h"
 #include "support/TempDir.h"
 
@@ -133,6 +139,41 @@ TEST_F(DesktopInputTest, AResizedWindowKeepsTheZoomedPictureAboutItsMiddle) {
     platform.ResizeScreen(540, 960);
     ASSERT_TRUE(player.Settle());
     EXPECT_EQ(grid->ConstraintCount(), 2);
+}
+
+// The library resized while it is shown: every tile in view is there at once, its picture
+// fitted to its card as it is now, not as it was.
+TEST_F(DesktopInputTest, TheLibraryResizedOnScreenShowsEveryTileInViewFittedToItsCard) {
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_TRUE(player.ShowCategory("All"));
+    const LibraryScreen* library = platform.GetScene().FindObjectOfType<LibraryScreen>();
+    const RectTransform& view = *library->levelListScrollView->Viewport();
+    for (const auto& [width, height] : {std::pair{960, 960}, std::pair{540, 1400}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        platform.ResizeScreen(width, height);
+        ASSERT_TRUE(player.Settle());
+        player.Shot("library_" + std::to_string(width) + "x" + std::to_string(height));
+        int inView = 0;
+        for (const auto& placeholder : library->LevelListHandler()->Placeholders()) {
+            const Rect visible =
+                Rect::Intersection(RectTransformUtility::ScreenBounds(*placeholder.Get(), nullptr),
+                                   RectTransformUtility::ScreenBounds(view, nullptr));
+            if (!placeholder->GetGameObject()->ActiveSelf() || visible.width <= 0 ||
+                visible.height <= 0) {
+                continue;
+            }
+            ++inView;
+            ASSERT_EQ(placeholder->GetGameObject()->Children().size(), 1u) << "an empty cell";
+            const auto* tile =
+                placeholder->GetGameObject()->Children().front()->GetComponent<LevelListItem>();
+            const RectTransform& picture = *tile->pictureCreator->RectT();
+            const Vector2 shown = picture.Size() * picture.LocalScale().x;
+            const Vector2 frame = picture.ParentRect()->Size();
+            EXPECT_LE(shown.x, frame.x + 0.5f) << tile->LevelId();
+            EXPECT_LE(shown.y, frame.y + 0.5f) << tile->LevelId();
+        }
+        EXPECT_GE(inView, 8);
+    }
 }
 
 }  // namespace
