@@ -176,5 +176,47 @@ TEST_F(DesktopInputTest, TheLibraryResizedOnScreenShowsEveryTileInViewFittedToIt
     }
 }
 
+// Rolled down, the wheel moves a strip of tabs or swatches on to what lies to its right; with
+// Control it only zooms the picture, also over the palette.
+TEST_F(DesktopInputTest, TheWheelScrollsTheStripsOnAndControlWithItOnlyZooms) {
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_TRUE(player.ShowCategory("All"));
+    GameObject* tabs = player.Find("category_tabs");
+    ASSERT_TRUE(tabs);
+    const ScrollRect* strip = tabs->GetComponent<ScrollRect>();
+    const Vector2 overTabs =
+        RectTransformUtility::ScreenBounds(*strip->Viewport(), nullptr).Center();
+    const float tabsAt = strip->Content()->AnchoredPosition().x;
+    platform.Scroll(overTabs, {0, -2});
+    ASSERT_TRUE(player.Settle());
+    EXPECT_LT(strip->Content()->AnchoredPosition().x, tabsAt - 50);
+    platform.Scroll(overTabs, {0, 2});
+    ASSERT_TRUE(player.Settle());
+    EXPECT_NEAR(strip->Content()->AnchoredPosition().x, tabsAt, 0.5f);
+
+    // Twenty colours: more swatches than the palette shows.
+    ASSERT_TRUE(player.ShowCategory("Celebrations"));
+    ASSERT_TRUE(player.TapTile("xmastree02"));
+    ASSERT_EQ(player.CurrentScreenId(), "game");
+    Press(KeyCode::Plus);
+    Press(KeyCode::Plus);
+    const float zoom = scroll->CurrentZoom();
+    ScrollRect* palette = game->colorList->colorListScrollView.Get();
+    const Vector2 overPalette =
+        RectTransformUtility::ScreenBounds(*palette->Viewport(), nullptr).Center();
+    // Midway, where a scroll either way would show.
+    palette->SetNormalizedPosition({0.5f, 0});
+    const float swatchesAt = palette->Content()->AnchoredPosition().x;
+    platform.HoldKey(KeyCode::Control);
+    platform.Scroll(overPalette, {0, -2});
+    ASSERT_TRUE(player.Settle());
+    platform.ReleaseKey(KeyCode::Control);
+    EXPECT_LT(scroll->CurrentZoom(), zoom);
+    EXPECT_EQ(palette->Content()->AnchoredPosition().x, swatchesAt);
+    platform.Scroll(overPalette, {0, -2});
+    ASSERT_TRUE(player.Settle());
+    EXPECT_LT(palette->Content()->AnchoredPosition().x, swatchesAt - 50);
+}
+
 }  // namespace
 }  // namespace tessera::testing
