@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -246,6 +247,63 @@ void PictureArea::ZoomInOnRegion(const RegionData& region) {
                  -(static_cast<float>(region.numberY) - size.y / 2) * scale.y * zoom, zoom);
 }
 
+int PictureArea::HintRegion(int colorIndex) const {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area) {
+        return -1;
+    }
+    const float unitsPerPixel = pictureContainer_->LocalScale().x * area->MaxZoom();
+    const int seenSize = unitsPerPixel > 0
+                             ? static_cast<int>(std::ceil(HintSeenSize / unitsPerPixel))
+                             : std::numeric_limits<int>::max();
+    return level_->GetHintRegion(colorIndex, seenSize);
+}
+
+void PictureArea::ShowHint(const RegionData& region) {
+    PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area || !regionPulse_) {
+        return;
+    }
+    ZoomInOnRegion(region);
+    const float unitsPerPixel = pictureContainer_->LocalScale().x * area->MaxZoom();
+    regionPulse_->ShowRegion(level_, region.id,
+                             unitsPerPixel > 0 ? regionMarkerRadius / unitsPerPixel : 0);
+    hintView_.reset();
+}
+
+bool PictureArea::ShowsHintFor(int colorIndex) const {
+    const int region = regionPulse_ ? regionPulse_->OnlyRegion() : -1;
+    const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
+    return file && region >= 0 && region < static_cast<int>(file->regions.size()) &&
+           file->regions[region].colorIndex == colorIndex;
+}
+
+// The view the hint's zoom came to rest at is the hint's: any pan or zoom from there ends it.
+void PictureArea::FollowHint() {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    if (!area || !regionPulse_ || regionPulse_->OnlyRegion() < 0) {
+        hintView_.reset();
+        return;
+    }
+    if (area->IsAnimating()) {
+        return;
+    }
+    const RectTransform* content = area->Content();
+    const ViewPose pose{content->AnchoredPosition(), content->LocalScale()};
+    if (!hintView_) {
+        hintView_ = pose;
+    } else if (pose != *hintView_) {
+        EndHint();
+    }
+}
+
+void PictureArea::EndHint() {
+    if (regionPulse_ && regionPulse_->OnlyRegion() >= 0) {
+        regionPulse_->Hide();
+    }
+    hintView_.reset();
+}
+
 void PictureArea::ShowRegionsLeft(float seconds) {
     PictureScrollArea* area = pictureScrollArea.Get();
     if (!level_ || !area || !regionPulse_) {
@@ -279,6 +337,7 @@ void PictureArea::OnZoom(Vector2) {
 }
 
 void PictureArea::OnTap(Vector2 screenPosition) {
+    EndHint();
     const auto pixel = PixelAt(screenPosition);
     if (pixel && OnPixelClicked) {
         OnPixelClicked(pixel->first, pixel->second);
@@ -314,6 +373,7 @@ void PictureArea::SetPaintMode(bool enabled) {
 }
 
 void PictureArea::OnPaintStart(Vector2 screenPosition) {
+    EndHint();
     lastPaint_.reset();
     lastPaintPixel_.reset();
     OnPaintDrag(screenPosition);
@@ -353,6 +413,7 @@ void PictureArea::OnUpdate() {
     if (level_ && area && !area->IsAnimating() && area->Content()->Size() != fittedContentSize_) {
         Refit();
     }
+    FollowHint();
     UpdateCursor();
 }
 

@@ -206,23 +206,25 @@ void GameScreen::ShowLevelComplete(bool hintsAwarded, bool coinsAwarded) {
     FadeGroup(levelCompleteUI.Get(), true);
 }
 
+// A hint still marking its region for the selected colour is shown already: pressing again
+// costs nothing.
 void GameScreen::OnHintButtonClicked() {
     LevelData* level = ActiveLevel();
     ColorList* colors = colorList.Get();
-    if (!level || !colors) {
+    PictureArea* area = pictureArea.Get();
+    if (!level || !colors || !area) {
         return;
     }
-    const int region = level->GetSmallestUncoloredRegion(colors->SelectedColorIndex);
-    if (region == -1) {
+    const int colorIndex = colors->SelectedColorIndex;
+    const int region = area->HintRegion(colorIndex);
+    if (region == -1 || area->ShowsHintFor(colorIndex)) {
         return;
     }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!currency || !currency->TrySpend(kHints, 1)) {
         return;
     }
-    if (PictureArea* area = pictureArea.Get()) {
-        area->ZoomInOnRegion(level->LevelFileData()->regions[region]);
-    }
+    area->ShowHint(level->LevelFileData()->regions[region]);
     PlaySound(kHintUsedSound);
 }
 

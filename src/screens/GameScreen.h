@@ -58,7 +58,8 @@ public:
 
     void Initialize() override;
 
-    // Spends a hint to bring the smallest blank region of the selected colour into view.
+    // Spends a hint to bring a small blank region of the selected colour into view and mark it;
+    // a hint still marking one costs nothing.
     void OnHintButtonClicked();
     // Zooms out to the whole picture and makes its blank regions pulse; spends nothing.
     void OnFindButtonClicked();
