@@ -107,6 +107,7 @@ void GameScreen::Initialize() {
         }
     }
     SetShown(shareButtonsContainer, NativePlugin::IsPluginAvailable());
+    SetShown(paintModeMark, pictureArea && pictureArea->PaintMode());
 }
 
 void GameScreen::OnDestroy() {
@@ -333,6 +334,7 @@ void GameScreen::ColorKeys() {
 void GameScreen::TogglePaintMode() {
     if (PictureArea* area = pictureArea.Get()) {
         area->SetPaintMode(!area->PaintMode());
+        SetShown(paintModeMark, area->PaintMode());
         ShowNotification(area->PaintMode() ? PaintModeOnMessage : PaintModeOffMessage);
     }
 }

@@ -53,6 +53,8 @@ public:
     // Shows where the blank regions are; offered once few are left, or when the player holds
     // the hint button.
     WeakHandle<GameObject> findButton;
+    // Shown while paint mode is on.
+    WeakHandle<GameObject> paintModeMark;
     int findRegionsThreshold = 5;
     float findPulseSeconds = 4;
 
@@ -72,6 +74,8 @@ public:
     void OnSaveToDevice();
     // Fades the message in and, three seconds later, out again.
     void ShowNotification(const std::string& message);
+    // Paint mode on or off, with its mark and a word about it.
+    void TogglePaintMode();
 
 protected:
     // The keyboard of play: + and - zoom, the arrows pan, H is the hint, [ ] and 1-9 choose a
@@ -100,7 +104,6 @@ private:
     void ZoomKeys();
     void PanKeys();
     void ColorKeys();
-    void TogglePaintMode();
 
     bool registeredEvents_ = false;
     bool findRequested_ = false;

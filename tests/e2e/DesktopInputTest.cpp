@@ -97,6 +97,23 @@ TEST_F(DesktopInputTest, APaintStrokeAcrossThePictureColoursOnlyTheSelectedColou
     player.Shot("paint_stroke");
 }
 
+// Paint mode shows while it is on, over the next picture as well, and its mark turns it off.
+TEST_F(DesktopInputTest, PaintModeIsMarkedOnScreenWhileOnAndItsMarkTurnsItOff) {
+    EXPECT_FALSE(player.Find("paint_mode_mark"));
+    Press(KeyCode::Space);
+    ASSERT_TRUE(area->PaintMode());
+    EXPECT_TRUE(player.Find("paint_mode_mark"));
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_TRUE(player.TapTile("dragon01"));
+    ASSERT_EQ(player.CurrentScreenId(), "game");
+    EXPECT_TRUE(player.Find("paint_mode_mark"));
+    player.Shot("paint_mode_mark");
+
+    ASSERT_TRUE(player.TapNamed("paint_mode_mark"));
+    EXPECT_FALSE(area->PaintMode());
+    EXPECT_FALSE(player.Find("paint_mode_mark"));
+}
+
 TEST_F(DesktopInputTest, AResizedWindowKeepsTheZoomedPictureAboutItsMiddle) {
     for (int i = 0; i < 3; ++i) {
         Press(KeyCode::Plus);
