@@ -62,6 +62,7 @@ constexpr float kRewardHintIcon = 52;
 // The regions-left bubble, a little above the swatch it tells about.
 constexpr Vector2 kBubbleSize{220, 76};
 constexpr float kBubbleGap = Theme::SpaceXS;
+constexpr Vector2 kPaintMarkSize{300, 80};
 
 struct ShareButton {
     const char* name;
@@ -220,6 +221,24 @@ void BuildTopBar(GameObject* screen, GameScreen& game, CanvasGroup& gameplay) {
         badge, "count", Placement::Fill(), "0",
         {Theme::BoldFont(), Theme::CaptionSize, Theme::OnAccent, TextAnchor::MiddleCenter});
     BuildRewardAdButton(holder->GetGameObject());
+}
+
+// In the picture's upper-left corner while paint mode is on: a quiet pill that says so, and a
+// tap on it turns paint mode off.
+void BuildPaintModeMark(CanvasGroup& gameplay, GameScreen& game) {
+    ButtonStyle style = Theme::SecondaryButton();
+    style.fill = Theme::AccentSoft;
+    style.content = Theme::Accent;
+    style.radius = kPaintMarkSize.y / 2;
+    style.fontSize = Theme::CaptionSize;
+    ButtonParts mark = ButtonBuilder::IconAndLabel(
+        gameplay.GetGameObject(), "paint_mode_mark",
+        Placement::At({0, 1}, kPaintMarkSize,
+                      {Theme::SpaceL, -Theme::TopBarHeight - Theme::SpaceS}),
+        Icons::Brush(static_cast<int>(kPaintMarkSize.y)), "Paint mode", style);
+    mark.button->OnClick += Delegate<void()>::Bind<&GameScreen::TogglePaintMode>(&game);
+    game.paintModeMark = mark.background->GetGameObject();
+    mark.background->GetGameObject()->SetActive(false);
 }
 
 // Over the palette rather than in it, where the swatches' scroll view would clip it.
@@ -407,6 +426,7 @@ GameScreen* GameScreenView::Build(GameObject* screensRoot) {
     game->gameplayUI = gameplay;
     game->levelCompleteUI = complete;
     BuildTopBar(screen, *game, *gameplay);
+    BuildPaintModeMark(*gameplay, *game);
     ColorList* colors = BuildPalette(*gameplay);
     game->colorList = colors;
     SingletonSettings<PlayAidSettings>::Instance().ApplyTo(*game, *colors);

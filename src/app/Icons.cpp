@@ -244,4 +244,13 @@ std::shared_ptr<Sprite> Icons::PlayVideo(int size) {
     return MonoIcon("play_video", size, P::Subtract(P::Circle(kMiddle, 0.45f), std::move(play)));
 }
 
+std::shared_ptr<Sprite> Icons::Brush(int size) {
+    auto handle = P::Stroke({0.8f, 0.8f}, {0.52f, 0.52f}, 0.09f);
+    auto ferrule = P::Stroke({0.5f, 0.5f}, {0.42f, 0.42f}, 0.15f);
+    auto tip = P::Union(P::Circle({0.33f, 0.33f}, 0.12f),
+                        Triangle({0.14f, 0.14f}, {0.4f, 0.22f}, {0.22f, 0.4f}));
+    return MonoIcon("brush", size,
+                    P::Union(std::move(handle), P::Union(std::move(ferrule), std::move(tip))));
+}
+
 }  // namespace tessera

@@ -39,6 +39,8 @@ public:
     static std::shared_ptr<Sprite> Download(int size);
     // A play mark cut out of a disc: watching a video.
     static std::shared_ptr<Sprite> PlayVideo(int size);
+    // A round brush on a slanted handle: painting with strokes.
+    static std::shared_ptr<Sprite> Brush(int size);
 };
 
 }  // namespace tessera

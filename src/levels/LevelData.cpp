@@ -170,4 +170,29 @@ int LevelData::GetSmallestUncoloredRegion(int colorIndex) {
     return best;
 }
 
+int LevelData::GetHintRegion(int colorIndex, int seenSize) {
+    const int smallest = GetSmallestUncoloredRegion(colorIndex);
+    if (smallest < 0) {
+        return -1;
+    }
+    const auto& regions = levelFileData_->regions;
+    const auto& colored = LevelSaveData().coloredRegions;
+    int seen = -1;
+    int largest = smallest;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        const RegionData& region = regions[i];
+        if (region.colorIndex != colorIndex || colored.contains(region.id)) {
+            continue;
+        }
+        if (region.numberSize >= seenSize &&
+            (seen < 0 || region.numberSize < regions[seen].numberSize)) {
+            seen = static_cast<int>(i);
+        }
+        if (region.numberSize > regions[largest].numberSize) {
+            largest = static_cast<int>(i);
+        }
+    }
+    return seen >= 0 ? seen : largest;
+}
+
 }  // namespace tessera

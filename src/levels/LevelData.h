@@ -53,6 +53,10 @@ public:
     bool AllRegionsColored();
     bool IsColorComplete(int colorIndex);
     int GetSmallestUncoloredRegion(int colorIndex);
+    // The smallest blank region of the colour whose number box is at least seenSize picture
+    // pixels across, so that a hint shows one the player can see; when every one is smaller,
+    // the largest of them. -1 when the colour has none left.
+    int GetHintRegion(int colorIndex, int seenSize);
 
 private:
     bool levelFileParsed_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
@@ -171,11 +172,10 @@ void PictureArea::Refit() {
     const float zoom = area->CurrentZoom();
     const float fit = FitFor(content->Size());
     fittedContentSize_ = content->Size();
-    if (oldFit <= 0 || fit <= 0 || zoom <= 0) {
-        pictureContainer_->SetLocalScale({fit, fit});
-        return;
-    }
-    const Vector2 centre = content->AnchoredPosition() * (-1.0f / (zoom * oldFit));
+    // A picture shown at no size has no point in the middle to keep: it is centred.
+    const Vector2 centre = oldFit > 0 && zoom > 0
+                               ? content->AnchoredPosition() * (-1.0f / (zoom * oldFit))
+                               : Vector2{};
     pictureContainer_->SetLocalScale({fit, fit});
     area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), maxScale));
     const float newZoom = std::clamp(zoom, area->MinZoom(), area->MaxZoom());
@@ -196,9 +196,11 @@ void PictureArea::Clear() {
     pictureCreator_->Clear();
     colorNumbersText_->SetEnabled(false);
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
+        area->CancelAllPointers();
         area->SetDisableTouch(false);
         area->ResetObj();
     }
+    OnPaintEnd();
     pictureContainer_->GetGameObject()->SetActive(false);
 }
 
@@ -225,6 +227,9 @@ void PictureArea::NotifyLevelCompleted() {
         regionPulse_->Hide();
     }
     if (PictureScrollArea* area = pictureScrollArea.Get()) {
+        // Its release would be ignored while the picture is locked, and the gesture would live
+        // on into the next picture.
+        area->CancelAllPointers();
         area->ZoomTo(0, 0, area->MinZoom());
         area->SetDisableTouch(true);
     }
@@ -240,6 +245,63 @@ void PictureArea::ZoomInOnRegion(const RegionData& region) {
     const float zoom = area->MaxZoom();
     area->ZoomTo(-(static_cast<float>(region.numberX) - size.x / 2) * scale.x * zoom,
                  -(static_cast<float>(region.numberY) - size.y / 2) * scale.y * zoom, zoom);
+}
+
+int PictureArea::HintRegion(int colorIndex) const {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area) {
+        return -1;
+    }
+    const float unitsPerPixel = pictureContainer_->LocalScale().x * area->MaxZoom();
+    const int seenSize = unitsPerPixel > 0
+                             ? static_cast<int>(std::ceil(HintSeenSize / unitsPerPixel))
+                             : std::numeric_limits<int>::max();
+    return level_->GetHintRegion(colorIndex, seenSize);
+}
+
+void PictureArea::ShowHint(const RegionData& region) {
+    PictureScrollArea* area = pictureScrollArea.Get();
+    if (!level_ || !area || !regionPulse_) {
+        return;
+    }
+    ZoomInOnRegion(region);
+    const float unitsPerPixel = pictureContainer_->LocalScale().x * area->MaxZoom();
+    regionPulse_->ShowRegion(level_, region.id,
+                             unitsPerPixel > 0 ? regionMarkerRadius / unitsPerPixel : 0);
+    hintView_.reset();
+}
+
+bool PictureArea::ShowsHintFor(int colorIndex) const {
+    const int region = regionPulse_ ? regionPulse_->OnlyRegion() : -1;
+    const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
+    return file && region >= 0 && region < static_cast<int>(file->regions.size()) &&
+           file->regions[region].colorIndex == colorIndex;
+}
+
+// The view the hint's zoom came to rest at is the hint's: any pan or zoom from there ends it.
+void PictureArea::FollowHint() {
+    const PictureScrollArea* area = pictureScrollArea.Get();
+    if (!area || !regionPulse_ || regionPulse_->OnlyRegion() < 0) {
+        hintView_.reset();
+        return;
+    }
+    if (area->IsAnimating()) {
+        return;
+    }
+    const RectTransform* content = area->Content();
+    const ViewPose pose{content->AnchoredPosition(), content->LocalScale()};
+    if (!hintView_) {
+        hintView_ = pose;
+    } else if (pose != *hintView_) {
+        EndHint();
+    }
+}
+
+void PictureArea::EndHint() {
+    if (regionPulse_ && regionPulse_->OnlyRegion() >= 0) {
+        regionPulse_->Hide();
+    }
+    hintView_.reset();
 }
 
 void PictureArea::ShowRegionsLeft(float seconds) {
@@ -275,6 +337,7 @@ void PictureArea::OnZoom(Vector2) {
 }
 
 void PictureArea::OnTap(Vector2 screenPosition) {
+    EndHint();
     const auto pixel = PixelAt(screenPosition);
     if (pixel && OnPixelClicked) {
         OnPixelClicked(pixel->first, pixel->second);
@@ -310,6 +373,7 @@ void PictureArea::SetPaintMode(bool enabled) {
 }
 
 void PictureArea::OnPaintStart(Vector2 screenPosition) {
+    EndHint();
     lastPaint_.reset();
     lastPaintPixel_.reset();
     OnPaintDrag(screenPosition);
@@ -319,12 +383,12 @@ void PictureArea::OnPaintStart(Vector2 screenPosition) {
 // so no region the pointer crossed is skipped.
 void PictureArea::OnPaintDrag(Vector2 screenPosition) {
     const Vector2 from = lastPaint_.value_or(screenPosition);
+    lastPaint_ = screenPosition;
     const int steps = std::max(
         1, static_cast<int>(std::ceil(Vector2::Distance(from, screenPosition) / kPaintStep)));
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 1; i <= steps && lastPaint_; ++i) {
         PaintAt(Vector2::Lerp(from, screenPosition, static_cast<float>(i) / steps));
     }
-    lastPaint_ = screenPosition;
 }
 
 void PictureArea::OnPaintEnd() {
@@ -349,6 +413,7 @@ void PictureArea::OnUpdate() {
     if (level_ && area && !area->IsAnimating() && area->Content()->Size() != fittedContentSize_) {
         Refit();
     }
+    FollowHint();
     UpdateCursor();
 }
 

@@ -35,9 +35,14 @@ class RegionPulse;
 // region of the selected colour under it. With the mouse over a blank region of the selected
 // colour the cursor is a hand. When the viewport changes size (a window resized) the picture is
 // fitted again, keeping its zoom relative to the fit and the picture point in the middle.
-// On request it zooms out to fit and shows where the blank regions are.
+// On request it zooms out to fit and shows where the blank regions are. A hint marks the region
+// it zoomed to until the region is tapped or the view moves.
 class PictureArea final : public Component {
 public:
+    // Canvas units a hinted region's number box spans at the least, where the picture has one
+    // that large: about a fingertip, so the player sees and can tap it.
+    static constexpr float HintSeenSize = 48;
+
     // Settings, set before Initialize.
     WeakHandle<PictureScrollArea> pictureScrollArea;
     // Kept free between the scroll content's edges and the picture, on each side.
@@ -84,6 +89,14 @@ public:
     void NotifyLevelCompleted();
     // Brings the region's number to the middle of the view at the largest zoom, animated.
     void ZoomInOnRegion(const RegionData& region);
+    // The blank region of the colour a hint brings into view: the smallest one whose number box
+    // spans at least HintSeenSize on the screen at the hint's zoom, or the largest when none
+    // does. -1 when there is none or no picture.
+    int HintRegion(int colorIndex) const;
+    // Zooms in on the region and marks it until it is tapped or the player moves the view.
+    void ShowHint(const RegionData& region);
+    // A hint is marking a region of that colour.
+    bool ShowsHintFor(int colorIndex) const;
     // Zooms out until the whole picture fits and makes every blank region pulse for that long.
     void ShowRegionsLeft(float seconds);
 
@@ -120,6 +133,8 @@ private:
     // The container's scale at which the picture fits the padded content.
     float FitFor(Vector2 contentSize) const;
     void Refit();
+    void FollowHint();
+    void EndHint();
     void UpdateCursor();
     bool HoversPaintableRegion() const;
     void ShowHand(bool hand);
@@ -151,6 +166,13 @@ private:
         bool operator==(const HoverProbe&) const = default;
     };
     std::optional<HoverProbe> hoverProbe_;
+    // Where the view rests once the hint's zoom is over; the hint ends when it moves from there.
+    struct ViewPose {
+        Vector2 position;
+        Vector2 scale;
+        bool operator==(const ViewPose&) const = default;
+    };
+    std::optional<ViewPose> hintView_;
     bool showsHand_ = false;
 };
 

@@ -185,6 +185,7 @@ void PictureScrollArea::OnPointerUp(PointerEventData& data) {
 }
 
 void PictureScrollArea::CancelAllPointers() {
+    mousePanning_ = false;
     const std::vector<TrackedPointer> tracked = pointers_;
     for (const TrackedPointer& pointer : tracked) {
         Release(pointer.pointerId, pointer.position);

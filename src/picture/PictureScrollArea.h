@@ -87,7 +87,8 @@ public:
     // Ends any animation and puts the content back at scale 1 in the centre; the gesture in
     // progress is left as it is.
     void ResetObj();
-    // Releases every tracked pointer where it was last seen.
+    // Releases every tracked pointer where it was last seen and ends a mouse pan: the gesture in
+    // progress is over.
     void CancelAllPointers();
     // Keyboard zoom and pan: by a factor about the viewport's middle, and by screen pixels (the
     // content moves by the delta). Both keep the content covering the viewport and are ignored

@@ -34,22 +34,41 @@ void AddRing(Mesh& mesh, Vector2 center, float radius, float thickness, Color32 
 }  // namespace
 
 void RegionPulse::Show(LevelData* level, float seconds, float markerRadius) {
+    onlyRegion_ = -1;
+    Start(level, seconds, markerRadius);
+}
+
+void RegionPulse::ShowRegion(LevelData* level, int regionId, float markerRadius) {
+    onlyRegion_ = regionId;
+    Start(level, (HintBreaths + 0.5f) * BreathSeconds, markerRadius);
+}
+
+void RegionPulse::Start(LevelData* level, float seconds, float markerRadius) {
     level_ = level && level->LevelFileData() ? level : nullptr;
     seconds_ = seconds;
     elapsed_ = 0;
     markerRadius_ = markerRadius;
     CollectRegions();
+    if (regions_.empty()) {
+        Hide();
+        return;
+    }
     SetTint({1, 1, 1, LowestAlpha});
     LayOverPicture();
-    GetGameObject()->SetActive(IsShowing());
+    GetGameObject()->SetActive(true);
     SetVerticesDirty();
 }
 
 void RegionPulse::Refresh() {
-    if (IsShowing()) {
-        CollectRegions();
-        SetVerticesDirty();
+    if (!IsShowing()) {
+        return;
     }
+    CollectRegions();
+    if (regions_.empty()) {
+        Hide();
+        return;
+    }
+    SetVerticesDirty();
 }
 
 void RegionPulse::Hide() {
@@ -66,20 +85,27 @@ void RegionPulse::CollectRegions() {
     }
     const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
     for (const RegionData& region : file->regions) {
-        if (region.colorIndex >= 0 && !colored.contains(region.id)) {
+        const bool wanted = onlyRegion_ < 0 || region.id == onlyRegion_;
+        if (wanted && region.colorIndex >= 0 && !colored.contains(region.id)) {
             regions_.push_back(region.id);
         }
     }
 }
 
-// Breathes from faint to full and back, starting faint, until its time is up.
+// Breathes from faint to full and back, starting faint, until its time is up. A hint's mark
+// then rests at full, still, so that an idle screen is not redrawn every frame for it.
 void RegionPulse::OnUpdate() {
-    if (!IsShowing()) {
+    if (!IsShowing() || elapsed_ >= seconds_) {
         return;
     }
     elapsed_ += Time::DeltaTime();
     if (elapsed_ >= seconds_) {
-        Hide();
+        if (onlyRegion_ < 0) {
+            Hide();
+            return;
+        }
+        SetTint({1, 1, 1, 1});
+        LayOverPicture();
         return;
     }
     const float phase = 2 * std::numbers::pi_v<float> * elapsed_ / BreathSeconds;

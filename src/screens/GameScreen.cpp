@@ -108,6 +108,7 @@ void GameScreen::Initialize() {
         }
     }
     SetShown(shareButtonsContainer, NativePlugin::IsPluginAvailable());
+    SetShown(paintModeMark, pictureArea && pictureArea->PaintMode());
 }
 
 void GameScreen::OnDestroy() {
@@ -209,23 +210,25 @@ void GameScreen::ShowLevelComplete(bool hintsAwarded, bool coinsAwarded) {
     FadeGroup(levelCompleteUI.Get(), true);
 }
 
+// A hint still marking its region for the selected colour is shown already: pressing again
+// costs nothing.
 void GameScreen::OnHintButtonClicked() {
     LevelData* level = ActiveLevel();
     ColorList* colors = colorList.Get();
-    if (!level || !colors) {
+    PictureArea* area = pictureArea.Get();
+    if (!level || !colors || !area) {
         return;
     }
-    const int region = level->GetSmallestUncoloredRegion(colors->SelectedColorIndex);
-    if (region == -1) {
+    const int colorIndex = colors->SelectedColorIndex;
+    const int region = area->HintRegion(colorIndex);
+    if (region == -1 || area->ShowsHintFor(colorIndex)) {
         return;
     }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (!currency || !currency->TrySpend(kHints, 1)) {
         return;
     }
-    if (PictureArea* area = pictureArea.Get()) {
-        area->ZoomInOnRegion(level->LevelFileData()->regions[region]);
-    }
+    area->ShowHint(level->LevelFileData()->regions[region]);
     PlaySound(kHintUsedSound);
 }
 
@@ -340,6 +343,7 @@ void GameScreen::ColorKeys() {
 void GameScreen::TogglePaintMode() {
     if (PictureArea* area = pictureArea.Get()) {
         area->SetPaintMode(!area->PaintMode());
+        SetShown(paintModeMark, area->PaintMode());
         ShowNotification(area->PaintMode() ? PaintModeOnMessage : PaintModeOffMessage);
     }
 }

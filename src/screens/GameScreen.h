@@ -62,12 +62,15 @@ public:
     WeakHandle<GameObject> replayButton;
     // The replay button was pressed, for the finished picture.
     Callback<LevelData&> OnReplayChosen;
+    // Shown while paint mode is on.
+    WeakHandle<GameObject> paintModeMark;
     int findRegionsThreshold = 5;
     float findPulseSeconds = 4;
 
     void Initialize() override;
 
-    // Spends a hint to bring the smallest blank region of the selected colour into view.
+    // Spends a hint to bring a small blank region of the selected colour into view and mark it;
+    // a hint still marking one costs nothing.
     void OnHintButtonClicked();
     // Zooms out to the whole picture and makes its blank regions pulse; spends nothing.
     void OnFindButtonClicked();
@@ -81,6 +84,8 @@ public:
     void OnSaveToDevice();
     // Fades the message in and, three seconds later, out again.
     void ShowNotification(const std::string& message);
+    // Paint mode on or off, with its mark and a word about it.
+    void TogglePaintMode();
 
 protected:
     // The keyboard of play: + and - zoom, the arrows pan, H is the hint, [ ] and 1-9 choose a
@@ -111,7 +116,6 @@ private:
     void ZoomKeys();
     void PanKeys();
     void ColorKeys();
-    void TogglePaintMode();
 
     bool registeredEvents_ = false;
     bool findRequested_ = false;

@@ -58,6 +58,9 @@ void LibraryScreen::OnUpdate() {
     if (gridFit_ && grid) {
         gridFit_->Update(*grid);
     }
+    if (levelListHandler_) {
+        levelListHandler_->KeepViewFilled();
+    }
 }
 
 void LibraryScreen::OnDestroy() {

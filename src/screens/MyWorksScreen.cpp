@@ -48,6 +48,9 @@ void MyWorksScreen::OnUpdate() {
     if (gridFit_ && grid) {
         gridFit_->Update(*grid);
     }
+    if (worksListHandler_) {
+        worksListHandler_->KeepViewFilled();
+    }
 }
 
 void MyWorksScreen::OnShowing() {

@@ -44,6 +44,10 @@ public:
     void UpdateDataObjects(std::vector<T> dataObjects);
     // Sets every attached item up again from its data object.
     void Refresh();
+    // Called every frame by the owner: when the view changed size (a window resized) the list
+    // is laid out at once, the items in view are set up again for their cells' new size, and
+    // every placeholder now in view gets its item, without a scroll.
+    void KeepViewFilled();
 
     int TopIndex() const { return topIndex_; }
     int BottomIndex() const { return bottomIndex_; }
@@ -81,6 +85,8 @@ private:
     std::vector<WeakHandle<RectTransform>> placeholders_;
     int topIndex_ = 0;
     int bottomIndex_ = 0;
+    // The viewport's size when the items in view were last worked out.
+    Vector2 viewSize_;
     Delegate<void(Vector2)> scrollHandler_;
 };
 
@@ -139,6 +145,20 @@ void RecyclableListHandler<T>::Refresh() {
             item->Setup(dataObjects_[i]);
         }
     }
+}
+
+template <class T>
+void RecyclableListHandler<T>::KeepViewFilled() {
+    const ScrollRect* scrollView = scrollView_.Get();
+    RectTransform* container = listContainer_.Get();
+    if (!scrollView || !container || scrollView->Viewport()->Size() == viewSize_) {
+        return;
+    }
+    // The frame's layout pass comes after this: the placeholders are placed for the new size now,
+    // and the items in view set up again for the size their cells have now.
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*container);
+    Refresh();
+    UpdateList(false);
 }
 
 template <class T>
@@ -342,6 +362,9 @@ int RecyclableListHandler<T>::FindVisibleFrom(int start, int step) const {
 
 template <class T>
 void RecyclableListHandler<T>::UpdateList(bool reset) {
+    if (const ScrollRect* scrollView = scrollView_.Get()) {
+        viewSize_ = scrollView->Viewport()->Size();
+    }
     if (reset) {
         topIndex_ = 0;
         bottomIndex_ = FillVisible(0, 1);

@@ -86,6 +86,7 @@ void ToggleSlider::ApplyColors(float t) {
 
 void ToggleSlider::OnPointerDown(PointerEventData& data) {
     pressed_ = true;
+    onAtPress_ = isOn_;
     HandlePosition(data.position, false);
 }
 
@@ -93,8 +94,14 @@ void ToggleSlider::OnDrag(PointerEventData& data) {
     HandlePosition(data.position, false);
 }
 
+// The whole switch is one target: a tap the press did not already answer flips it wherever it
+// lands, also on the knob's own side; a drag leaves it to the side where it is let go.
 void ToggleSlider::OnPointerUp(PointerEventData& data) {
     pressed_ = false;
+    if (data.eligibleForClick && isOn_ == onAtPress_) {
+        Toggle();
+        return;
+    }
     HandlePosition(data.position, true);
 }
 

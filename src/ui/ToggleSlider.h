@@ -13,9 +13,10 @@ class Graphic;
 class RectTransform;
 class Text;
 
-// An on/off switch whose knob slides along a track. Pressing or dragging across the middle of
-// the track switches it; with handleFollowsMouse the knob follows the finger and the side where
-// it is released decides. The knob's colour and the on and off labels follow the knob.
+// An on/off switch whose knob slides along a track. A tap anywhere on it flips it; pressing or
+// dragging across the middle of the track switches it; with handleFollowsMouse the knob follows
+// the finger and the side where a drag is released decides. The knob's colour and the on and
+// off labels follow the knob.
 class ToggleSlider : public UIComponent,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
@@ -62,6 +63,8 @@ private:
 
     bool isOn_ = false;
     bool pressed_ = false;
+    // The state when the pointer went down: a tap switches only if the press did not already.
+    bool onAtPress_ = false;
     bool animating_ = false;
     bool initialised_ = false;
     const Camera* eventCamera_ = nullptr;

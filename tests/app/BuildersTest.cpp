@@ -112,8 +112,9 @@ TEST(IconsTest, ShapesHaveSoftEdgesAndClearSurroundings) {
     EXPECT_EQ(rounded->GetTexture()->GetPixel(22, 22).a, 255);
     EXPECT_EQ(Icons::RoundedRect(20), rounded);
 
-    for (const auto& icon : {Icons::Check(96), Icons::Lock(96), Icons::Lightbulb(96),
-                             Icons::BackArrow(96), Icons::Palette(96), Icons::Grid(96)}) {
+    for (const auto& icon :
+         {Icons::Check(96), Icons::Lock(96), Icons::Lightbulb(96), Icons::BackArrow(96),
+          Icons::Palette(96), Icons::Grid(96), Icons::Brush(96)}) {
         const auto texture = icon->GetTexture();
         int covered = 0;
         for (const Color32 pixel : texture->Pixels()) {

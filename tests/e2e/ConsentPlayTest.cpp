@@ -128,9 +128,12 @@ TEST_F(ConsentPlayTest, ConsentRewardsAnInterstitialARestartAndAnOfflineStart) {
     ASSERT_TRUE(ads->IsInitialized());
     EXPECT_EQ(ads->GetConsentStatus(), ConsentStatus::NonPersonalized);
 
-    // Level start 1. Two hints leave one, which brings the reward button out.
+    // Level start 1. Two hints leave one, which brings the reward button out; the view moved in
+    // between, so the second is a hint of its own.
     ASSERT_NO_FATAL_FAILURE(OpenPicture("frog01"));
     ASSERT_TRUE(player->TapNamed("hint_button"));
+    platform->PressKey(KeyCode::Minus);
+    ASSERT_TRUE(player->Settle());
     ASSERT_TRUE(player->TapNamed("hint_button"));
     ASSERT_EQ(Hints(), 1);
     ASSERT_TRUE(WaitUntilLoaded(&MobileAdsManager::RewardAdState));

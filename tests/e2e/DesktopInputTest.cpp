@@ -3,20 +3,26 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "Player.h"
 #include "app/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LevelFileData.h"
 #include "levels/LevelSaveData.h"
 #include "picture/PictureArea.h"
+#include "picture/PictureCreator.h"
 #include "picture/PictureScrollArea.h"
 #include "screens/ColorList.h"
 #include "screens/GameScreen.h"
+#include "screens/LevelListItem.h"
 #include "screens/LibraryScreen.h"
 #include "support/TempDir.h"
 
@@ -91,6 +97,23 @@ TEST_F(DesktopInputTest, APaintStrokeAcrossThePictureColoursOnlyTheSelectedColou
     player.Shot("paint_stroke");
 }
 
+// Paint mode shows while it is on, over the next picture as well, and its mark turns it off.
+TEST_F(DesktopInputTest, PaintModeIsMarkedOnScreenWhileOnAndItsMarkTurnsItOff) {
+    EXPECT_FALSE(player.Find("paint_mode_mark"));
+    Press(KeyCode::Space);
+    ASSERT_TRUE(area->PaintMode());
+    EXPECT_TRUE(player.Find("paint_mode_mark"));
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_TRUE(player.TapTile("dragon01"));
+    ASSERT_EQ(player.CurrentScreenId(), "game");
+    EXPECT_TRUE(player.Find("paint_mode_mark"));
+    player.Shot("paint_mode_mark");
+
+    ASSERT_TRUE(player.TapNamed("paint_mode_mark"));
+    EXPECT_FALSE(area->PaintMode());
+    EXPECT_FALSE(player.Find("paint_mode_mark"));
+}
+
 TEST_F(DesktopInputTest, AResizedWindowKeepsTheZoomedPictureAboutItsMiddle) {
     for (int i = 0; i < 3; ++i) {
         Press(KeyCode::Plus);
@@ -133,6 +156,83 @@ TEST_F(DesktopInputTest, AResizedWindowKeepsTheZoomedPictureAboutItsMiddle) {
     platform.ResizeScreen(540, 960);
     ASSERT_TRUE(player.Settle());
     EXPECT_EQ(grid->ConstraintCount(), 2);
+}
+
+// The library resized while it is shown: every tile in view is there at once, its picture
+// fitted to its card as it is now, not as it was.
+TEST_F(DesktopInputTest, TheLibraryResizedOnScreenShowsEveryTileInViewFittedToItsCard) {
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_TRUE(player.ShowCategory("All"));
+    const LibraryScreen* library = platform.GetScene().FindObjectOfType<LibraryScreen>();
+    const RectTransform& view = *library->levelListScrollView->Viewport();
+    for (const auto& [width, height] : {std::pair{960, 960}, std::pair{540, 1400}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        platform.ResizeScreen(width, height);
+        ASSERT_TRUE(player.Settle());
+        player.Shot("library_" + std::to_string(width) + "x" + std::to_string(height));
+        int inView = 0;
+        for (const auto& placeholder : library->LevelListHandler()->Placeholders()) {
+            const Rect visible =
+                Rect::Intersection(RectTransformUtility::ScreenBounds(*placeholder.Get(), nullptr),
+                                   RectTransformUtility::ScreenBounds(view, nullptr));
+            if (!placeholder->GetGameObject()->ActiveSelf() || visible.width <= 0 ||
+                visible.height <= 0) {
+                continue;
+            }
+            ++inView;
+            ASSERT_EQ(placeholder->GetGameObject()->Children().size(), 1u) << "an empty cell";
+            const auto* tile =
+                placeholder->GetGameObject()->Children().front()->GetComponent<LevelListItem>();
+            const RectTransform& picture = *tile->pictureCreator->RectT();
+            const Vector2 shown = picture.Size() * picture.LocalScale().x;
+            const Vector2 frame = picture.ParentRect()->Size();
+            EXPECT_LE(shown.x, frame.x + 0.5f) << tile->LevelId();
+            EXPECT_LE(shown.y, frame.y + 0.5f) << tile->LevelId();
+        }
+        EXPECT_GE(inView, 8);
+    }
+}
+
+// Rolled down, the wheel moves a strip of tabs or swatches on to what lies to its right; with
+// Control it only zooms the picture, also over the palette.
+TEST_F(DesktopInputTest, TheWheelScrollsTheStripsOnAndControlWithItOnlyZooms) {
+    ASSERT_TRUE(player.TapNamed("back_button"));
+    ASSERT_TRUE(player.ShowCategory("All"));
+    GameObject* tabs = player.Find("category_tabs");
+    ASSERT_TRUE(tabs);
+    const ScrollRect* strip = tabs->GetComponent<ScrollRect>();
+    const Vector2 overTabs =
+        RectTransformUtility::ScreenBounds(*strip->Viewport(), nullptr).Center();
+    const float tabsAt = strip->Content()->AnchoredPosition().x;
+    platform.Scroll(overTabs, {0, -2});
+    ASSERT_TRUE(player.Settle());
+    EXPECT_LT(strip->Content()->AnchoredPosition().x, tabsAt - 50);
+    platform.Scroll(overTabs, {0, 2});
+    ASSERT_TRUE(player.Settle());
+    EXPECT_NEAR(strip->Content()->AnchoredPosition().x, tabsAt, 0.5f);
+
+    // Twenty colours: more swatches than the palette shows.
+    ASSERT_TRUE(player.ShowCategory("Celebrations"));
+    ASSERT_TRUE(player.TapTile("xmastree02"));
+    ASSERT_EQ(player.CurrentScreenId(), "game");
+    Press(KeyCode::Plus);
+    Press(KeyCode::Plus);
+    const float zoom = scroll->CurrentZoom();
+    ScrollRect* palette = game->colorList->colorListScrollView.Get();
+    const Vector2 overPalette =
+        RectTransformUtility::ScreenBounds(*palette->Viewport(), nullptr).Center();
+    // Midway, where a scroll either way would show.
+    palette->SetNormalizedPosition({0.5f, 0});
+    const float swatchesAt = palette->Content()->AnchoredPosition().x;
+    platform.HoldKey(KeyCode::Control);
+    platform.Scroll(overPalette, {0, -2});
+    ASSERT_TRUE(player.Settle());
+    platform.ReleaseKey(KeyCode::Control);
+    EXPECT_LT(scroll->CurrentZoom(), zoom);
+    EXPECT_EQ(palette->Content()->AnchoredPosition().x, swatchesAt);
+    platform.Scroll(overPalette, {0, -2});
+    ASSERT_TRUE(player.Settle());
+    EXPECT_LT(palette->Content()->AnchoredPosition().x, swatchesAt - 50);
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST_F(PictureAreaTest, PaddingThatLeavesNoRoomShowsThePictureAtNoSize) {
     EXPECT_TRUE(std::isfinite(area->Numbers()->MinSizeToShow()));
 }
 
+// A picture set up in a view too small for it (a window being opened or resized) gets its zoom
+// range once the view has room.
+TEST_F(PictureAreaTest, APictureSetUpWithoutRoomCanBeZoomedOnceTheViewGrows) {
+    viewport->SetSizeDelta({2 * kPadding, 2 * kPadding});
+    Initialize();
+    Play(Picture(2000, 1000));
+    platform.RunFrame();
+    ASSERT_FLOAT_EQ(scroll->MaxZoom(), scroll->MinZoom());
+
+    viewport->SetSizeDelta({kFrame + 2 * kPadding, kFrame + 2 * kPadding});
+    platform.RunFrames(2);
+    EXPECT_FLOAT_EQ(area->PictureContainer()->LocalScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(scroll->MaxZoom(), 2 + area->maxScale);
+    scroll->ZoomAboutCentre(2);
+    EXPECT_FLOAT_EQ(scroll->CurrentZoom(), 2);
+}
+
 struct UnshownCase {
     const char* name;
     // 0: no level is active; 1: its data is not loaded; 2 and 3: a picture 0 wide or high.
@@ -319,6 +336,52 @@ TEST_F(PictureAreaTest, ACompletedPictureZoomsOutAndIgnoresInputUntilTheNextSetu
     platform.Tap(middle);
     EXPECT_EQ(clicks, (std::vector<Pixel>{{200, 150}}));
 }
+
+struct CompletingPressCase {
+    const char* name;
+    bool paintMode;
+    // Seconds the press is held before it paints: a finger's long press.
+    float hold;
+};
+
+void PrintTo(const CompletingPressCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PictureAreaCompletingPressTest : public PictureAreaTest,
+                                       public ::testing::WithParamInterface<CompletingPressCase> {};
+
+// The press that colours the last region is let go while the finished picture takes no input;
+// it must not live on into the next picture and paint it by itself.
+TEST_P(PictureAreaCompletingPressTest, ThePressThatCompletesAPictureEndsWithIt) {
+    const CompletingPressCase& c = GetParam();
+    Initialize();
+    area->SetPaintMode(c.paintMode);
+    area->OnPixelClicked = [this](int x, int y) {
+        clicks.emplace_back(x, y);
+        area->NotifyLevelCompleted();
+    };
+    Play(Picture(400, 300));
+    const Vector2 press = ScreenOf({300, 200});
+    platform.PointerDown(1, press);
+    platform.RunFor(c.hold);
+    ASSERT_EQ(clicks, (std::vector<Pixel>{{300, 200}}));
+    platform.PointerUp(1, press);
+    platform.RunFor(PictureScrollArea::ZoomDuration + 0.1f);
+
+    Play(Picture(400, 300));
+    platform.RunFor(1.5f);
+    EXPECT_EQ(clicks, (std::vector<Pixel>{{300, 200}}));
+    EXPECT_EQ(scroll->State(), TouchState::None);
+    EXPECT_TRUE(scroll->Pointers().empty());
+    platform.Tap(ScreenOf({100, 100}));
+    EXPECT_EQ(clicks, (std::vector<Pixel>{{300, 200}, {100, 100}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, PictureAreaCompletingPressTest,
+                         ::testing::Values(CompletingPressCase{"PaintMode", true, 0.1f},
+                                           CompletingPressCase{"LongPress", false, 1.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::testing

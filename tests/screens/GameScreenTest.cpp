@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,79 @@ TEST_F(GameScreenTest, AHintSpendsOneAndZoomsOnlyWhenItCanShowSomething) {
     EXPECT_EQ(scroll->CurrentZoom(), scroll->MaxZoom());
     EXPECT_TRUE(level->LevelSaveData().coloredRegions == std::set<int>({0, 1}));
 }
+
+// The hinted region is marked until it is tapped or the view moves; a hint still marking one is
+// not paid for again.
+TEST_F(GameScreenTest, AHintMarksItsRegionUntilTappedOrTheViewMovesAndAgainCostsNothing) {
+    LevelData* level = MakeLevel("marked", 40, 10, 2, Row({0, 1, 0, 1}));
+    Start(level);
+    Select(1);
+    RegionPulse& pulse = *game->pictureArea->Pulse();
+    game->OnHintButtonClicked();
+    EXPECT_EQ(currency->GetAmount("hints"), 2);
+    EXPECT_EQ(pulse.OnlyRegion(), 1);
+    EXPECT_EQ(pulse.Regions(), std::vector<int>{1});
+    platform.RunFor(10);
+    EXPECT_EQ(pulse.OnlyRegion(), 1) << "it waits for the player";
+
+    game->OnHintButtonClicked();
+    EXPECT_EQ(currency->GetAmount("hints"), 2);
+    EXPECT_EQ(Played(kHintUsed), 1u);
+
+    scroll->PanBy({40, 0});
+    platform.RunFrame();
+    EXPECT_FALSE(pulse.IsShowing());
+    game->OnHintButtonClicked();
+    EXPECT_EQ(currency->GetAmount("hints"), 1);
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    EXPECT_EQ(pulse.OnlyRegion(), 1);
+
+    // Another colour's hint is a hint of its own.
+    Select(0);
+    game->OnHintButtonClicked();
+    EXPECT_EQ(currency->GetAmount("hints"), 0);
+    EXPECT_EQ(pulse.OnlyRegion(), 0);
+    platform.RunFor(PictureScrollArea::ZoomDuration + kFrame);
+    Tap(5, 5);
+    EXPECT_FALSE(pulse.IsShowing());
+}
+
+struct HintChoiceCase {
+    const char* name;
+    // Blank regions of the selected colour: their number box sizes, in picture pixels.
+    std::vector<int> numberSizes;
+    int hinted;
+};
+
+void PrintTo(const HintChoiceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GameScreenHintChoiceTest : public GameScreenTest,
+                                 public ::testing::WithParamInterface<HintChoiceCase> {};
+
+// At the hint's zoom of 2 a number box of 24 picture pixels spans 48 on the screen: the hint
+// goes to the smallest region at least that large, or the largest when none is.
+TEST_P(GameScreenHintChoiceTest, TheHintGoesToTheSmallestRegionThePlayerCanSee) {
+    const HintChoiceCase& c = GetParam();
+    std::vector<LevelBytesWriter::Region> regions;
+    for (std::size_t i = 0; i < c.numberSizes.size(); ++i) {
+        regions.push_back(
+            LevelBytesWriter::Square(0, static_cast<int>(i) * 100, 0, 100, 100, c.numberSizes[i]));
+    }
+    Start(MakeLevel("choice", static_cast<int>(regions.size()) * 100, 100, 1, regions));
+    ASSERT_FLOAT_EQ(scroll->MaxZoom(), 2);
+    game->OnHintButtonClicked();
+    EXPECT_EQ(game->pictureArea->Pulse()->OnlyRegion(), c.hinted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regions, GameScreenHintChoiceTest,
+                         ::testing::Values(HintChoiceCase{"ABigRegionOverASliver", {90, 2}, 0},
+                                           HintChoiceCase{
+                                               "TheSmallestOfThoseInSight", {90, 2, 30, 24}, 3},
+                                           HintChoiceCase{"OnlySliversTheLargest", {3, 2, 7, 5}, 2},
+                                           HintChoiceCase{"TheFirstOfEqualOnes", {40, 30, 30}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameScreenTest, TheFindControlIsOfferedOnceFewRegionsAreLeft) {
     game->findRegionsThreshold = 2;

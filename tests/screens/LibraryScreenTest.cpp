@@ -120,6 +120,27 @@ TEST_F(LibraryScreenTest, TheSelectedTabKeepsTheScrollAndAnotherTabScrollsToTheT
     }
 }
 
+// A window resized: the rows that come into view get their tiles at once, without a scroll, and
+// those that leave it give theirs back.
+TEST_F(LibraryScreenTest, AResizedViewFillsEveryRowInViewWithoutAScroll) {
+    StartManagers();
+    MakeLibrary();
+    ASSERT_EQ(TileIds(List()).size(), 12u);
+    // Seven rows of three.
+    std::vector<std::string> inView = Ids("animal", 10);
+    const std::vector<std::string> food = Ids("food", 10);
+    inView.insert(inView.end(), food.begin(), food.end());
+    inView.push_back("travel0");
+
+    parts.viewport->SetSizeDelta({kViewWidth, 2000});
+    platform.RunFrame();
+    EXPECT_EQ(TileIds(List()), inView);
+
+    parts.viewport->SetSizeDelta({kViewWidth, 400});
+    platform.RunFrame();
+    EXPECT_EQ(TileIds(List()), (std::vector<std::string>(inView.begin(), inView.begin() + 6)));
+}
+
 TEST_F(LibraryScreenTest, AnUnlockedPictureLosesItsLockAndPriceOnTheEvent) {
     StartManagers(Library({{"Animals", Ids("animal", 4), {"animal2"}}}));
     MakeLibrary();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "UiKitFixture.h"
@@ -165,6 +167,43 @@ TEST_F(ToggleSliderTest, ReleasingOnTheSideOfTheCurrentStateLeavesTheKnobWhereIt
     EXPECT_EQ(KnobX(), -70);
     EXPECT_EQ(changes, std::vector<bool>{false});
 }
+
+struct TapCase {
+    const char* name;
+    bool startsOn;
+    bool follows;
+    float x;
+};
+
+void PrintTo(const TapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ToggleSliderTapTest : public ToggleSliderTest,
+                            public ::testing::WithParamInterface<TapCase> {};
+
+// The whole switch is one target: a tap on the knob flips it as a tap beside it does, and a tap
+// that already switched it on the press does not switch it back on the release.
+TEST_P(ToggleSliderTapTest, ATapAnywhereOnTheSwitchFlipsItOnce) {
+    const TapCase& c = GetParam();
+    slider->defaultIsOn = c.startsOn;
+    slider->handleFollowsMouse = c.follows;
+    platform.RunFrame();
+    Press(c.x);
+    Release(c.x);
+    EXPECT_NE(slider->IsOn(), c.startsOn);
+    EXPECT_EQ(KnobX(), c.startsOn ? -100 : 100);
+    EXPECT_EQ(changes, (std::vector<bool>{c.startsOn, !c.startsOn}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ToggleSliderTapTest,
+                         ::testing::Values(TapCase{"OnTheKnobWhenOff", false, false, 220},
+                                           TapCase{"OnTheKnobWhenOn", true, false, 380},
+                                           TapCase{"BesideTheKnob", false, false, 380},
+                                           TapCase{"InTheMiddle", true, false, 300},
+                                           TapCase{"OnTheFollowingKnob", true, true, 380},
+                                           TapCase{"BesideTheFollowingKnob", false, true, 380}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::testing

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/platform/DesktopDpi.h"
+#include "engine/platform/X11WindowSize.h"
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
 
@@ -90,12 +91,21 @@ GlWindow::~GlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// X11 has no points apart from pixels: the server's size is both.
 void GlWindow::WindowSize(int& width, int& height) const {
     SDL_GetWindowSize(window_, &width, &height);
+    if (const auto real = X11WindowSize::Of(window_)) {
+        width = real->width;
+        height = real->height;
+    }
 }
 
 void GlWindow::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (const auto real = X11WindowSize::Of(window_)) {
+        width = real->width;
+        height = real->height;
+    }
 }
 
 void GlWindow::Place(const Options& options) {

@@ -32,7 +32,8 @@ public:
 
     bool Ready() const { return context_ != nullptr; }
     SDL_Window* Native() const { return window_; }
-    // Size in the window system's points, and in GPU pixels (larger on HiDPI screens).
+    // Size in the window system's points, and in GPU pixels (larger on HiDPI screens): the size
+    // the window has, which on X11 is asked of the server (see X11WindowSize).
     void WindowSize(int& width, int& height) const;
     void DrawableSize(int& width, int& height) const;
     // Window-system units per point. Where the system scales windows itself (macOS, Wayland)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/runtime/Time.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -191,18 +192,22 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     }
 }
 
+// The wheel shows what lies the way it turns: away from the user what is above, to the right
+// what is on the right, so the content moves the other way. A view that scrolls along one axis
+// only takes the other axis's scroll as its own, forward for forward: a wheel rolled down moves a
+// strip on to its right as it moves a list on down. Control with the wheel is the desktop's zoom,
+// never a scroll.
 void ScrollRect::OnScroll(PointerEventData& data) {
-    if (!content_) {
+    if (!content_ || Input::GetKey(KeyCode::Control)) {
         return;
     }
-    Vector2 delta = data.scrollDelta;
-    // The wheel away from the user shows what is above, which moves the content down.
-    delta.y = -delta.y;
-    if (vertical_ && !horizontal_ && std::abs(delta.x) > std::abs(delta.y)) {
-        delta.y = delta.x;
+    const Vector2 scroll = data.scrollDelta;
+    Vector2 delta{-scroll.x, -scroll.y};
+    if (vertical_ && !horizontal_ && std::abs(scroll.x) > std::abs(scroll.y)) {
+        delta.y = scroll.x;
     }
-    if (horizontal_ && !vertical_ && std::abs(delta.y) > std::abs(delta.x)) {
-        delta.x = delta.y;
+    if (horizontal_ && !vertical_ && std::abs(scroll.y) > std::abs(scroll.x)) {
+        delta.x = scroll.y;
     }
     Vector2 position = content_->AnchoredPosition() + delta * scrollSensitivity_;
     if (movement_ == MovementType::Clamped) {

@@ -3,9 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/Display.h"
 #include "engine/ui/Input.h"
 
 namespace tessera::testing {
@@ -181,6 +187,86 @@ TEST_F(SdlPlatformInputTest, F11TogglesFullScreenAndTheWindowedSizeIsKeptToRetur
     SendKey(SDLK_F11);
     platform->Run(1);
     EXPECT_FALSE(platform->CurrentWindowState().fullscreen);
+}
+
+// An X server of its own with no window manager, on a display number it picks itself and no
+// network port; absent where Xvfb is not installed.
+class PrivateXServer {
+public:
+    PrivateXServer() {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1000x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        char number[16] = {};
+        const ssize_t read = pid_ > 0 ? ::read(ready[0], number, sizeof(number) - 1) : 0;
+        close(ready[0]);
+        if (read > 0) {
+            display_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        }
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Empty when the server did not start.
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Without a window manager nobody grants full screen: SDL then reports the screen's size while
+// the window keeps its own, and the game must go on laying out for the window, through F11 on
+// and off again.
+TEST(SdlPlatformWindowTest, AFullScreenNobodyGrantedKeepsTheLayoutOfTheWindowItIs) {
+    PrivateXServer server;
+    if (server.Display().empty()) {
+        GTEST_SKIP() << "no Xvfb to open a real window on";
+    }
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    {
+        SdlPlatform platform{{.width = 300, .height = 400, .vsync = false}};
+        if (!platform.Ready()) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            GTEST_SKIP() << "no GL context on the X server";
+        }
+        platform.Run(2);
+        const int width = Display::Width();
+        const int height = Display::Height();
+        ASSERT_LT(width, 1280);
+        ASSERT_LT(height, 1000);
+        for (const char* step : {"full screen asked for", "full screen left"}) {
+            SCOPED_TRACE(step);
+            for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                SDL_Event f11{};
+                f11.type = type;
+                f11.key.keysym.sym = SDLK_F11;
+                SDL_PushEvent(&f11);
+            }
+            platform.Run(3);
+            EXPECT_EQ(Display::Width(), width);
+            EXPECT_EQ(Display::Height(), height);
+        }
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace

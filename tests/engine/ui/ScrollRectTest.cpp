@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "UiFixture.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace tessera::testing {
@@ -80,6 +84,61 @@ TEST_F(ScrollRectTest, WheelScrollsAndNormalizedPositionRoundTrips) {
     EXPECT_NEAR(Offset(), 450, 1e-3);
     EXPECT_NEAR(scroll->NormalizedPosition().y, 0.25f, 1e-5);
 }
+
+struct WheelCase {
+    const char* name;
+    bool horizontal;
+    Vector2 notches;
+    bool control;
+    // Notches the content moves along the scrolled axis, in the content's own direction.
+    float moves;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ScrollRectWheelTest : public ScrollRectTest,
+                            public ::testing::WithParamInterface<WheelCase> {};
+
+// Scrolled midway, a list or a strip moves on for a wheel rolled down or a swipe to the right,
+// back for the other way, and not at all with Control, which zooms instead.
+TEST_P(ScrollRectWheelTest, TheWheelMovesTheContentOnTheWayItTurns) {
+    const WheelCase& c = GetParam();
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    if (c.horizontal) {
+        content->SetAnchors({0, 0}, {0, 1});
+        content->SetPivot({0, 0.5f});
+        content->SetSizeDelta({1000, 0});
+        scroll->SetHorizontal(true);
+        scroll->SetVertical(false);
+    }
+    scroll->SetNormalizedPosition({0.5f, 0.5f});
+    platform.RunFrame();
+    const Vector2 before = content->AnchoredPosition();
+    if (c.control) {
+        platform.HoldKey(KeyCode::Control);
+    }
+    platform.Scroll({100, 200}, c.notches);
+    platform.RunFrame();
+    const float notch = EventSystem::Current()->ScrollPixelsPerNotch();
+    const Vector2 moved = content->AnchoredPosition() - before;
+    // On is up for a list's content and left for a strip's.
+    EXPECT_FLOAT_EQ(c.horizontal ? -moved.x : moved.y, c.moves * notch);
+    EXPECT_FLOAT_EQ(c.horizontal ? moved.y : moved.x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ScrollRectWheelTest,
+                         ::testing::Values(WheelCase{"ListWheelDown", false, {0, -2}, false, 2},
+                                           WheelCase{"ListWheelUp", false, {0, 1}, false, -1},
+                                           WheelCase{"ListSwipeRight", false, {2, 0}, false, 2},
+                                           WheelCase{"StripWheelDown", true, {0, -2}, false, 2},
+                                           WheelCase{"StripWheelUp", true, {0, 1}, false, -1},
+                                           WheelCase{"StripSwipeRight", true, {2, 0}, false, 2},
+                                           WheelCase{"StripSwipeLeft", true, {-1, 0}, false, -1},
+                                           WheelCase{"ListWithControl", false, {0, -2}, true, 0},
+                                           WheelCase{"StripWithControl", true, {0, -2}, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tessera::testing
