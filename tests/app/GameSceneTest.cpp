@@ -114,7 +114,6 @@ TEST_F(GameSceneTest, OpensAPictureOnItsColouringScreen) {
     std::string error;
     LevelData* level = PictureOpener::Find(*GameManager::Instance(), "glass07", error);
     ASSERT_TRUE(level) << error;
-    EXPECT_FALSE(level->earnsAwards) << "a level file made in seconds earns nothing";
     platform->GetScene().CreateObject("opener")->AddComponent<PictureOpener>()->level = level;
 
     ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
@@ -142,6 +141,7 @@ TEST_F(GameSceneTest, PlaysALevelFileTheLibraryDoesNotList) {
     LevelData* level = PictureOpener::Find(*GameManager::Instance(),
                                            (built / "Pictures/glass07.txt").string(), error);
     ASSERT_TRUE(level) << error;
+    EXPECT_FALSE(level->earnsAwards) << "a level file made in seconds earns nothing";
     platform->GetScene().CreateObject("opener")->AddComponent<PictureOpener>()->level = level;
 
     ASSERT_TRUE(SettledScreen::RunUntilSettled(*platform, kMostFrames));
