@@ -12,6 +12,7 @@
 #include "app/PermissionsPopupView.h"
 #include "app/ReplayScreenView.h"
 #include "app/RewardAdGrantedPopupView.h"
+#include "app/SaveNoticeView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/SettingsPopupView.h"
 #include "app/ShareCanvasView.h"
@@ -135,6 +136,9 @@ void GameScene::BuildScreens(const SceneRoots& roots) {
 void GameScene::BuildPopups(const SceneRoots& roots) {
     // The replay screen is reached from the picture choice popup only.
     ReplayScreenView::Build(roots, *SelectLevelPopupView::Build(roots.popups));
+    if (SaveManager* saves = SaveManager::Instance()) {
+        SaveNoticeView::Build(roots.screens, *saves);
+    }
     NotEnoughCurrencyPopupView::Build(roots.popups);
     RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);

@@ -4,6 +4,7 @@
 
 #include "app/ButtonBuilder.h"
 #include "app/Icons.h"
+#include "app/NoticeView.h"
 #include "app/ScreenBuilder.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
@@ -23,9 +24,6 @@
 namespace tessera {
 
 namespace {
-constexpr float kNoticeHeight = 112;
-constexpr float kNoticeWidth = 880;
-
 void BuildTopBar(GameObject* screen, ReplayScreen& replay) {
     GameObject* bar =
         UiBuilder::Element(screen, "top_bar", Placement::Top(Theme::TopBarHeight))->GetGameObject();
@@ -54,22 +52,6 @@ void BuildPicture(GameObject* screen, ReplayScreen& replay) {
     replay.pictureCreator = picture->GetGameObject()->AddComponent<PictureCreator>();
 }
 
-ReplayNotice* BuildNotice(GameObject* screens) {
-    Image* box = UiBuilder::Panel(screens, "replay_notice",
-                                  Placement::At({0.5f, 0}, {kNoticeWidth, kNoticeHeight},
-                                                {0, Theme::NavBarHeight + Theme::SpaceL}),
-                                  Theme::Ink, kNoticeHeight / 2);
-    CanvasGroup* group = UiBuilder::Group(box->GetGameObject());
-    group->SetAlpha(0);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
-    auto* notice = box->GetGameObject()->AddComponent<ReplayNotice>();
-    notice->container = group;
-    notice->message = UiBuilder::Label(
-        box->GetGameObject(), "message", Placement::Fill({Theme::SpaceL, Theme::SpaceL, 0, 0}), "",
-        {Theme::BoldFont(), Theme::LabelSize, Theme::OnAccent, TextAnchor::MiddleCenter});
-    return notice;
-}
 }  // namespace
 
 ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup& choice) {
@@ -77,7 +59,7 @@ ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup&
     GameObject* screen = replay->GetGameObject();
     BuildPicture(screen, *replay);
     BuildTopBar(screen, *replay);
-    ReplayNotice* notice = BuildNotice(roots.screens);
+    ReplayNotice* notice = NoticeView::Build(roots.screens, "replay_notice");
 
     choice.OnReplayChosen += [replay](LevelData& level) { replay->Play(level); };
     choice.OnExportChosen += [](LevelData& level) {

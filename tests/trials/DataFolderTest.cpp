@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "GameRun.h"
 #include "SavedFiles.h"
+#include "core/SaveManager.h"
+#include "engine/runtime/FileReader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -75,25 +80,99 @@ TEST_F(DataFolderTest, DataFolderThatIsAFile) {
     EXPECT_EQ(dir.Read("data"), "not a folder");
 }
 
-TEST_F(DataFolderTest, SaveFileThatIsADirectory) {
-    dir.Write("SaveFiles/game_manager.json/kept", "not ours");
-    const std::string path = (dir / "SaveFiles/game_manager.json").string();
-    ASSERT_NO_FATAL_FAILURE(PlayAndQuit(dir.Path()));
-    EXPECT_EQ(SaveErrors(log),
-              (std::vector<std::string>{"[SaveManager] Could not read the save file " + path +
-                                            ": " + path + " is a directory, not a file",
-                                        "An exception occured while saving game_manager"}));
-    EXPECT_EQ(log.Messages(LogType::Exception).size(), 1u);
-    EXPECT_EQ(dir.Read("SaveFiles/game_manager.json/kept"), "not ours");
-    // The other saveable is unaffected.
-    EXPECT_TRUE(SavedFiles::Read(dir / "SaveFiles/currency_manager.json"));
-    EXPECT_GT(log.Count("[SaveManager] Saved currency_manager"), 1u);
+// What may stand in the place of a file the game reads: each is kept whole, nothing hangs, and
+// the game plays on with its progress saved.
+struct Obstacle {
+    std::string name;
+    void (*make)(const fs::path& at);
+};
+
+const Obstacle kObstacles[] = {
+    {"Pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    {"Device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+    {"Folder", [](const fs::path& at) { fs::create_directories(at / "kept"); }},
+    {"Oversized",
+     [](const fs::path& at) {
+         std::ofstream(at) << "{}";
+         fs::resize_file(at, FileReader::kMaxDataBytes + 1);
+     }},
+};
+
+const std::string kSaveIds[] = {"game_manager", "currency_manager", "sound_manager",
+                                "mobile_ads_manager"};
+
+class ObstacleTest : public ::testing::TestWithParam<std::tuple<std::string, Obstacle>> {
+protected:
+    TempDir dir;
+    LogCapture log;
+};
+
+TEST_P(ObstacleTest, IsKeptAsideAndTheGameSavesAfresh) {
+    const auto& [id, obstacle] = GetParam();
+    const fs::path file = dir / ("SaveFiles/" + id + ".json");
+    fs::create_directories(file.parent_path());
+    obstacle.make(file);
+    const fs::file_type type = fs::symlink_status(file).type();
+    ASSERT_NO_FATAL_FAILURE({
+        GameRun game(dir.Path());
+        ASSERT_TRUE(game.Visit("castle01", 2));
+        game.Wait(1.5f);
+        EXPECT_FALSE(SaveManager::Instance()->SavingFails());
+    });
+    EXPECT_TRUE(log.Contains(LogType::Error, "[SaveManager] The save file for " + id +
+                                                 " cannot be read; it was moved to " +
+                                                 file.string() +
+                                                 ".corrupt and the saveable starts from its "
+                                                 "defaults"));
+    EXPECT_EQ(fs::symlink_status(file.string() + ".corrupt").type(), type);
+    EXPECT_TRUE(SavedFiles::Read(file));
+    EXPECT_EQ(log.Messages(LogType::Exception), std::vector<std::string>{});
 }
 
+INSTANTIATE_TEST_SUITE_P(SaveFiles, ObstacleTest,
+                         ::testing::Combine(::testing::ValuesIn(kSaveIds),
+                                            ::testing::ValuesIn(kObstacles)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
+                         });
+
+// Links planted at the save files and at the temporary names the game would take, pointing at
+// the player's files elsewhere: the game replaces the links and writes nothing outside.
+TEST_F(DataFolderTest, LinksAtTheSaveFilesAndTheirTemporaryNamesWriteNothingOutside) {
+    dir.Write("outside/precious.json", "precious");
+    const fs::path precious = dir / "outside/precious.json";
+    std::vector<std::string> files;
+    for (const std::string& id : kSaveIds) {
+        files.push_back("SaveFiles/" + id + ".json");
+    }
+    files.push_back("SaveFiles/replays/castle01.json");
+    for (const std::string& file : files) {
+        fs::create_directories((dir / file).parent_path());
+        fs::create_symlink(precious, dir / file);
+        // The one name every earlier version of the game wrote through.
+        fs::create_symlink(dir / "outside/fixed.tmp", dir / (file + ".tmp"));
+        for (int count = 0; count < 20; ++count) {
+            fs::create_symlink(dir / ("outside/" + fs::path(file).filename().string()),
+                               dir / (file + "." + std::to_string(::getpid()) + "." +
+                                      std::to_string(count) + ".tmp"));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayAndQuit(dir.Path()));
+    EXPECT_EQ(SavedFiles::Contents(dir / "outside"),
+              (std::map<std::string, std::string>{{"precious.json", "precious"}}));
+    for (const std::string& file : files) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / file))) << file;
+    }
+    for (const std::string& id : kSaveIds) {
+        EXPECT_TRUE(SavedFiles::Read(dir / ("SaveFiles/" + id + ".json"))) << id;
+    }
+}
 struct ReadOnlyCase {
     std::string name;
     // Written over the game's own save before the folder turns read-only.
     std::optional<std::string> damagedGameSave;
+    // Its owner alone may read it, as after a backup restored as another user.
+    bool unreadableGameSave = false;
     std::vector<std::string> loadComplaints;
 };
 
@@ -151,6 +230,11 @@ TEST_P(ReadOnlyDataFolderTest, StartsPlaysAndLosesNothing) {
     if (GetParam().damagedGameSave) {
         data.Write("SaveFiles/game_manager.json", *GetParam().damagedGameSave);
     }
+    if (GetParam().unreadableGameSave) {
+        fs::permissions(
+            data / "SaveFiles/game_manager.json",
+            ::geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
+    }
     const std::map<std::string, std::string> before = SavedFiles::Contents(data.Path());
 
     std::optional<ChildProcess> game = StartGameWithoutWriteAccess();
@@ -164,10 +248,13 @@ TEST_P(ReadOnlyDataFolderTest, StartsPlaysAndLosesNothing) {
     EXPECT_EQ(CountLines(lines, "visit ..."), 4u) << lines;
     const std::string saveFiles = (data / "SaveFiles").string();
     for (const std::string id : {"currency_manager", "game_manager"}) {
-        EXPECT_EQ(CountLines(lines, "error: An exception occured while saving " + id), 1u) << lines;
-        EXPECT_EQ(CountLines(lines, "exception: Could not create " + saveFiles + "/" + id +
-                                        ".json.tmp: Permission denied"),
-                  1u)
+        // An unread file is never written, so there is no attempt to fail.
+        const std::size_t failures = GetParam().unreadableGameSave && id == "game_manager" ? 0 : 1;
+        EXPECT_EQ(CountLines(lines, "error: An exception occured while saving " + id), failures)
+            << lines;
+        EXPECT_EQ(
+            CountLines(lines, "exception: Could not create " + saveFiles + "/" + id + ".json..."),
+            failures)
             << lines;
     }
     for (const std::string& complaint : GetParam().loadComplaints) {
@@ -178,9 +265,17 @@ TEST_P(ReadOnlyDataFolderTest, StartsPlaysAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, ReadOnlyDataFolderTest,
-    ::testing::Values(ReadOnlyCase{"Intact", std::nullopt, {}},
+    ::testing::Values(ReadOnlyCase{"Intact", std::nullopt, false, {}},
+                      ReadOnlyCase{"Unreadable",
+                                   std::nullopt,
+                                   true,
+                                   {"error: [SaveManager] game_manager is not saved in this run, "
+                                    "so that ...",
+                                    "error: [SaveManager] The save file for game_manager cannot "
+                                    "be read and could not be moved aside: Permission denied"}},
                       ReadOnlyCase{"Damaged",
                                    R"({"levels":[{"key":"castle01")",
+                                   false,
                                    {"error: [SaveManager] The save file for game_manager is "
                                     "damaged and could not be moved aside: Permission denied"}}),
     [](const auto& info) { return info.param.name; });
