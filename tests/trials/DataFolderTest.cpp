@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,10 +13,14 @@
 #include <tuple>
 #include <vector>
 
+#include "../e2e/GameProgram.h"
 #include "ChildProcess.h"
 #include "GameRun.h"
 #include "SavedFiles.h"
+#include "app/SaveNoticeView.h"
+#include "app/WindowStateFile.h"
 #include "core/SaveManager.h"
+#include "engine/runtime/DataFolderLock.h"
 #include "engine/runtime/FileReader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -23,6 +29,7 @@ namespace tessera::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // Lines of the text that are the line, or that start with it when it ends in "...".
 std::size_t CountLines(const std::string& text, std::string line) {
@@ -53,7 +60,7 @@ std::vector<std::string> SaveErrors(const LogCapture& log) {
 // A data folder the game cannot use as it expects: it starts, plays, says once per file that
 // the progress cannot be saved, and leaves alone whatever is there.
 class DataFolderTest : public ::testing::Test {
-protected:
+public:
     // Plays a few pictures and quits, with interval saves falling due all the while.
     static void PlayAndQuit(const fs::path& dataDir) {
         GameRun game(dataDir);
@@ -62,13 +69,21 @@ protected:
         game.Wait(3);
     }
 
+protected:
     TempDir dir;
     LogCapture log;
 };
 
 TEST_F(DataFolderTest, DataFolderThatIsAFile) {
     dir.Write("data", "not a folder");
-    ASSERT_NO_FATAL_FAILURE(PlayAndQuit(dir / "data"));
+    ASSERT_NO_FATAL_FAILURE({
+        GameRun game(dir / "data");
+        game.Wait(1.1f);
+        EXPECT_EQ(game.SaveNotice(), SaveNoticeView::FailingMessage);
+        ASSERT_TRUE(game.Visit("castle01", 2));
+        game.Wait(4);
+        EXPECT_EQ(game.SaveNotice(), "");
+    });
     EXPECT_EQ(SaveErrors(log),
               (std::vector<std::string>{"An exception occured while saving mobile_ads_manager",
                                         "An exception occured while saving sound_manager",
@@ -167,6 +182,82 @@ TEST_F(DataFolderTest, LinksAtTheSaveFilesAndTheirTemporaryNamesWriteNothingOuts
         EXPECT_TRUE(SavedFiles::Read(dir / ("SaveFiles/" + id + ".json"))) << id;
     }
 }
+// The game program itself, started as a second process on the test's folder.
+class GameProgramTest : public ::testing::Test {
+protected:
+    std::optional<ChildProcess> StartGame(std::vector<std::string> arguments,
+                                          const std::string& name) {
+        arguments.insert(arguments.begin(), {GameProgram(), "--data-dir", data.Path().string()});
+        return ChildProcess::Start(arguments, output / (name + ".txt"));
+    }
+    std::vector<std::string> HeadlessRender() const {
+        return {"--headless", (output / "out.png").string(), "--size", "90", "160"};
+    }
+
+    TempDir data;
+    TempDir output;
+};
+
+TEST_F(GameProgramTest, ASecondGameOnTheFolderSaysSoAndTouchesNothing) {
+    ASSERT_NO_FATAL_FAILURE(DataFolderTest::PlayAndQuit(data.Path()));
+    // As a game that is playing holds it.
+    std::optional<DataFolderLock> first = DataFolderLock::Acquire(data.Path());
+    ASSERT_EQ(first->GetState(), DataFolderLock::State::Held);
+    const std::map<std::string, std::string> before = SavedFiles::Contents(data.Path());
+
+    std::optional<ChildProcess> second = StartGame(HeadlessRender(), "second");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Wait(), 1);
+    EXPECT_EQ(CountLines(second->Output(),
+                         "tessera: Tessera is already running with the data "
+                         "folder " +
+                             data.Path().string() +
+                             ". Close that game first, or start this one "
+                             "with another --data-dir."),
+              1u)
+        << second->Output();
+    EXPECT_FALSE(fs::exists(output / "out.png"));
+    EXPECT_EQ(SavedFiles::Contents(data.Path()), before);
+
+    first.reset();
+    std::optional<ChildProcess> after = StartGame(HeadlessRender(), "after");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Wait(), 0) << after->Output();
+    EXPECT_TRUE(fs::exists(output / "out.png"));
+}
+
+// The window's settings are read before there is a window: what stands in their place must
+// neither hang the start nor be written through when the window closes.
+TEST_F(GameProgramTest, AWindowFileThatIsNotAFileOpensTheDefaultWindow) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    data.Write("outside.json", "precious");
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    } cases[] = {
+        {"pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+        {"link", [&](const fs::path& at) { fs::create_symlink(data / "outside.json", at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = WindowStateFile::In(data.Path());
+        fs::remove(file);
+        c.make(file);
+        std::optional<ChildProcess> game = StartGame({}, c.what);
+        ASSERT_TRUE(game);
+        const bool started = game->WaitForLine("info: Save folder path: ", 60s);
+        game->AskToQuit();
+        if (!started) {
+            game->KillNow();
+        }
+        EXPECT_TRUE(started) << game->Output();
+        EXPECT_EQ(game->Wait(), 0) << game->Output();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        EXPECT_EQ(data.Read("outside.json"), "precious");
+    }
+}
+
 struct ReadOnlyCase {
     std::string name;
     // Written over the game's own save before the folder turns read-only.
