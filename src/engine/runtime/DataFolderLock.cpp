@@ -13,31 +13,33 @@
 namespace tessera {
 
 namespace {
-DataFolderLock::State Unavailable(std::string& reason, const std::filesystem::path& file,
-                                  const std::string& why) {
-    reason = "Cannot lock " + file.string() + ": " + why;
-    return DataFolderLock::State::Unavailable;
+constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// Non-blocking and without following a link, so that a pipe or a planted link in its place can
+// neither hang the start nor have a file made elsewhere. A lock file left in a folder that has
+// since turned read-only still locks: flock needs no write access.
+int OpenLockFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0600);
+    if (descriptor >= 0 || (errno != EACCES && errno != EROFS)) {
+        return descriptor;
+    }
+    return ::open(file.c_str(), O_RDONLY | kOpenFlags);
 }
 }  // namespace
 
 DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& dataFolder) {
     const std::filesystem::path file = dataFolder / FileName;
-    std::string reason;
+    const std::string cannot = "Cannot lock " + file.string() + ": ";
     std::error_code made;
     std::filesystem::create_directories(dataFolder, made);
-    // Non-blocking and without following a link, so that a pipe or a planted link in its place
-    // can neither hang the start nor have a file elsewhere created.
-    const int descriptor =
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int descriptor = OpenLockFile(file);
     if (descriptor < 0) {
-        const State state = Unavailable(reason, file, std::strerror(errno));
-        return DataFolderLock(-1, state, reason);
+        return DataFolderLock(-1, State::Unavailable, cannot + std::strerror(errno));
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
-        const State state = Unavailable(reason, file, "it is not a regular file");
-        return DataFolderLock(-1, state, reason);
+        return DataFolderLock(-1, State::Unavailable, cannot + "it is not a regular file");
     }
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -47,8 +49,7 @@ DataFolderLock DataFolderLock::Acquire(const std::filesystem::path& dataFolder) 
                 -1, State::HeldElsewhere,
                 "Tessera is already running with the data folder " + dataFolder.string());
         }
-        const State state = Unavailable(reason, file, std::strerror(error));
-        return DataFolderLock(-1, state, reason);
+        return DataFolderLock(-1, State::Unavailable, cannot + std::strerror(error));
     }
     return DataFolderLock(descriptor, State::Held, {});
 }

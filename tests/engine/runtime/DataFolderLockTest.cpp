@@ -58,6 +58,22 @@ TEST(DataFolderLockTest, AKilledHolderLetsGo) {
     EXPECT_EQ(DataFolderLock::Acquire(dir.Path()).GetState(), State::Held);
 }
 
+// flock needs no write access, so a folder that turned read-only after a run still guards.
+TEST(DataFolderLockTest, ALockFileLeftInAReadOnlyFolderStillLocks) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes any file";
+    }
+    testing::TempDir dir;
+    DataFolderLock::Acquire(dir.Path());
+    fs::permissions(dir / DataFolderLock::FileName, fs::perms::owner_read);
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const DataFolderLock first = DataFolderLock::Acquire(dir.Path());
+    const State second = DataFolderLock::Acquire(dir.Path()).GetState();
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(first.GetState(), State::Held) << first.Reason();
+    EXPECT_EQ(second, State::HeldElsewhere);
+}
+
 // Whatever stands in the lock file's place can neither hang the start nor have a file made
 // elsewhere; the game then runs without the guard.
 TEST(DataFolderLockTest, WhatIsNotALockFileIsLeftAloneWithoutBlocking) {
