@@ -29,6 +29,7 @@ void ReplayRecorder::OnCreate() {
     SingletonComponent::OnCreate();
     if (Instance() == this) {
         SetListening(true);
+        FileWriter::RemoveStaleTemporaries(ReplayFile::FolderPath());
     }
 }
 
