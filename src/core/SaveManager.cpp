@@ -67,11 +67,11 @@ void SaveManager::Save(ISaveable* saveable) {
         return;
     }
     const std::string saveId = saveable->SaveId();
-    const bool failedBefore = SavingFails();
     // Writing would replace the player's file, which this run could not read.
     if (unsavedSaveIds_.contains(saveId)) {
         return;
     }
+    const bool failedBefore = SavingFails();
     std::string failure;
     const std::optional<std::string> text = SaveText(*saveable, failure);
     const FileWriteResult written = text ? FileWriter::Replace(SaveFilePath(saveId), *text)
@@ -154,7 +154,9 @@ std::optional<std::string> SaveManager::ReadSaveText(const std::string& path) co
 // A file that is there but cannot be read may still hold the player's progress (a backup
 // restored with the wrong owner, say): it is never replaced by a fresh save.
 void SaveManager::KeepUnread(const std::string& saveId, const std::string& path) {
-    if (SetAside(saveId, path, "cannot be read")) {
+    std::error_code gone;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, gone)) ||
+        SetAside(saveId, path, "cannot be read")) {
         return;
     }
     const bool failedBefore = SavingFails();
