@@ -13,6 +13,7 @@
 #include "app/ReplayScreenView.h"
 #include "app/RestartLevelPopupView.h"
 #include "app/RewardAdGrantedPopupView.h"
+#include "app/SaveNoticeView.h"
 #include "app/SelectLevelPopupView.h"
 #include "app/SettingsPopupView.h"
 #include "app/ShareCanvasView.h"
@@ -138,6 +139,9 @@ void GameScene::BuildPopups(const SceneRoots& roots, GameScreen& game) {
     ReplayScreenView::Build(roots, *SelectLevelPopupView::Build(roots.popups), game);
     // After the choice popup, so that its question is drawn over it.
     RestartLevelPopupView::Build(roots.popups);
+    if (SaveManager* saves = SaveManager::Instance()) {
+        SaveNoticeView::Build(roots.screens, *saves);
+    }
     NotEnoughCurrencyPopupView::Build(roots.popups);
     RewardAdGrantedPopupView::Build(roots.popups);
     PermissionsPopupView::Build(roots.popups);

@@ -4,15 +4,14 @@
 
 #include "app/ButtonBuilder.h"
 #include "app/Icons.h"
+#include "app/NoticeView.h"
 #include "app/ScreenBuilder.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CachedLayer.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "levels/LevelData.h"
 #include "picture/PictureCreator.h"
 #include "replay/ReplayExporter.h"
@@ -24,8 +23,6 @@
 namespace tessera {
 
 namespace {
-constexpr float kNoticeHeight = 112;
-constexpr float kNoticeWidth = 880;
 constexpr float kPlayAgainWidth = 520;
 // Under the picture, room for the play-again button.
 constexpr float kPictureBottom = Theme::ButtonHeight + 2 * Theme::SpaceL;
@@ -68,23 +65,6 @@ void BuildPlayAgainButton(GameObject* screen, ReplayScreen& replay) {
     button->SetActive(false);
     replay.playAgainButton = button;
 }
-
-ReplayNotice* BuildNotice(GameObject* screens) {
-    Image* box = UiBuilder::Panel(screens, "replay_notice",
-                                  Placement::At({0.5f, 0}, {kNoticeWidth, kNoticeHeight},
-                                                {0, Theme::NavBarHeight + Theme::SpaceL}),
-                                  Theme::Ink, kNoticeHeight / 2);
-    CanvasGroup* group = UiBuilder::Group(box->GetGameObject());
-    group->SetAlpha(0);
-    group->SetInteractable(false);
-    group->SetBlocksRaycasts(false);
-    auto* notice = box->GetGameObject()->AddComponent<ReplayNotice>();
-    notice->container = group;
-    notice->message = UiBuilder::Label(
-        box->GetGameObject(), "message", Placement::Fill({Theme::SpaceL, Theme::SpaceL, 0, 0}), "",
-        {Theme::BoldFont(), Theme::LabelSize, Theme::OnAccent, TextAnchor::MiddleCenter});
-    return notice;
-}
 }  // namespace
 
 ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup& choice,
@@ -94,7 +74,7 @@ ReplayScreen* ReplayScreenView::Build(const SceneRoots& roots, SelectLevelPopup&
     BuildPicture(screen, *replay);
     BuildTopBar(screen, *replay);
     BuildPlayAgainButton(screen, *replay);
-    ReplayNotice* notice = BuildNotice(roots.screens);
+    ReplayNotice* notice = NoticeView::Build(roots.screens, "replay_notice");
 
     choice.OnReplayChosen += [replay](LevelData& level) { replay->Play(level); };
     game.OnReplayChosen += [replay](LevelData& level) { replay->Play(level); };

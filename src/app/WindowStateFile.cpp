@@ -1,12 +1,12 @@
 #include "app/WindowStateFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "core/JsonWriter.h"
+#include "engine/runtime/FileReader.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/JsonReader.h"
 #include "engine/runtime/Log.h"
 
@@ -14,6 +14,8 @@ namespace tessera {
 
 namespace {
 const std::string kTag = "[WindowStateFile] ";
+// The file holds a handful of numbers; anything much larger is not ours.
+constexpr std::size_t kLargestFileBytes = 64 * 1024;
 
 std::optional<int> Side(const nlohmann::json& json, const char* key) {
     const auto it = json.find(key);
@@ -66,23 +68,22 @@ std::optional<WindowState> Parse(const std::string& text) {
 }  // namespace
 
 WindowState WindowStateFile::Load(const std::filesystem::path& file, const WindowState& defaults) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) {
         return defaults;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto state = in ? Parse(text.str()) : std::nullopt;
+    std::string error;
+    const auto text = FileReader::ReadAll(file, kLargestFileBytes, error);
+    const auto state = text ? Parse(*text) : std::nullopt;
     if (!state) {
         Log::Warning(kTag + "The window settings in " + file.string() +
-                     " could not be read; the window opens at its default size.");
+                     " could not be read; the window opens at its default size." +
+                     (text ? "" : " " + error));
         return defaults;
     }
     return *state;
 }
 
-// Written beside the old file and moved over it, so a run stopped mid-write leaves the old one.
 bool WindowStateFile::Save(const std::filesystem::path& file, const WindowState& state) {
     SaveDictionary json{{"width", state.width}, {"height", state.height}};
     if (state.position) {
@@ -90,26 +91,11 @@ bool WindowStateFile::Save(const std::filesystem::path& file, const WindowState&
         json.Set("y", state.position->y);
     }
     json.Set("fullscreen", state.fullscreen);
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ConvertToJsonString(json);
-        if (!out.flush()) {
-            Log::Warning(kTag + "The window settings could not be written to " + file.string());
-            return false;
-        }
+    const FileWriteResult written = FileWriter::Replace(file, ConvertToJsonString(json));
+    if (!written.Written()) {
+        Log::Warning(kTag + "The window settings could not be written: " + written.failure);
     }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        Log::Warning(kTag + "The window settings could not be written to " + file.string() + ": " +
-                     error.message());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return written.Written();
 }
 
 }  // namespace tessera

@@ -7,8 +7,9 @@
 namespace tessera {
 
 // The desktop window's size, place and full-screen state between runs, kept as a small JSON
-// file in the data folder. A missing file gives the defaults quietly; an unreadable one gives
-// them with a log line, and is replaced at the next save.
+// file in the data folder. A missing file gives the defaults quietly; an unreadable one, or
+// anything that is not a regular file, gives them with a log line, and is replaced at the next
+// save.
 class WindowStateFile {
 public:
     static constexpr const char* FileName = "desktop_window.json";

@@ -1,6 +1,7 @@
 // The game: a window on the desktop, or one headless render of the settled screen to a PNG.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/ResourceLocation.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/DataFolderLock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "levels/GameManager.h"
@@ -69,6 +71,27 @@ bool BuildGame(Engine& engine, const GameOptions& options, LevelData*& opened) {
     }
     engine.GetScene().CreateObject("picture_opener")->AddComponent<PictureOpener>()->level = opened;
     return true;
+}
+
+// Two games on one data folder would each overwrite the other's progress; the second to start
+// says so and leaves the folder to the first. Without a lock file (a read-only folder) the game
+// still runs: it could not save there anyway.
+bool OwnDataFolder(const GameOptions& options, std::optional<DataFolderLock>& lock) {
+    lock = DataFolderLock::Acquire(DataPath(options));
+    if (lock->GetState() == DataFolderLock::State::Unavailable) {
+        Log::Warning("[DataFolderLock] " + lock->Reason() +
+                     "; a second game on this folder would go unnoticed");
+    }
+    if (lock->GetState() != DataFolderLock::State::HeldElsewhere) {
+        return true;
+    }
+    const std::string message =
+        lock->Reason() + ". Close that game first, or start this one with another --data-dir.";
+    std::cerr << "tessera: " << message << "\n";
+    if (!options.headlessOutput && HasDisplay()) {
+        SdlPlatform::ShowError("Tessera is already running", message);
+    }
+    return false;
 }
 
 int RenderHeadless(const GameOptions& options, const std::filesystem::path& resources) {
@@ -167,6 +190,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     tessera::Log::Info("Resources folder path: " + resources->string());
+    std::optional<tessera::DataFolderLock> lock;
+    if (!OwnDataFolder(*options, lock)) {
+        return 1;
+    }
     return options->headlessOutput ? RenderHeadless(*options, *resources)
                                    : RunWindow(*options, *resources);
 }

@@ -1,13 +1,8 @@
 #include "core/SaveManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
 #include "core/AsideFile.h"
@@ -15,61 +10,11 @@
 #include "core/Scrambler.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FileReader.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/JsonReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
-
-namespace {
-std::error_code LastError() {
-    return {errno, std::generic_category()};
-}
-
-bool WriteAll(int file, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(file, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Returns only once the text is on the disk, not merely handed to the system.
-void WriteDurably(const std::string& path, std::string_view text) {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) {
-        throw std::system_error(LastError(), "Could not create " + path);
-    }
-    std::error_code failure;
-    if (!WriteAll(file, text) || ::fsync(file) != 0) {
-        failure = LastError();
-    }
-    if (::close(file) != 0 && !failure) {
-        failure = LastError();
-    }
-    if (failure) {
-        ::unlink(path.c_str());
-        throw std::system_error(failure, "Could not write " + path);
-    }
-}
-
-// Readers see either the old file or the complete new one; a failure leaves the old one.
-void ReplaceAtomically(const std::string& path, std::string_view text) {
-    const std::string temporary = path + ".tmp";
-    WriteDurably(temporary, text);
-    std::error_code failure;
-    std::filesystem::rename(temporary, path, failure);
-    if (failure) {
-        ::unlink(temporary.c_str());
-        throw std::system_error(failure, "Could not replace " + path);
-    }
-}
-}  // namespace
 
 std::string SaveManager::SaveFolderPath() {
     return Application::PersistentDataPath() + "/SaveFiles";
@@ -113,27 +58,55 @@ void SaveManager::Save(ISaveable* saveable) {
         return;
     }
     const std::string saveId = saveable->SaveId();
-    try {
-        std::filesystem::create_directories(SaveFolderPath());
-        std::string text = ConvertToJsonString(saveable->Save());
-        if (enableEncryption) {
-            text = EncryptDecrypt(text, encryptionKey);
-        }
-        KeepPendingCopy(saveId);
-        ReplaceAtomically(SaveFilePath(saveId), text);
+    // Writing would replace the player's file, which this run could not read.
+    if (unsavedSaveIds_.contains(saveId)) {
+        return;
+    }
+    const bool failedBefore = SavingFails();
+    std::string failure;
+    std::optional<std::string> text = SaveText(*saveable, failure);
+    if (text && !KeepPendingCopy(saveId, failure)) {
+        text.reset();
+    }
+    const FileWriteResult written = text ? FileWriter::Replace(SaveFilePath(saveId), *text)
+                                         : FileWriteResult{.failure = failure};
+    if (written.Written()) {
         failingSaveIds_.erase(saveId);
         Log::Info("[SaveManager] Saved " + saveId);
-    } catch (const std::exception& failure) {
-        ReportSaveFailure(saveId, failure.what());
-    } catch (...) {
-        ReportSaveFailure(saveId, "A failure that is not a std::exception was thrown");
+    } else {
+        ReportSaveFailure(saveId, written.failure, written.diskFull);
+    }
+    if (SavingFails() != failedBefore) {
+        OnSavingChanged();
     }
 }
 
-void SaveManager::ReportSaveFailure(const std::string& saveId, const std::string& failure) {
+std::optional<std::string> SaveManager::SaveText(ISaveable& saveable, std::string& failure) const {
+    try {
+        std::string text = ConvertToJsonString(saveable.Save());
+        return enableEncryption ? EncryptDecrypt(text, encryptionKey) : text;
+    } catch (const std::exception& thrown) {
+        failure = thrown.what();
+    } catch (...) {
+        failure = "A failure that is not a std::exception was thrown";
+    }
+    return std::nullopt;
+}
+
+bool SaveManager::SavingFails() const {
+    return !failingSaveIds_.empty() || !unsavedSaveIds_.empty();
+}
+
+bool SaveManager::DiskIsFull() const {
+    return std::any_of(failingSaveIds_.begin(), failingSaveIds_.end(),
+                       [](const auto& failing) { return failing.second; });
+}
+
+void SaveManager::ReportSaveFailure(const std::string& saveId, const std::string& failure,
+                                    bool diskFull) {
     // A full disk or a read-only folder fails every save until it is mended; saying so on every
     // interval would bury the log.
-    if (!failingSaveIds_.insert(saveId).second) {
+    if (!failingSaveIds_.insert_or_assign(saveId, diskFull).second) {
         return;
     }
     Log::Error("An exception occured while saving " + saveId);
@@ -151,11 +124,12 @@ std::optional<nlohmann::json> SaveManager::LoadSave(const std::string& saveId) {
     }
     const std::optional<std::string> text = ReadSaveText(path);
     if (!text) {
+        KeepUnread(saveId, path);
         return std::nullopt;
     }
     nlohmann::json root = JsonReader::Parse(*text);
     if (root.is_discarded() || !root.is_object()) {
-        SetAside(saveId, path);
+        SetAside(saveId, path, "is damaged");
         return std::nullopt;
     }
     return root;
@@ -171,17 +145,36 @@ std::optional<std::string> SaveManager::ReadSaveText(const std::string& path) co
     return enableEncryption ? EncryptDecrypt(*text, encryptionKey) : *text;
 }
 
-void SaveManager::SetAside(const std::string& saveId, const std::string& path) {
+// A file that is there but cannot be read may still hold the player's progress (a backup
+// restored with the wrong owner, say): it is never replaced by a fresh save.
+void SaveManager::KeepUnread(const std::string& saveId, const std::string& path) {
+    std::error_code gone;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, gone)) ||
+        SetAside(saveId, path, "cannot be read")) {
+        return;
+    }
+    const bool failedBefore = SavingFails();
+    unsavedSaveIds_.insert(saveId);
+    Log::Error("[SaveManager] " + saveId + " is not saved in this run, so that " + path +
+               " stays as it is");
+    if (!failedBefore) {
+        OnSavingChanged();
+    }
+}
+
+bool SaveManager::SetAside(const std::string& saveId, const std::string& path,
+                           const std::string& why) {
     const std::string aside = AsideFile::FreePath(path);
     std::error_code failure;
     std::filesystem::rename(path, aside, failure);
     if (failure) {
-        Log::Error("[SaveManager] The save file for " + saveId +
-                   " is damaged and could not be moved aside: " + failure.message());
-        return;
+        Log::Error("[SaveManager] The save file for " + saveId + " " + why +
+                   " and could not be moved aside: " + failure.message());
+        return false;
     }
-    Log::Error("[SaveManager] The save file for " + saveId + " is damaged; it was moved to " +
+    Log::Error("[SaveManager] The save file for " + saveId + " " + why + "; it was moved to " +
                aside + " and the saveable starts from its defaults");
+    return true;
 }
 
 void SaveManager::KeepCopyBeforeNextSave(const std::string& saveId) {
@@ -189,20 +182,22 @@ void SaveManager::KeepCopyBeforeNextSave(const std::string& saveId) {
 }
 
 // A copy that cannot be made fails the save, so the file is never replaced without one.
-void SaveManager::KeepPendingCopy(const std::string& saveId) {
+bool SaveManager::KeepPendingCopy(const std::string& saveId, std::string& failure) {
     const std::string path = SaveFilePath(saveId);
     if (!copyBeforeSave_.contains(saveId) || !HasSaveData(saveId)) {
         copyBeforeSave_.erase(saveId);
-        return;
+        return true;
     }
-    std::error_code failure;
-    const std::string copy = AsideFile::KeepCopy(path, failure);
-    if (failure) {
-        throw std::system_error(failure, "Could not keep a copy of " + path);
+    std::error_code error;
+    const std::string copy = AsideFile::KeepCopy(path, error);
+    if (error) {
+        failure = "Could not keep a copy of " + path + ": " + error.message();
+        return false;
     }
     copyBeforeSave_.erase(saveId);
     Log::Warning("[SaveManager] A copy of the save file for " + saveId + " was kept at " + copy +
                  ": parts of it could not be restored as they were");
+    return true;
 }
 
 bool SaveManager::HasSaveData(const std::string& saveId) const {
@@ -257,6 +252,7 @@ void SaveManager::RestartInterval() {
 
 void SaveManager::OnStart() {
     Log::Info("Save folder path: " + SaveFolderPath());
+    FileWriter::RemoveStaleTemporaries(SaveFolderPath());
     RestartInterval();
 }
 

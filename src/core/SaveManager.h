@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +31,8 @@ public:
 
     // After every save of all saveables, for data kept in files of its own next to them.
     Callback<> OnSaved;
+    // When saving starts to fail, or works again for every saveable; `SavingFails` tells which.
+    Callback<> OnSavingChanged;
 
     static std::string SaveFolderPath();
 
@@ -41,14 +44,19 @@ public:
     void Save();
     void Save(ISaveable* saveable);
 
-    // Absent when there is no file, or when the file is unreadable or damaged; a damaged file is
-    // moved aside so it is neither lost nor overwritten.
+    // Absent when there is no file, or when the file is unreadable or damaged. Such a file is
+    // moved aside so it is neither lost nor overwritten; one that cannot be moved keeps its
+    // saveable from being saved in this run.
     std::optional<nlohmann::json> LoadSave(const ISaveable* saveable);
     std::optional<nlohmann::json> LoadSave(const std::string& saveId);
     bool HasSaveData(const std::string& saveId) const;
     // The saveable could not take all of its file (a value of the wrong kind, or out of range),
     // so its next save would drop the rest: the file as it is now is copied aside first.
     void KeepCopyBeforeNextSave(const std::string& saveId);
+    // Whether some saveable's progress is not reaching the disk now, and whether a full disk is
+    // why.
+    bool SavingFails() const;
+    bool DiskIsFull() const;
 
     void DeleteSave(ISaveable* saveable);
     void DeleteSaveFile(const std::string& saveId);
@@ -66,14 +74,20 @@ protected:
 private:
     static std::string SaveFilePath(const std::string& saveId);
     void RestartInterval();
+    std::optional<std::string> SaveText(ISaveable& saveable, std::string& failure) const;
     std::optional<std::string> ReadSaveText(const std::string& path) const;
-    static void SetAside(const std::string& saveId, const std::string& path);
-    void KeepPendingCopy(const std::string& saveId);
+    void KeepUnread(const std::string& saveId, const std::string& path);
+    static bool SetAside(const std::string& saveId, const std::string& path,
+                         const std::string& why);
+    bool KeepPendingCopy(const std::string& saveId, std::string& failure);
     // Once per save id until one of its writes succeeds again.
-    void ReportSaveFailure(const std::string& saveId, const std::string& failure);
+    void ReportSaveFailure(const std::string& saveId, const std::string& failure, bool diskFull);
 
     std::vector<ISaveable*> saveables_;
-    std::set<std::string> failingSaveIds_;
+    // Each failing save id, with whether the disk was full.
+    std::map<std::string, bool> failingSaveIds_;
+    // Whose files could not be read nor moved aside.
+    std::set<std::string> unsavedSaveIds_;
     std::set<std::string> copyBeforeSave_;
     UtcTime nextSaveTime_{};
 };

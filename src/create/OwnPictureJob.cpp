@@ -6,6 +6,20 @@
 
 namespace tessera {
 
+namespace {
+// A picture that was made but not saved is no fault of the image, and the paths are in the log:
+// the player gets what to mend, in words that fit the message line.
+std::string FailureMessage(const OwnPictureWorker::Result& result, const std::string& error) {
+    if (result.diskFull) {
+        return "The disk is full, so the picture cannot be saved. Free some space and try again.";
+    }
+    if (result.notSaved) {
+        return "The picture cannot be saved: the data folder cannot be written.";
+    }
+    return "This file cannot be made into a picture: " + error + ".";
+}
+}  // namespace
+
 bool OwnPictureJob::Start(const std::filesystem::path& image, OwnPictureDetail detail) {
     OwnPictures* pictures = OwnPictures::Instance();
     if (worker_ || !pictures) {
@@ -75,7 +89,7 @@ void OwnPictureJob::Finish() {
     }
     if (!error.empty()) {
         Log::Error("[OwnPictures] Cannot make a picture from " + image_.string() + ": " + error);
-        OnFailed("This file cannot be made into a picture: " + error + ".");
+        OnFailed(FailureMessage(result, error));
         return;
     }
     if (result.cancelled) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
@@ -22,10 +21,6 @@ namespace {
 
 constexpr const char* kBytesSuffix = "_bytes.bytes";
 constexpr const char* kFoundName = "My picture";
-
-std::span<const std::uint8_t> AsBytes(const std::string& text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
@@ -124,38 +119,14 @@ std::string OwnPictureStore::NewId() const {
     return id;
 }
 
-bool OwnPictureStore::WriteFile(const std::filesystem::path& file,
-                                std::span<const std::uint8_t> bytes, std::string& error) const {
-    std::error_code code;
-    std::filesystem::create_directories(folder_, code);
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            error = "cannot write " + temporary.string();
-            std::filesystem::remove(temporary, code);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, file, code);
-    if (code) {
-        error = "cannot rename " + temporary.string() + ": " + code.message();
-        std::filesystem::remove(temporary, code);
-        return false;
-    }
-    return true;
-}
-
-bool OwnPictureStore::WriteLevel(const std::string& id, std::span<const std::uint8_t> bytes,
-                                 std::string& error) const {
+FileWriteResult OwnPictureStore::WriteLevel(const std::string& id,
+                                            std::span<const std::uint8_t> bytes) const {
     // The bytes first: a level file that exists always has its data.
-    if (!WriteFile(folder_ / (id + kBytesSuffix), bytes, error)) {
-        return false;
+    const FileWriteResult data = FileWriter::Replace(folder_ / (id + kBytesSuffix), bytes);
+    if (!data.Written()) {
+        return data;
     }
-    const std::string levelFile = LevelId(id) + "\n" + ResourcePath(id);
-    return WriteFile(folder_ / (id + ".txt"), AsBytes(levelFile), error);
+    return FileWriter::Replace(folder_ / (id + ".txt"), LevelId(id) + "\n" + ResourcePath(id));
 }
 
 void OwnPictureStore::RemoveLevel(const std::string& id) const {
@@ -242,12 +213,11 @@ bool OwnPictureStore::WriteIndex(const std::vector<Entry>& entries) {
     if (keepIndexCopy_ && !KeepIndexCopy()) {
         return false;
     }
-    std::string error;
-    if (!WriteFile(folder_ / kIndexName, AsBytes(json), error)) {
-        Log::Error("[OwnPictures] " + error);
-        return false;
+    const FileWriteResult written = FileWriter::Replace(folder_ / kIndexName, json);
+    if (!written.Written()) {
+        Log::Error("[OwnPictures] " + written.failure);
     }
-    return true;
+    return written.Written();
 }
 
 // What was left out of the index when it was read would be gone once it is written again.

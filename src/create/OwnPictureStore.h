@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/FileWriter.h"
+
 namespace tessera {
 
 // The files of the player's own pictures, in a folder of their own under the data folder, never
 // beside the shipped ones: per picture a level file "<id>.txt" and its "<id>_bytes.bytes", plus
-// an index that lists them in the order they were made. Every file is written to a temporary
-// name and renamed, so a crash leaves the old file or the new one, never half of one.
+// an index that lists them in the order they were made. Every file goes through the file writer,
+// so a crash leaves the old file or the new one, never half of one.
 class OwnPictureStore {
 public:
     static constexpr const char* kFolderName = "my_pictures";
@@ -41,8 +43,7 @@ public:
 
     // A fresh id from the clock, unused in the folder.
     std::string NewId() const;
-    bool WriteLevel(const std::string& id, std::span<const std::uint8_t> bytes,
-                    std::string& error) const;
+    FileWriteResult WriteLevel(const std::string& id, std::span<const std::uint8_t> bytes) const;
     void RemoveLevel(const std::string& id) const;
 
     // The index; when it is missing or unreadable the pictures are found from their files, so a
@@ -55,8 +56,6 @@ private:
     std::vector<Entry> FindLevelFiles() const;
     void AddUnlisted(std::vector<Entry>& entries, std::set<std::string>& listed) const;
     bool KeepIndexCopy();
-    bool WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                   std::string& error) const;
 
     std::filesystem::path folder_;
     bool keepIndexCopy_ = false;

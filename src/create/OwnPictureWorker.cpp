@@ -72,7 +72,12 @@ void OwnPictureWorker::Run() {
         return;
     }
     Enter(CreateStage::Saving, 0);
-    if (!store_.WriteLevel(id_, LevelBytesWriter::Write(built.level), result_.error)) {
+    const FileWriteResult written = store_.WriteLevel(id_, LevelBytesWriter::Write(built.level));
+    if (!written.Written()) {
+        result_.error = written.failure;
+        result_.notSaved = true;
+        result_.diskFull = written.diskFull;
+        store_.RemoveLevel(id_);
         return;
     }
     result_.width = built.level.width;

@@ -21,6 +21,9 @@ public:
     struct Result {
         std::string error;
         bool cancelled = false;
+        // The picture was made but its files could not be written; not the image's fault.
+        bool notSaved = false;
+        bool diskFull = false;
         int width = 0;
         int height = 0;
         int colors = 0;

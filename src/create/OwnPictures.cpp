@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/Resources.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -13,6 +14,7 @@ void OwnPictures::OnInitialize() {
     store_ = std::make_unique<OwnPictureStore>(
         OwnPictureStore::InDataFolder(Application::PersistentDataPath()));
     Resources::Mount(OwnPictureStore::kFolderName, store_->Folder());
+    FileWriter::RemoveStaleTemporaries(store_->Folder());
     for (const OwnPictureStore::Entry& entry : store_->ReadIndex()) {
         Append(entry);
     }

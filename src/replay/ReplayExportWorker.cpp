@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/runtime/FileWriter.h"
 #include "levels/LevelBytesParser.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayGifWriter.h"
@@ -119,9 +120,9 @@ void ReplayExportWorker::DoWork() {
     if (bytes.empty()) {
         throw std::runtime_error(error);
     }
-    const std::string failure = ReplayFile::WriteAtomically(target_, bytes);
-    if (!failure.empty()) {
-        throw std::runtime_error(failure);
+    const FileWriteResult written = FileWriter::Replace(target_, bytes);
+    if (!written.Written()) {
+        throw std::runtime_error(written.failure);
     }
     Stop();
 }

@@ -1,10 +1,5 @@
 #include "replay/ReplayFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -14,26 +9,6 @@
 #include "engine/runtime/JsonReader.h"
 
 namespace tessera {
-
-namespace {
-bool WriteAll(int file, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string Failure(const char* what, const std::filesystem::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-}  // namespace
 
 std::filesystem::path ReplayFile::FolderPath() {
     return std::filesystem::path(SaveManager::SaveFolderPath()) / "replays";
@@ -86,33 +61,6 @@ std::optional<std::vector<int>> ReplayFile::Parse(const std::string& text,
         order.push_back(region.get<int>());
     }
     return order;
-}
-
-std::string ReplayFile::WriteAtomically(const std::filesystem::path& path,
-                                        std::span<const std::uint8_t> bytes) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    const std::filesystem::path temporary =
-        path.parent_path() /
-        ("." + path.filename().string() + ".part-" + std::to_string(::getpid()));
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) {
-        return Failure("Could not create", temporary);
-    }
-    std::string failure;
-    if (!WriteAll(file, bytes) || ::fsync(file) != 0) {
-        failure = Failure("Could not write", temporary);
-    }
-    if (::close(file) != 0 && failure.empty()) {
-        failure = Failure("Could not close", temporary);
-    }
-    if (failure.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = Failure("Could not rename over", path);
-    }
-    if (!failure.empty()) {
-        ::unlink(temporary.c_str());
-    }
-    return failure;
 }
 
 }  // namespace tessera

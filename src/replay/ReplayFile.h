@@ -24,11 +24,6 @@ public:
     // list that is not all non-negative whole numbers without repeats.
     static std::optional<std::vector<int>> Parse(const std::string& text,
                                                  const std::string& levelId);
-
-    // Readers see the old file or the whole new one, never a part: the bytes go to a temporary
-    // name next to it, reach the disk, and are renamed over it. The failure's text, or empty.
-    static std::string WriteAtomically(const std::filesystem::path& path,
-                                       std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace tessera

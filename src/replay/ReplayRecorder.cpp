@@ -8,6 +8,7 @@
 #include "core/GameEventManager.h"
 #include "core/SaveManager.h"
 #include "engine/runtime/FileReader.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/Log.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -28,6 +29,7 @@ void ReplayRecorder::OnCreate() {
     SingletonComponent::OnCreate();
     if (Instance() == this) {
         SetListening(true);
+        FileWriter::RemoveStaleTemporaries(ReplayFile::FolderPath());
     }
 }
 
@@ -161,8 +163,7 @@ void ReplayRecorder::Write(const std::string& levelId, Entry& entry) {
         return;
     }
     const std::string text = ReplayFile::ToJson(levelId, entry.order);
-    const std::string failure = ReplayFile::WriteAtomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const std::string failure = FileWriter::Replace(path, text).failure;
     if (failure.empty()) {
         failingLevels_.erase(levelId);
         return;

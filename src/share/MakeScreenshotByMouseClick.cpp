@@ -1,13 +1,13 @@
 #include "share/MakeScreenshotByMouseClick.h"
 
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Display.h"
@@ -17,14 +17,6 @@ namespace tessera {
 
 namespace {
 const char* const kTag = "[MakeScreenshotByMouseClick] ";
-
-bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
 }  // namespace
 
 std::string MakeScreenshotByMouseClick::FileName(int counter, int width, int height,
@@ -64,10 +56,9 @@ Routine MakeScreenshotByMouseClick::SaveAtEndOfFrame(std::filesystem::path file)
     Texture2D screen(Display::Width(), Display::Height(), TextureFormat::RGB24, "screenshot");
     screen.ReadPixels({0, 0, Display::Width(), Display::Height()}, 0, 0);
     RenderTexture::SetActive(previous);
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error || !WriteFile(file, screen.EncodeToPNG())) {
-        Log::Error(std::string(kTag) + "Could not write " + file.string());
+    const FileWriteResult written = FileWriter::Replace(file, screen.EncodeToPNG());
+    if (!written.Written()) {
+        Log::Error(std::string(kTag) + written.failure);
         co_return;
     }
     Log::Info(std::string(kTag) + "Saved " + file.string());

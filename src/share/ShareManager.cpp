@@ -1,12 +1,8 @@
 #include "share/ShareManager.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
-
 #include "engine/native/NativePlugin.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -14,13 +10,6 @@ namespace tessera {
 namespace {
 const char* const kTag = "[ShareManager] ";
 
-bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
 }  // namespace
 
 std::filesystem::path ShareManager::ShareImagePath() {
@@ -29,37 +18,20 @@ std::filesystem::path ShareManager::ShareImagePath() {
     return folder / "share_image.png";
 }
 
-// The image goes to a temporary file first and replaces the share file only when whole, so a
-// full disk never leaves a cut image for the plug-in to send.
+// The file writer replaces the share file only when the new image is whole, so a full disk
+// never leaves a cut image for the plug-in to send.
 std::string ShareManager::WriteShareImage(const Texture2D& texture) {
-    const std::filesystem::path file = ShareImagePath();
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-        Log::Error(std::string(kTag) + "Could not make " + file.parent_path().string() + ": " +
-                   error.message());
-        return {};
-    }
     const std::vector<std::uint8_t> png = texture.EncodeToPNG();
     if (png.empty()) {
         Log::Error(std::string(kTag) + "Could not encode the share image.");
         return {};
     }
-    std::filesystem::path temp = file;
-    temp += ".part";
-    if (!WriteBytes(temp, png)) {
-        Log::Error(std::string(kTag) + "Could not write " + temp.string() + ": " +
-                   std::strerror(errno));
-        std::filesystem::remove(temp, error);
+    const FileWriteResult written = FileWriter::Replace(ShareImagePath(), png);
+    if (!written.Written()) {
+        Log::Error(std::string(kTag) + written.failure);
         return {};
     }
-    std::filesystem::rename(temp, file, error);
-    if (error) {
-        Log::Error(std::string(kTag) + "Could not write " + file.string() + ": " + error.message());
-        std::filesystem::remove(temp, error);
-        return {};
-    }
-    return file.string();
+    return written.written.string();
 }
 
 ShareResult ShareManager::ShareToInstagram(const Texture2D& texture) {

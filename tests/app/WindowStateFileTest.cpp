@@ -1,6 +1,9 @@
 #include "app/WindowStateFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -23,7 +26,43 @@ TEST(WindowStateFileTest, WhatIsSavedIsWhatTheNextRunOpens) {
         ASSERT_TRUE(WindowStateFile::Save(file, state));
         EXPECT_EQ(WindowStateFile::Load(file, kDefaults), state);
     }
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    // Nothing but the file itself is left beside it.
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        left.push_back(entry.path());
+    }
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{file});
+}
+
+// Whatever stands in the file's place, the start neither hangs nor writes through it.
+TEST(WindowStateFileTest, WhatIsNotAFileOpensTheDefaultWindowAndIsReplacedByTheNextSave) {
+    TempDir data;
+    data.Write("outside.txt", "kept");
+    const std::string outside = (data / "outside.txt").string();
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> cases = {
+        {"pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& at) { std::filesystem::create_directories(at); }},
+        {"device", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); }},
+        {"link outside",
+         [&](const std::string& at) { std::filesystem::create_symlink(outside, at); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        const auto file = WindowStateFile::In(data / what);
+        std::filesystem::create_directories(file.parent_path());
+        make(file.string());
+        LogCapture log;
+        EXPECT_EQ(WindowStateFile::Load(file, kDefaults), kDefaults);
+        EXPECT_EQ(log.Messages(LogType::Warning).size(), 1u);
+        const bool folder = std::filesystem::is_directory(std::filesystem::symlink_status(file));
+        EXPECT_EQ(WindowStateFile::Save(file, {.width = 700, .height = 900}), !folder);
+        if (!folder) {
+            EXPECT_EQ(WindowStateFile::Load(file, kDefaults),
+                      (WindowState{.width = 700, .height = 900}));
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        }
+    }
+    EXPECT_EQ(data.Read("outside.txt"), "kept");
 }
 
 TEST(WindowStateFileTest, NoFileOpensTheDefaultWindowQuietly) {

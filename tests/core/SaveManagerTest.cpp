@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,6 +16,8 @@
 #include "core/Scrambler.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileReader.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -19,6 +25,7 @@ namespace tessera {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::FileSizeLimit;
 using testing::LogCapture;
 using testing::TempDir;
 namespace fs = std::filesystem;
@@ -64,6 +71,14 @@ protected:
     void WriteFile(const std::string& id, const std::string& text) const {
         dir.Write("SaveFiles/" + id + ".json", text);
     }
+    std::vector<std::string> FilesInSaveFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir / "SaveFiles")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 TEST_F(SaveManagerTest, PlainFilesHoldCompactJsonWhenEncryptionIsOff) {
@@ -74,7 +89,8 @@ TEST_F(SaveManagerTest, PlainFilesHoldCompactJsonWhenEncryptionIsOff) {
     EXPECT_EQ(FileText("game_manager"), R"({"levels":[],"awarded":"","unlocked":""})");
     EXPECT_EQ(FileText("sound_manager"), R"({"is_music_on":true,"is_sound_effects_on":false})");
     EXPECT_TRUE(saves->HasSaveData("game_manager"));
-    EXPECT_FALSE(fs::exists(FilePath("game_manager") + ".tmp"));
+    EXPECT_EQ(FilesInSaveFolder(),
+              (std::vector<std::string>{"game_manager.json", "sound_manager.json"}));
 }
 
 TEST_F(SaveManagerTest, ScrambledFileReadsBackTheSameDictionary) {
@@ -138,18 +154,22 @@ TEST_F(SaveManagerTest, FailedWriteLeavesThePreviousSaveIntact) {
     saves->enableEncryption = false;
     saves->Save(&game);
     const std::string previous = FileText("game_manager");
-    fs::create_directories(FilePath("game_manager") + ".tmp");
 
     game.state.Set("awarded", "cat01");
-    saves->Save(&game);
+    {
+        const FileSizeLimit limit(previous.size());
+        saves->Save(&game);
+    }
     EXPECT_EQ(log.Messages(LogType::Error),
               std::vector<std::string>{"An exception occured while saving game_manager"});
-    EXPECT_EQ(log.Messages(LogType::Exception),
-              std::vector<std::string>{"Could not create " + FilePath("game_manager") +
-                                       ".tmp: Is a directory"});
+    const std::vector<std::string> failures = log.Messages(LogType::Exception);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].starts_with("Could not write " + FilePath("game_manager") + "."))
+        << failures[0];
+    EXPECT_TRUE(failures[0].ends_with(".tmp: File too large")) << failures[0];
     EXPECT_EQ(FileText("game_manager"), previous);
+    EXPECT_EQ(FilesInSaveFolder(), std::vector<std::string>{"game_manager.json"});
 
-    fs::remove(FilePath("game_manager") + ".tmp");
     saves->Save(&game);
     EXPECT_EQ(FileText("game_manager"), R"({"levels":[],"awarded":"cat01","unlocked":""})");
 }
@@ -173,7 +193,8 @@ TEST_F(SaveManagerTest, AWriteIsReportedOnlyOnceTheNewFileIsInPlace) {
 }
 
 TEST_F(SaveManagerTest, AFailingWriteIsReportedOnceUntilOneSucceedsAgain) {
-    const std::string obstacle = FilePath("game_manager") + ".tmp";
+    // A folder in the file's place cannot be renamed over.
+    const std::string obstacle = FilePath("game_manager") + "/occupied";
     const std::vector<std::string> failure = {"An exception occured while saving game_manager"};
     saves->Register(&game);
     saves->Register(&sound);
@@ -185,17 +206,18 @@ TEST_F(SaveManagerTest, AFailingWriteIsReportedOnceUntilOneSucceedsAgain) {
     EXPECT_EQ(log.Messages(LogType::Exception).size(), 1u);
     EXPECT_EQ(log.Count("[SaveManager] Saved sound_manager"), 3u);
 
-    fs::remove(obstacle);
+    fs::remove_all(FilePath("game_manager"));
     saves->Save();
     EXPECT_EQ(log.Count("[SaveManager] Saved game_manager"), 1u);
 
     // A new failure after a good write is news again.
     log.Clear();
+    fs::remove(FilePath("game_manager"));
     fs::create_directories(obstacle);
     saves->Save();
     saves->Save();
     EXPECT_EQ(log.Messages(LogType::Error), failure);
-    fs::remove(obstacle);
+    fs::remove_all(FilePath("game_manager"));
 }
 
 TEST_F(SaveManagerTest, FailedReplaceLeavesNoTemporaryFileBehind) {
@@ -203,19 +225,86 @@ TEST_F(SaveManagerTest, FailedReplaceLeavesNoTemporaryFileBehind) {
     saves->Save(&game);
     EXPECT_EQ(log.Messages(LogType::Error),
               std::vector<std::string>{"An exception occured while saving game_manager"});
-    EXPECT_FALSE(fs::exists(FilePath("game_manager") + ".tmp"));
+    EXPECT_EQ(FilesInSaveFolder(), std::vector<std::string>{"game_manager.json"});
 }
 
-TEST_F(SaveManagerTest, SaveFileThatIsADirectoryIsReportedAndLeftAlone) {
-    dir.Write("SaveFiles/game_manager.json/kept", "not ours");
+// A file that is there but cannot be read may be the player's progress: it is moved aside whole
+// and never replaced by the fresh save that follows.
+TEST_F(SaveManagerTest, SaveFileThatCannotBeReadIsMovedAsideBeforeTheNextSave) {
+    const std::string path = FilePath("game_manager");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string refusal;
+    } cases[] = {
+        {"folder", [&] { dir.Write("SaveFiles/game_manager.json/kept", "not ours"); },
+         path + " is a directory, not a file"},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", path); },
+         path + " is not a regular file"},
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         path + " is not a regular file"},
+        {"oversized",
+         [&] {
+             WriteFile("game_manager", "{}");
+             fs::resize_file(path, FileReader::kMaxDataBytes + 1);
+         },
+         path + " is larger than the limit of " + std::to_string(FileReader::kMaxDataBytes) +
+             " bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "SaveFiles");
+        fs::create_directories(dir / "SaveFiles");
+        c.make();
+        const fs::file_type type = fs::symlink_status(path).type();
+        log.Clear();
+        saves->Register(&game);
+        EXPECT_EQ(saves->LoadSave(&game), std::nullopt);
+        EXPECT_EQ(log.Messages(LogType::Error),
+                  (std::vector<std::string>{
+                      "[SaveManager] Could not read the save file " + path + ": " + c.refusal,
+                      "[SaveManager] The save file for game_manager cannot be read; it was moved "
+                      "to " +
+                          path + ".corrupt and the saveable starts from its defaults"}));
+        saves->Save(&game);
+        EXPECT_EQ(fs::symlink_status(path + ".corrupt").type(), type);
+        EXPECT_EQ(saves->LoadSave(&game), nlohmann::json::parse(ConvertToJsonString(game.state)));
+        EXPECT_FALSE(saves->SavingFails());
+        saves->DeleteSave(&game);
+    }
+    // The last case's file, whole.
+    EXPECT_EQ(fs::file_size(path + ".corrupt"), FileReader::kMaxDataBytes + 1);
+}
+
+// Without write access to the folder the file can be neither read nor moved: the run plays
+// without saving it, says so, and tells the player through SavingFails.
+TEST_F(SaveManagerTest, SaveFileThatCanNeitherBeReadNorMovedIsNeverWritten) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads and moves any file";
+    }
+    saves->enableEncryption = false;
+    WriteFile("game_manager", R"({"levels":[],"awarded":"cat07","unlocked":""})");
+    const std::string path = FilePath("game_manager");
+    fs::permissions(path, fs::perms::none);
+    fs::permissions(dir / "SaveFiles", fs::perms::owner_write, fs::perm_options::remove);
+    int changes = 0;
+    const Delegate<void()> counter = [&] { ++changes; };
+    saves->OnSavingChanged += counter;
     saves->Register(&game);
     EXPECT_EQ(saves->LoadSave(&game), std::nullopt);
-    EXPECT_EQ(log.Messages(LogType::Error),
-              std::vector<std::string>{"[SaveManager] Could not read the save file " +
-                                       FilePath("game_manager") + ": " + FilePath("game_manager") +
-                                       " is a directory, not a file"});
-    saves->Save(&game);
-    EXPECT_EQ(dir.Read("SaveFiles/game_manager.json/kept"), "not ours");
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "[SaveManager] game_manager is not saved in this "
+                             "run, so that " +
+                                 path + " stays as it is"));
+    EXPECT_TRUE(saves->SavingFails());
+    EXPECT_EQ(changes, 1);
+    saves->Save();
+    saves->Unregister(&game);
+    EXPECT_EQ(game.saves, 0);
+    saves->OnSavingChanged -= counter;
+    fs::permissions(dir / "SaveFiles", fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FileText("game_manager"), R"({"levels":[],"awarded":"cat07","unlocked":""})");
 }
 
 TEST_F(SaveManagerTest, FolderThatCannotBeCreatedIsReportedLikeAnyWriteFailure) {

@@ -97,6 +97,22 @@ TEST_F(OwnPictureJobTest, CancelledJobLeavesNoPictureBehind) {
     EXPECT_EQ(finished, nullptr);
 }
 
+// A picture made but not written is no fault of the image: the message says what to mend.
+TEST_F(OwnPictureJobTest, APictureThatCannotBeWrittenBlamesTheDataFolderNotTheImage) {
+    std::filesystem::remove_all(data / "my_pictures");
+    data.Write("my_pictures", "a file in the folder's place");
+    testing::LogCapture log;
+    ASSERT_TRUE(job->Start(images / "photo.png", {}));
+    ASSERT_TRUE(RunUntil([this] { return !failure.empty(); }));
+    EXPECT_EQ(failure, "The picture cannot be saved: the data folder cannot be written.");
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "[OwnPictures] Cannot make a picture from " +
+                                 (images / "photo.png").string() + ": Could not make the folder " +
+                                 (data / "my_pictures").string() + ": Not a directory"));
+    EXPECT_TRUE(pictures->Levels().empty());
+    EXPECT_EQ(data.Read("my_pictures"), "a file in the folder's place");
+}
+
 TEST_F(OwnPictureJobTest, UnreadableFileFailsWithAMessageAndALogLine) {
     testing::LogCapture log;
     ASSERT_TRUE(job->Start(images / "broken.png", {}));

@@ -24,14 +24,17 @@ TEST(OwnPictureStoreTest, IndexRoundTripsInOrderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(read[1].id, "p2");
     EXPECT_EQ(read[1].height, 1024);
     EXPECT_EQ(read[1].colors, 6);
-    EXPECT_FALSE(std::filesystem::exists(dir / "my_pictures" / "index.json.tmp"));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "my_pictures")) {
+        files.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{"index.json"});
 }
 
 TEST(OwnPictureStoreTest, LevelFilesNameTheirBytesUnderTheMountedFolder) {
     TempDir dir;
     OwnPictureStore store(dir / "my_pictures");
-    std::string error;
-    ASSERT_TRUE(store.WriteLevel("p9", kBytes, error)) << error;
+    ASSERT_TRUE(store.WriteLevel("p9", kBytes).Written());
     EXPECT_EQ(dir.Read("my_pictures/p9.txt"), "my_p9\nmy_pictures/p9");
     EXPECT_EQ(dir.Read("my_pictures/p9_bytes.bytes"), std::string("\1\2\3\4"));
     store.RemoveLevel("p9");
@@ -43,9 +46,8 @@ TEST(OwnPictureStoreTest, LevelFilesNameTheirBytesUnderTheMountedFolder) {
 TEST(OwnPictureStoreTest, UnreadableIndexFallsBackToTheFilesWithALogLine) {
     TempDir dir;
     OwnPictureStore store(dir / "my_pictures");
-    std::string error;
-    ASSERT_TRUE(store.WriteLevel("p2", kBytes, error));
-    ASSERT_TRUE(store.WriteLevel("p1", kBytes, error));
+    ASSERT_TRUE(store.WriteLevel("p2", kBytes).Written());
+    ASSERT_TRUE(store.WriteLevel("p1", kBytes).Written());
     EXPECT_EQ(store.ReadIndex().size(), 2u) << "no index yet";
 
     dir.Write("my_pictures/index.json", "{\"pictures\": [");
@@ -143,9 +145,8 @@ TEST(OwnPictureStoreTest, PicturesTheIndexDoesNotListAreListedFromTheirFiles) {
 TEST(OwnPictureStoreTest, NewIdsDoNotReuseAnExistingPicture) {
     TempDir dir;
     OwnPictureStore store(dir / "my_pictures");
-    std::string error;
     const std::string first = store.NewId();
-    ASSERT_TRUE(store.WriteLevel(first, kBytes, error));
+    ASSERT_TRUE(store.WriteLevel(first, kBytes).Written());
     EXPECT_NE(store.NewId(), first);
 }
 

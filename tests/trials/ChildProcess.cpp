@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -62,6 +63,26 @@ bool ChildProcess::KillNow() {
     kill(pid_, SIGKILL);
     Wait();
     return true;
+}
+
+void ChildProcess::AskToQuit() {
+    if (!HasEnded()) {
+        kill(pid_, SIGTERM);
+    }
+}
+
+bool ChildProcess::WaitForLine(const std::string& line, std::chrono::milliseconds longest) {
+    const auto deadline = std::chrono::steady_clock::now() + longest;
+    while (std::chrono::steady_clock::now() < deadline && !HasEnded()) {
+        std::istringstream lines(Output());
+        for (std::string each; std::getline(lines, each);) {
+            if (each.starts_with(line)) {
+                return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 std::string ChildProcess::Output() const {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ public:
     // Ends the program at once, the way a phone's system or a power cut does, and reaps it;
     // false when it had already ended by itself.
     bool KillNow();
+    // Asks the program to quit, as the desktop does when the session ends.
+    void AskToQuit();
+    // Waits up to that long for a line of output that starts with `line`; false when the
+    // program ended or the time ran out first.
+    bool WaitForLine(const std::string& line, std::chrono::milliseconds longest);
 
     std::string Output() const;
 

@@ -2,18 +2,24 @@
 #include <sys/mount.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../create/ImageFiles.h"
 #include "GameRun.h"
 #include "SavedFiles.h"
+#include "app/SaveNoticeView.h"
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
+#include "create/OwnPictureJob.h"
+#include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
 #include "levels/GameManager.h"
 #include "support/LogCapture.h"
@@ -81,9 +87,13 @@ TEST(FullDiskTest, PreviousSavesStayIntactAndTheFirstSaveAfterSpaceReturnsWorks)
 
     disk.Fill();
     LogCapture log;
+    game.Wait(1.1f);
+    EXPECT_EQ(game.SaveNotice(), SaveNoticeView::DiskFullMessage);
     ASSERT_TRUE(game.Visit("castle02", 2));
     ASSERT_TRUE(game.Visit("castle01", 2));
     game.Wait(5);
+    // Said once, not at every interval.
+    EXPECT_EQ(game.SaveNotice(), "");
     EXPECT_EQ(SavedFiles::Contents(saves), before);
     EXPECT_EQ(log.Messages(LogType::Error),
               (std::vector<std::string>{"An exception occured while saving mobile_ads_manager",
@@ -99,11 +109,42 @@ TEST(FullDiskTest, PreviousSavesStayIntactAndTheFirstSaveAfterSpaceReturnsWorks)
 
     disk.Free();
     game.Wait(1.1f);
+    EXPECT_EQ(game.SaveNotice(), SaveNoticeView::WorksAgainMessage);
     EXPECT_GE(log.Count("[SaveManager] Saved game_manager"), 1u);
     EXPECT_EQ(SavedFiles::Read(saves / "game_manager.json"), StateOf(*GameManager::Instance()));
     EXPECT_EQ(SavedFiles::Read(saves / "currency_manager.json"),
               StateOf(*CurrencyManager::Instance()));
     EXPECT_EQ(log.Messages(LogType::Error).size(), 4u);
+}
+
+// Making a picture writes its files last: on a full disk the player is told so, not that their
+// image is at fault, and no half-written picture is left.
+TEST(FullDiskTest, MakingAPictureOnAFullDiskSaysTheDiskIsFull) {
+    SmallFilesystem disk;
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "a small filesystem cannot be mounted here (" << disk.Error()
+                     << "); the full-disk trial needs root";
+    }
+    TempDir images;
+    WritePng(images / "photo.png", SyntheticPhoto(400, 300));
+    HeadlessPlatform platform{{.persistentDataPath = disk / "data"}};
+    GameObject* managers = platform.GetScene().CreateObject("managers");
+    managers->AddComponent<OwnPictures>();
+    auto* job = managers->AddComponent<OwnPictureJob>();
+    std::string failure;
+    job->OnFailed += [&failure](const std::string& message) { failure = message; };
+    fs::create_directories(disk / "data/my_pictures");
+    disk.Fill();
+
+    ASSERT_TRUE(job->Start(images / "photo.png", {}));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (failure.empty() && std::chrono::steady_clock::now() < end) {
+        platform.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(failure,
+              "The disk is full, so the picture cannot be saved. Free some space and try again.");
+    EXPECT_TRUE(SavedFiles::Contents(disk / "data/my_pictures").empty());
 }
 
 }  // namespace

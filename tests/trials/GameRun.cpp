@@ -4,6 +4,10 @@
 
 #include "app/GameScene.h"
 #include "core/SaveManager.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "replay/ReplayNotice.h"
 
 namespace tessera::testing {
 
@@ -25,6 +29,16 @@ GameRun::GameRun(const std::filesystem::path& dataDir, Options options)
     GameScene::Build(platform.GetScene());
     SaveManager::Instance()->saveInterval = options.saveInterval;
     EXPECT_TRUE(player.Settle()) << "the home screen did not settle";
+}
+
+std::string GameRun::SaveNotice() {
+    for (const ReplayNotice* notice : platform.GetScene().FindObjectsOfType<ReplayNotice>()) {
+        if (notice->GetGameObject()->Name() == "save_notice") {
+            return notice->container->Alpha() > 0 ? notice->message->GetText() : "";
+        }
+    }
+    ADD_FAILURE() << "the game has no save notice";
+    return {};
 }
 
 bool GameRun::Visit(const std::string& pictureId, int regions) {

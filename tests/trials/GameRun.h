@@ -28,6 +28,8 @@ public:
     bool Visit(const std::string& pictureId, int regions);
     // Runs frames for that long, so the interval saves fall due.
     void Wait(float seconds) { platform.RunFor(seconds); }
+    // What the notice about saving says while it is on the screen; empty when it is not.
+    std::string SaveNotice();
 
     TempDir shots;
     HeadlessPlatform platform;

@@ -14,9 +14,10 @@
 #include <cmath>
 #include <csetjmp>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
+
+#include "engine/runtime/FileReader.h"
 
 namespace tessera {
 namespace {
@@ -190,24 +191,23 @@ Rgb OnWhite(const unsigned char* rgba) {
 
 bool RasterImageLoader::Load(const std::string& path, int longSide, RgbImage& out,
                              std::string& error) {
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = "cannot open the file";
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        error = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
-                " MB, too large to read";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
+    // The player may point at anything: a pipe or a device is refused without blocking.
+    std::string reason;
+    const std::optional<FileReader::Opened> file = FileReader::Open(path, reason);
     if (!file) {
         error = "cannot open the file";
         return false;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
+    if (file->Size() > kMaxFileBytes) {
+        error = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) +
+                " MB, too large to read";
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Size()));
+    if (!file->ReadAt(0, bytes)) {
+        error = "cannot read the file";
+        return false;
+    }
     return Decode(bytes, longSide, out, error);
 }
 

@@ -1,9 +1,10 @@
 #include "engine/audio/WavCodec.h"
 
+#include "engine/runtime/FileReader.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace tessera {
@@ -142,20 +143,13 @@ std::optional<PcmSound> WavCodec::Decode(std::span<const std::uint8_t> bytes, st
 
 std::optional<WavCodec::Layout> WavCodec::ReadLayout(const std::filesystem::path& file,
                                                      std::string& error) {
-    std::error_code failed;
-    const std::uintmax_t size = std::filesystem::file_size(file, failed);
-    std::ifstream in(file, std::ios::binary);
-    if (failed || !in) {
-        error = "the file cannot be read";
+    const std::optional<FileReader::Opened> opened = FileReader::Open(file, error);
+    if (!opened) {
         return std::nullopt;
     }
-    const ByteReader read = [&in, size](std::uint64_t at, std::span<std::uint8_t> out) {
-        if (at > size || out.size() > size - at) {
-            return false;
-        }
-        in.seekg(static_cast<std::streamoff>(at));
-        in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-        return static_cast<bool>(in);
+    const std::uint64_t size = opened->Size();
+    const ByteReader read = [&opened, size](std::uint64_t at, std::span<std::uint8_t> out) {
+        return at <= size && out.size() <= size - at && opened->ReadAt(at, out);
     };
     return Walk(size, read, error);
 }

@@ -1,7 +1,5 @@
 #include "engine/platform/HeadlessPlatform.h"
 
-#include <fstream>
-
 #include "engine/audio/AudioAssetLoaders.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/WebRequest.h"
@@ -10,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/FileWriter.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Cursor.h"
@@ -196,13 +195,17 @@ bool HeadlessPlatform::SaveScreenshot(const std::filesystem::path& file) const {
         return false;
     }
     const auto png = texture->EncodeToPNG();
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) {
+    // A mistyped folder is the caller's mistake to mend, not one to make.
+    std::error_code missing;
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), missing)) {
         Log::Error("[HeadlessPlatform] Cannot write " + file.string());
         return false;
     }
-    return true;
+    const FileWriteResult written = FileWriter::Replace(file, png);
+    if (!written.Written()) {
+        Log::Error("[HeadlessPlatform] Cannot write " + file.string() + ": " + written.failure);
+    }
+    return written.Written();
 }
 
 }  // namespace tessera

@@ -121,6 +121,11 @@ int ToButton(Uint8 button) {
 }
 }  // namespace
 
+bool SdlPlatform::ShowError(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
+}
+
 SdlPlatform::SdlPlatform(Options options)
     : options_(std::move(options)),
       arrowCursor_(nullptr, SDL_FreeCursor),

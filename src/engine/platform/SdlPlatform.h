@@ -56,6 +56,10 @@ public:
     // The window as it is now, to be opened the same way next time.
     WindowState CurrentWindowState() const;
 
+    // A message box of the desktop for a start that cannot go on, shown without a window of
+    // the game's own; false when the desktop cannot show one.
+    static bool ShowError(const std::string& title, const std::string& message);
+
 private:
     void Step();
     void PollEvents();

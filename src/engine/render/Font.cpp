@@ -3,9 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -59,14 +60,15 @@ Font::Font(std::string name, std::unique_ptr<Face> face)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::LoadFile(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("[Font] Cannot open " + file.string());
+    std::string error;
+    const std::optional<std::string> text =
+        FileReader::ReadAll(file, FileReader::kMaxDataBytes, error);
+    if (!text) {
+        Log::Error("[Font] " + error);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), name.empty() ? file.stem().string() : std::move(name));
+    return FromBytes(std::vector<std::uint8_t>(text->begin(), text->end()),
+                     name.empty() ? file.stem().string() : std::move(name));
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {

@@ -2,13 +2,14 @@
 
 #include <epoxy/gl.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenTarget.h"
+#include "engine/runtime/FileReader.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -45,14 +46,15 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::span<const std::uint8_t> byte
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& file,
                                                std::string name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("[Texture2D] Cannot open " + file.string());
+    std::string error;
+    const std::optional<std::string> bytes =
+        FileReader::ReadAll(file, FileReader::kMaxDataBytes, error);
+    if (!bytes) {
+        Log::Error("[Texture2D] " + error);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return FromPng(bytes, std::move(name));
+    return FromPng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
+                   std::move(name));
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {

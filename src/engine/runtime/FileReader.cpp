@@ -7,30 +7,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tessera {
 
 namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
-
-// Closes the descriptor on every way out.
-class OpenFile {
-public:
-    explicit OpenFile(const std::filesystem::path& file)
-        // Non-blocking so that opening a named pipe cannot hang; it is refused just after.
-        : descriptor_(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
-    int Descriptor() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 std::string TooLarge(const std::filesystem::path& file, std::size_t maxBytes) {
     return file.string() + " is larger than the limit of " + std::to_string(maxBytes) + " bytes";
@@ -62,13 +44,32 @@ bool ReadChunks(int descriptor, const std::filesystem::path& file, std::size_t m
 
 std::optional<std::string> FileReader::ReadAll(const std::filesystem::path& file,
                                                std::size_t maxBytes, std::string& error) {
-    const OpenFile open(file);
-    if (open.Descriptor() < 0) {
+    const std::optional<Opened> opened = Open(file, error);
+    if (!opened) {
+        return std::nullopt;
+    }
+    if (opened->Size() > maxBytes) {
+        error = TooLarge(file, maxBytes);
+        return std::nullopt;
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(opened->Size()));
+    if (!ReadChunks(opened->descriptor_, file, maxBytes, content, error)) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+std::optional<FileReader::Opened> FileReader::Open(const std::filesystem::path& file,
+                                                   std::string& error) {
+    // Non-blocking so that opening a named pipe cannot hang; it is refused just after.
+    Opened opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), 0);
+    if (opened.descriptor_ < 0) {
         error = "Cannot open " + file.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
     struct stat status {};
-    if (::fstat(open.Descriptor(), &status) != 0) {
+    if (::fstat(opened.descriptor_, &status) != 0) {
         error = "Cannot read " + file.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
@@ -80,16 +81,32 @@ std::optional<std::string> FileReader::ReadAll(const std::filesystem::path& file
         error = file.string() + " is not a regular file";
         return std::nullopt;
     }
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
-        error = TooLarge(file, maxBytes);
-        return std::nullopt;
+    opened.size_ = static_cast<std::uint64_t>(status.st_size);
+    return opened;
+}
+
+FileReader::Opened::Opened(Opened&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_) {}
+
+FileReader::Opened::~Opened() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
     }
-    std::string content;
-    content.reserve(static_cast<std::size_t>(status.st_size));
-    if (!ReadChunks(open.Descriptor(), file, maxBytes, content, error)) {
-        return std::nullopt;
+}
+
+bool FileReader::Opened::ReadAt(std::uint64_t at, std::span<std::uint8_t> out) const {
+    while (!out.empty()) {
+        const ssize_t count = ::pread(descriptor_, out.data(), out.size(), static_cast<off_t>(at));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        out = out.subspan(static_cast<std::size_t>(count));
+        at += static_cast<std::uint64_t>(count);
     }
-    return content;
+    return true;
 }
 
 }  // namespace tessera

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tessera {
@@ -19,6 +21,28 @@ public:
     // The file's content, or empty with a readable `error` that names the path.
     static std::optional<std::string> ReadAll(const std::filesystem::path& file,
                                               std::size_t maxBytes, std::string& error);
+
+    // A file checked as ReadAll checks it and kept open, for formats read piece by piece.
+    class Opened {
+    public:
+        Opened(Opened&& other) noexcept;
+        Opened& operator=(Opened&&) = delete;
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        ~Opened();
+
+        std::uint64_t Size() const { return size_; }
+        // False unless all of `out` is filled from the bytes at `at`.
+        bool ReadAt(std::uint64_t at, std::span<std::uint8_t> out) const;
+
+    private:
+        friend class FileReader;
+        Opened(int descriptor, std::uint64_t size) : descriptor_(descriptor), size_(size) {}
+
+        int descriptor_;
+        std::uint64_t size_;
+    };
+    static std::optional<Opened> Open(const std::filesystem::path& file, std::string& error);
 };
 
 }  // namespace tessera

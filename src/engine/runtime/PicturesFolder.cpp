@@ -1,9 +1,10 @@
 #include "engine/runtime/PicturesFolder.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/runtime/FileReader.h"
 
 namespace tessera {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
 constexpr std::string_view kHome = "$HOME";
 // user-dirs.dirs is a few lines; anything larger is not one.
-constexpr std::streamsize kMaxUserDirsBytes = 64 * 1024;
+constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
 
 std::optional<std::filesystem::path> AbsoluteVariable(const char* variable) {
     const char* value = std::getenv(variable);
@@ -23,11 +24,10 @@ std::optional<std::filesystem::path> AbsoluteVariable(const char* variable) {
 
 std::string ReadUserDirs(const std::filesystem::path& home) {
     const auto config = AbsoluteVariable("XDG_CONFIG_HOME");
-    std::ifstream file((config ? *config : home / ".config") / "user-dirs.dirs");
-    std::string text(static_cast<std::size_t>(kMaxUserDirsBytes), '\0');
-    file.read(text.data(), kMaxUserDirsBytes);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return text;
+    std::string error;
+    return FileReader::ReadAll((config ? *config : home / ".config") / "user-dirs.dirs",
+                               kMaxUserDirsBytes, error)
+        .value_or("");
 }
 
 std::optional<std::filesystem::path> ParseValue(std::string_view value,

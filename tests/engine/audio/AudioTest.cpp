@@ -150,7 +150,8 @@ TEST(WavCodecTest, ALayoutIsRefusedForWhatDecodeRefuses) {
     EXPECT_FALSE(WavCodec::ReadLayout(dir / "text.wav", error));
     EXPECT_EQ(error, "not a RIFF WAVE file");
     EXPECT_FALSE(WavCodec::ReadLayout(dir / "missing.wav", error));
-    EXPECT_EQ(error, "the file cannot be read");
+    EXPECT_EQ(error,
+              "Cannot open " + (dir / "missing.wav").string() + ": No such file or directory");
 }
 
 TEST(AudioClipTest, ALongFileStreamsWithoutItsSamplesAndAShortOneIsDecoded) {
