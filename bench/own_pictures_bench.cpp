@@ -48,9 +48,9 @@ std::filesystem::path WriteDataFolder(int pictures) {
     std::vector<OwnPictureStore::Entry> entries;
     for (int i = 0; i < pictures; ++i) {
         OwnPictureStore::Entry entry{"p" + std::to_string(i), "pencil", 512, 512, 5};
-        std::string error;
-        if (!store.WriteLevel(entry.id, bytes, error)) {
-            std::fprintf(stderr, "own_pictures_bench: %s\n", error.c_str());
+        const FileWriteResult written = store.WriteLevel(entry.id, bytes);
+        if (!written.Written()) {
+            std::fprintf(stderr, "own_pictures_bench: %s\n", written.failure.c_str());
         }
         entries.push_back(entry);
     }

@@ -127,9 +127,8 @@ TEST(OwnPictureStoreTest, FieldsOfTheWrongKindKeepTheirDefaultsAndTheIndexIsKept
 TEST(OwnPictureStoreTest, PicturesTheIndexDoesNotListAreListedFromTheirFiles) {
     TempDir dir;
     OwnPictureStore store(dir / "my_pictures");
-    std::string error;
-    ASSERT_TRUE(store.WriteLevel("p1", kBytes, error));
-    ASSERT_TRUE(store.WriteLevel("p2", kBytes, error));
+    ASSERT_TRUE(store.WriteLevel("p1", kBytes).Written());
+    ASSERT_TRUE(store.WriteLevel("p2", kBytes).Written());
     dir.Write("my_pictures/index.json", R"({"pictures":[{"id":"p2","name":"Cat"},{"id":1}]})");
     testing::LogCapture log;
     const std::vector<OwnPictureStore::Entry> read = store.ReadIndex();

@@ -243,10 +243,9 @@ TEST_F(CreatePlayTest, ARowOfManyOwnPicturesTilesOnlyThoseInView) {
     std::vector<OwnPictureStore::Entry> entries;
     for (int i = 0; i < kPictures; ++i) {
         entries.push_back({"p" + std::to_string(i), "pencil", 512, 512, 5});
-        ASSERT_TRUE(store.WriteLevel(
-            entries.back().id, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-            error))
-            << error;
+        const FileWriteResult written = store.WriteLevel(
+            entries.back().id, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_TRUE(written.Written()) << written.failure;
     }
     ASSERT_TRUE(store.WriteIndex(entries));
     StartGame("many");
