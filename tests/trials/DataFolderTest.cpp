@@ -333,7 +333,6 @@ protected:
                                               "1"};
         if (::geteuid() == 0) {
             fs::permissions(shots.Path(), fs::perms::all);
-            LetOthersRead(data.Path());
             arguments.insert(arguments.begin(),
                              {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
         } else {
@@ -403,6 +402,10 @@ TEST_P(ReadOnlyDataFolderTest, StartsPlaysAndLosesNothing) {
     });
     if (GetParam().damagedGameSave) {
         data.Write("SaveFiles/game_manager.json", *GetParam().damagedGameSave);
+    }
+    if (::geteuid() == 0) {
+        // The other user reads the saves as their owner would, but for the one made unreadable.
+        LetOthersRead(data.Path());
     }
     if (GetParam().unreadableGameSave) {
         fs::permissions(
