@@ -102,6 +102,10 @@ struct Obstacle {
     void (*make)(const fs::path& at);
 };
 
+void PrintTo(const Obstacle& obstacle, std::ostream* out) {
+    *out << obstacle.name;
+}
+
 const Obstacle kObstacles[] = {
     {"Pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
     {"Device", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
