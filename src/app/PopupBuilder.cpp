@@ -3,6 +3,7 @@
 #include "app/PopupAnimationSettings.h"
 #include "app/UiBuilder.h"
 #include "core/SingletonSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,23 @@ void PopupBuilder::Register(Popup& popup, const PopupParts& parts, const std::st
     if (PopupManager* manager = PopupManager::Instance()) {
         manager->popupInfos.push_back({id, &popup});
     }
+}
+
+Popup* PopupBuilder::Question(GameObject* popupsRoot, const std::string& id, Vector2 panelSize,
+                              const QuestionTexts& texts, const std::string& action) {
+    PopupParts parts = Build(popupsRoot, id, panelSize, texts.title);
+    auto* popup = parts.root->AddComponent<Popup>();
+    popup->canAndroidBackClosePopup = true;
+    Text* message = UiBuilder::Label(parts.body->GetGameObject(), "message", Placement::Fill(),
+                                     texts.message, Theme::Body());
+    message->SetColor(Theme::InkMuted);
+    ButtonParts keep = AddButton(parts, texts.keepName, texts.keepLabel, Theme::SecondaryButton());
+    keep.button->OnClick += [popup] { popup->Hide(true); };
+    ButtonParts confirm =
+        AddButton(parts, texts.confirmName, texts.confirmLabel, Theme::PrimaryButton());
+    confirm.button->OnClick += [popup, action] { popup->HideWithAction(action); };
+    Register(*popup, parts, id);
+    return popup;
 }
 
 }  // namespace tessera

@@ -27,6 +27,17 @@ struct PopupParts {
     HorizontalLayoutGroup* buttons = nullptr;
 };
 
+// The words of a question popup: its title and message, and the names and labels of its two
+// buttons, the one that keeps things as they are and the one that goes ahead.
+struct QuestionTexts {
+    std::string title;
+    std::string message;
+    std::string keepName;
+    std::string keepLabel;
+    std::string confirmName;
+    std::string confirmLabel;
+};
+
 // Popups in the theme's look: over the whole canvas, a backdrop that dims the screen and takes
 // every tap, and a white rounded panel in the middle with the title at the top and the buttons
 // along the bottom.
@@ -40,6 +51,10 @@ public:
     // Hands the popup its panel and its animation settings, and registers it with the popup
     // manager under the id.
     static void Register(Popup& popup, const PopupParts& parts, const std::string& id);
+    // A question asked before something that cannot be undone, registered under `id`: going ahead
+    // closes it with `action`; keeping, or the back key, closes it as cancelled.
+    static Popup* Question(GameObject* popupsRoot, const std::string& id, Vector2 panelSize,
+                           const QuestionTexts& texts, const std::string& action);
 };
 
 }  // namespace tessera
