@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DebugConsoleView.h"
+#include "app/views/DebugConsoleView.h"
 #include "debug/GameDebugManager.h"
 #include "debug/LogView.h"
 #include "engine/platform/HeadlessPlatform.h"

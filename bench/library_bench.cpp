@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameScene.h"
-#include "app/SettledScreen.h"
+#include "app/program/GameScene.h"
+#include "app/program/SettledScreen.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Scene.h"

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 #include "create/OwnPictureJob.h"
 #include "create/OwnPictures.h"
 #include "engine/platform/HeadlessPlatform.h"

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameScene.h"
-#include "app/SettledScreen.h"
+#include "app/program/GameScene.h"
+#include "app/program/SettledScreen.h"
 #include "create/OwnPictureStore.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "support/FigureReporter.h"

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameScene.h"
-#include "app/PictureOpener.h"
-#include "app/SettledScreen.h"
+#include "app/program/GameScene.h"
+#include "app/program/PictureOpener.h"
+#include "app/program/SettledScreen.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ShareCanvasView.h"
+#include "app/views/ShareCanvasView.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "levels/LevelBytesParser.h"
 #include "levels/LevelData.h"

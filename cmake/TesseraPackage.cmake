@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Appended to what dpkg-shlibdeps computes. libcurl is opened with dlopen only when the game
 # first goes online (src/engine/net/CurlLibrary), and libepoxy opens the GL and EGL libraries the
 # same way, so none of them shows in the program's links; the fonts are read from their Debian
-# paths (src/engine/render/Font.cpp, src/app/Theme.cpp).
+# paths (src/engine/render/Font.cpp, src/app/kit/Theme.cpp).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libgl1, libegl1, fonts-quicksand, fonts-dejavu-core")
 # The share buttons hand finished pictures to the desktop's opener.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -1,6 +1,6 @@
 #include "app/PictureAreaSettings.h"
 
-#include "app/Theme.h"
+#include "app/kit/Theme.h"
 #include "core/SettingsReader.h"
 #include "picture/PictureArea.h"
 

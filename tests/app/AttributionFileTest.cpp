@@ -1,4 +1,4 @@
-#include "app/AttributionFile.h"
+#include "app/views/AttributionFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/ButtonBuilder.h"
-#include "app/Icons.h"
-#include "app/PopupBuilder.h"
-#include "app/UiBuilder.h"
+#include "app/kit/ButtonBuilder.h"
+#include "app/kit/Icons.h"
+#include "app/kit/PopupBuilder.h"
+#include "app/kit/UiBuilder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "app/GameOptions.h"
+#include "app/program/GameOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PictureOpener.h"
-#include "app/SettledScreen.h"
 #include "app/SoundList.h"
+#include "app/program/PictureOpener.h"
+#include "app/program/SettledScreen.h"
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"

@@ -1,4 +1,4 @@
-#include "app/HouseAdPictures.h"
+#include "app/views/HouseAdPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/HouseAdView.h"
+#include "app/views/HouseAdView.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "app/GameScene.h"
-#include "app/HouseAdView.h"
-#include "app/SettledScreen.h"
+#include "app/program/GameScene.h"
+#include "app/program/SettledScreen.h"
+#include "app/views/HouseAdView.h"
 #include "engine/mobile_ads/AdNetwork.h"
 #include "engine/mobile_ads/BannerAd.h"
 #include "engine/mobile_ads/InterstitialAd.h"

@@ -1,4 +1,4 @@
-#include "app/PictureOpener.h"
+#include "app/program/PictureOpener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/QuitSignals.h"
+#include "app/program/QuitSignals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/WindowStateFile.h"
+#include "app/program/WindowStateFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameOptions.h"
+#include "app/program/GameOptions.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -13,7 +13,7 @@
 #include "ads/AdsLog.h"
 #include "ads/MobileAdsManager.h"
 #include "ads/MobileAdsSettings.h"
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 #include "currency/CurrencyManager.h"
 #include "engine/mobile_ads/AdNetwork.h"
 #include "engine/net/WebRequest.h"

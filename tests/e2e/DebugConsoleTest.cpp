@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Player.h"
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 #include "debug/GameDebugManager.h"
 #include "debug/LogView.h"
 #include "debug/TabItem.h"

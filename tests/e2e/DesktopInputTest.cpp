@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "Player.h"
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 
 namespace tessera::testing {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "app/SettledScreen.h"
+#include "app/program/SettledScreen.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GameObject.h"

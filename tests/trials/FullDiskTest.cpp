@@ -15,7 +15,7 @@
 #include "../create/ImageFiles.h"
 #include "GameRun.h"
 #include "SavedFiles.h"
-#include "app/SaveNoticeView.h"
+#include "app/views/SaveNoticeView.h"
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 #include "create/OwnPictureJob.h"

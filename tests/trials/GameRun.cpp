@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 #include "core/SaveManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasGroup.h"

@@ -25,7 +25,7 @@
 
 #include "../e2e/Player.h"
 #include "ScriptedPlay.h"
-#include "app/GameScene.h"
+#include "app/program/GameScene.h"
 #include "core/ISaveable.h"
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"

@@ -15,7 +15,7 @@ class GlWindow {
 public:
     struct Options {
         std::string title = "Tessera";
-        // Points; see PixelsPerPoint.
+        // Points; see UnitsPerPoint.
         int width = 540;
         int height = 960;
         std::optional<WindowState::Position> position;
