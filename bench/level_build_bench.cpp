@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PictureBuild.h"
-#include "SplitMix.h"
+#include "builder/SplitMix.h"
+#include "level_builder/PictureBuild.h"
 #include "support/FigureReporter.h"
 
 namespace {

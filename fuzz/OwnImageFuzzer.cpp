@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "LevelBuilder.h"
-#include "LevelBytesWriter.h"
-#include "RasterImageLoader.h"
+#include "builder/LevelBuilder.h"
+#include "builder/LevelBytesWriter.h"
+#include "builder/RasterImageLoader.h"
 #include "create/OwnPictureDetail.h"
 #include "levels/LevelBytesParser.h"
 

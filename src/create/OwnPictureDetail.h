@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BuildOptions.h"
+#include "builder/BuildOptions.h"
 
 namespace tessera {
 

@@ -1,8 +1,8 @@
 #include "create/OwnPicturePreview.h"
 
-#include "ArtAnalyser.h"
-#include "RasterImageLoader.h"
-#include "SmallAreaMerger.h"
+#include "builder/ArtAnalyser.h"
+#include "builder/RasterImageLoader.h"
+#include "builder/SmallAreaMerger.h"
 
 namespace tessera {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "LevelBuilder.h"
-#include "LevelBytesWriter.h"
-#include "RasterImageLoader.h"
+#include "builder/LevelBuilder.h"
+#include "builder/LevelBytesWriter.h"
+#include "builder/RasterImageLoader.h"
 
 namespace tessera {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "BuildMonitor.h"
+#include "builder/BuildMonitor.h"
 #include "core/Worker.h"
 #include "create/CreateStage.h"
 #include "create/OwnPictureDetail.h"

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Lab.h"
-#include "LevelBuilder.h"
-#include "LineArtFinder.h"
-#include "RasterImageLoader.h"
-#include "RegionRaster.h"
-#include "SvgRasterizer.h"
+#include "builder/Lab.h"
+#include "builder/LevelBuilder.h"
+#include "builder/LineArtFinder.h"
+#include "builder/RasterImageLoader.h"
+#include "builder/RegionRaster.h"
 #include "create/OwnPictureDetail.h"
+#include "level_builder/SvgRasterizer.h"
 
 namespace tessera {
 namespace {

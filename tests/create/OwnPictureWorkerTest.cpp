@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ImageFiles.h"
-#include "RasterImageLoader.h"
+#include "builder/RasterImageLoader.h"
 #include "engine/runtime/FileReader.h"
 #include "levels/LevelBytesParser.h"
 #include "levels/LevelFileData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DifficultyRater.h"
+#include "level_builder/DifficultyRater.h"
 
 namespace tessera {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Lab.h"
-#include "LevelReader.h"
-#include "PictureBuild.h"
 #include "ToolFixtures.h"
+#include "builder/Lab.h"
+#include "level_builder/LevelReader.h"
+#include "level_builder/PictureBuild.h"
 #include "support/TempDir.h"
 
 namespace tessera {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "LevelBuilderCli.h"
-#include "LevelBytesWriter.h"
 #include "ToolFixtures.h"
+#include "builder/LevelBytesWriter.h"
+#include "level_builder/LevelBuilderCli.h"
 #include "support/LevelBytesWriter.h"
 #include "support/TempDir.h"
 

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FidelityMeter.h"
-#include "LevelBytesWriter.h"
-#include "LevelValidator.h"
-#include "PictureBuild.h"
-#include "RegionRaster.h"
-#include "SplitMix.h"
 #include "ToolFixtures.h"
+#include "builder/LevelBytesWriter.h"
+#include "builder/RegionRaster.h"
+#include "builder/SplitMix.h"
+#include "level_builder/FidelityMeter.h"
+#include "level_builder/LevelValidator.h"
+#include "level_builder/PictureBuild.h"
 #include "support/TempDir.h"
 
 namespace tessera {

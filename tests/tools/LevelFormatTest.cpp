@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "LevelBytesWriter.h"
-#include "LevelReader.h"
-#include "LevelTextFile.h"
+#include "builder/LevelBytesWriter.h"
+#include "level_builder/LevelReader.h"
+#include "level_builder/LevelTextFile.h"
 #include "levels/LevelBytesParser.h"
 
 namespace tessera {

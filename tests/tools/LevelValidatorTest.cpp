@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "LevelValidator.h"
+#include "level_builder/LevelValidator.h"
 
 namespace tessera {
 namespace {

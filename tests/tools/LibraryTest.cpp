@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "LibraryBuilder.h"
-#include "LibraryManifest.h"
+#include "level_builder/LibraryBuilder.h"
+#include "level_builder/LibraryManifest.h"
 #include "support/TempDir.h"
 
 namespace tessera {

@@ -10,14 +10,14 @@
 #include <mutex>
 #include <thread>
 
-#include "FidelityMeter.h"
-#include "LevelBuilder.h"
-#include "LevelReader.h"
-#include "LevelValidator.h"
-#include "LibraryBuilder.h"
-#include "LibraryManifest.h"
-#include "PictureBuild.h"
-#include "QualityGate.h"
+#include "builder/LevelBuilder.h"
+#include "builder/QualityGate.h"
+#include "level_builder/FidelityMeter.h"
+#include "level_builder/LevelReader.h"
+#include "level_builder/LevelValidator.h"
+#include "level_builder/LibraryBuilder.h"
+#include "level_builder/LibraryManifest.h"
+#include "level_builder/PictureBuild.h"
 
 namespace tessera {
 namespace {

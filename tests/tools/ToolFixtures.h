@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "LevelBuilder.h"
-#include "SvgRasterizer.h"
+#include "builder/LevelBuilder.h"
+#include "level_builder/SvgRasterizer.h"
 
 namespace tessera::testing {
 

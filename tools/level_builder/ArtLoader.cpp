@@ -1,13 +1,13 @@
-#include "ArtLoader.h"
+#include "level_builder/ArtLoader.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
 
-#include "ArtGenerator.h"
-#include "RasterImageLoader.h"
-#include "SvgRasterizer.h"
+#include "art/generators/ArtGenerator.h"
+#include "builder/RasterImageLoader.h"
+#include "level_builder/SvgRasterizer.h"
 
 namespace tessera {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RgbImage.h"
+#include "builder/RgbImage.h"
 
 namespace tessera {
 

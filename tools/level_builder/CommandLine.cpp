@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "level_builder/CommandLine.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ContactSheet.h"
+#include "level_builder/ContactSheet.h"
 
 #include <cairo-ft.h>
 #include <cairo.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "LevelPainter.h"
+#include "level_builder/LevelPainter.h"
 
 namespace tessera {
 namespace {

@@ -1,4 +1,4 @@
-#include "DifficultyRater.h"
+#include "level_builder/DifficultyRater.h"
 
 #include <algorithm>
 #include <array>

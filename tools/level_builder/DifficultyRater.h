@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "QualityGate.h"
+#include "builder/QualityGate.h"
 
 namespace tessera {
 

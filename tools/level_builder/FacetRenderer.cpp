@@ -1,4 +1,4 @@
-#include "FacetRenderer.h"
+#include "level_builder/FacetRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ArtAnalyser.h"
-#include "ComponentMap.h"
-#include "DistanceTransform.h"
-#include "GlassTinter.h"
-#include "QualityGate.h"
-#include "SplitMix.h"
+#include "builder/ArtAnalyser.h"
+#include "builder/ComponentMap.h"
+#include "builder/DistanceTransform.h"
+#include "builder/QualityGate.h"
+#include "builder/SplitMix.h"
+#include "level_builder/GlassTinter.h"
 
 namespace tessera {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "RgbImage.h"
+#include "builder/RgbImage.h"
 
 namespace tessera {
 

@@ -1,6 +1,6 @@
-#include "FidelityMeter.h"
+#include "level_builder/FidelityMeter.h"
 
-#include "RegionRaster.h"
+#include "builder/RegionRaster.h"
 
 namespace tessera {
 namespace {

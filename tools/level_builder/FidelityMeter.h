@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Level.h"
-#include "PixelClass.h"
+#include "builder/Level.h"
+#include "builder/PixelClass.h"
 
 namespace tessera {
 

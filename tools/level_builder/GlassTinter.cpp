@@ -1,11 +1,11 @@
-#include "GlassTinter.h"
+#include "level_builder/GlassTinter.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "Lab.h"
-#include "QualityGate.h"
-#include "SplitMix.h"
+#include "builder/Lab.h"
+#include "builder/QualityGate.h"
+#include "builder/SplitMix.h"
 
 namespace tessera {
 namespace {

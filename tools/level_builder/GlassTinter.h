@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Rgb.h"
+#include "builder/Rgb.h"
 
 namespace tessera {
 

@@ -1,4 +1,4 @@
-#include "LevelBuilderCli.h"
+#include "level_builder/LevelBuilderCli.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,16 +7,16 @@
 #include <functional>
 #include <map>
 
-#include "ArtLoader.h"
-#include "CommandLine.h"
-#include "FidelityMeter.h"
-#include "LevelBuilder.h"
-#include "LevelFiles.h"
-#include "LevelPainter.h"
-#include "LevelReader.h"
-#include "LibraryBuilder.h"
-#include "PictureBuild.h"
-#include "QualityGate.h"
+#include "builder/LevelBuilder.h"
+#include "builder/QualityGate.h"
+#include "level_builder/ArtLoader.h"
+#include "level_builder/CommandLine.h"
+#include "level_builder/FidelityMeter.h"
+#include "level_builder/LevelFiles.h"
+#include "level_builder/LevelPainter.h"
+#include "level_builder/LevelReader.h"
+#include "level_builder/LibraryBuilder.h"
+#include "level_builder/PictureBuild.h"
 
 namespace tessera {
 namespace {

@@ -1,8 +1,8 @@
-#include "LevelFiles.h"
+#include "level_builder/LevelFiles.h"
 
 #include <fstream>
 
-#include "LevelTextFile.h"
+#include "level_builder/LevelTextFile.h"
 
 namespace tessera {
 namespace {

@@ -1,4 +1,4 @@
-#include "LevelPainter.h"
+#include "level_builder/LevelPainter.h"
 
 #include <cairo.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Level.h"
+#include "builder/Level.h"
 
 using cairo_t = struct _cairo;
 

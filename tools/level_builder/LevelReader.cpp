@@ -1,4 +1,4 @@
-#include "LevelReader.h"
+#include "level_builder/LevelReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "LevelTextFile.h"
 #include "engine/runtime/FileReader.h"
 #include "engine/runtime/Resources.h"
+#include "level_builder/LevelTextFile.h"
 #include "levels/LevelBytesParser.h"
 
 namespace tessera {

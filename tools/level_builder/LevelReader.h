@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "Level.h"
+#include "builder/Level.h"
 
 namespace tessera {
 

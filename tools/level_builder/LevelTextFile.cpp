@@ -1,4 +1,4 @@
-#include "LevelTextFile.h"
+#include "level_builder/LevelTextFile.h"
 
 #include <algorithm>
 

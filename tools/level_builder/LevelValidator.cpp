@@ -1,10 +1,10 @@
-#include "LevelValidator.h"
+#include "level_builder/LevelValidator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "RegionRaster.h"
+#include "builder/RegionRaster.h"
 #include "levels/LevelBytesParser.h"
 
 namespace tessera {

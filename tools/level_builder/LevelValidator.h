@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Level.h"
+#include "builder/Level.h"
 
 namespace tessera {
 

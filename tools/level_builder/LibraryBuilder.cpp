@@ -1,4 +1,4 @@
-#include "LibraryBuilder.h"
+#include "level_builder/LibraryBuilder.h"
 
 #include <sched.h>
 
@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "ContactSheet.h"
-#include "DifficultyRater.h"
-#include "LevelFiles.h"
-#include "LevelReader.h"
-#include "LibrarySettingsWriter.h"
-#include "LibrarySummary.h"
-#include "PictureBuild.h"
+#include "level_builder/ContactSheet.h"
+#include "level_builder/DifficultyRater.h"
+#include "level_builder/LevelFiles.h"
+#include "level_builder/LevelReader.h"
+#include "level_builder/LibrarySettingsWriter.h"
+#include "level_builder/LibrarySummary.h"
+#include "level_builder/PictureBuild.h"
 
 namespace tessera {
 namespace {

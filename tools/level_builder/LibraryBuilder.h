@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "LibraryManifest.h"
+#include "level_builder/LibraryManifest.h"
 
 namespace tessera {
 

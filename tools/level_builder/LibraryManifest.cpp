@@ -1,4 +1,4 @@
-#include "LibraryManifest.h"
+#include "level_builder/LibraryManifest.h"
 
 #include <nlohmann/json.hpp>
 

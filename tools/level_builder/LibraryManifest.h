@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ArtLoader.h"
+#include "level_builder/ArtLoader.h"
 
 namespace tessera {
 

@@ -1,4 +1,4 @@
-#include "LibrarySettingsWriter.h"
+#include "level_builder/LibrarySettingsWriter.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "LibraryManifest.h"
+#include "level_builder/LibraryManifest.h"
 
 namespace tessera {
 

@@ -1,4 +1,4 @@
-#include "LibrarySummary.h"
+#include "level_builder/LibrarySummary.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "LibraryManifest.h"
-#include "PictureBuild.h"
+#include "level_builder/LibraryManifest.h"
+#include "level_builder/PictureBuild.h"
 
 namespace tessera {
 

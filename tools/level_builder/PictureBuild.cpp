@@ -1,13 +1,13 @@
-#include "PictureBuild.h"
+#include "level_builder/PictureBuild.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "FacetRenderer.h"
-#include "FidelityMeter.h"
-#include "LevelBuilder.h"
-#include "LevelBytesWriter.h"
-#include "LevelReader.h"
+#include "builder/LevelBuilder.h"
+#include "builder/LevelBytesWriter.h"
+#include "level_builder/FacetRenderer.h"
+#include "level_builder/FidelityMeter.h"
+#include "level_builder/LevelReader.h"
 
 namespace tessera {
 namespace {

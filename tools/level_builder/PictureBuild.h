@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ArtLoader.h"
-#include "BuildOptions.h"
-#include "LevelValidator.h"
-#include "QualityGate.h"
+#include "builder/BuildOptions.h"
+#include "builder/QualityGate.h"
+#include "level_builder/ArtLoader.h"
+#include "level_builder/LevelValidator.h"
 
 namespace tessera {
 

@@ -1,4 +1,4 @@
-#include "SvgRasterizer.h"
+#include "level_builder/SvgRasterizer.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "RgbImage.h"
+#include "builder/RgbImage.h"
 
 namespace tessera {
 

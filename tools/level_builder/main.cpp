@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelBuilderCli.h"
+#include "level_builder/LevelBuilderCli.h"
 
 int main(int argc, char** argv) {
     return tessera::LevelBuilderCli::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout,

@@ -1,4 +1,4 @@
-#include "Mixdown.h"
+#include "sound_generator/Mixdown.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "SoundDesigns.h"
+#include "sound_generator/SoundDesigns.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-#include "Mixdown.h"
+#include "sound_generator/Mixdown.h"
 
 namespace tessera::sound_generator {
 

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <system_error>
 
-#include "SoundDesigns.h"
 #include "engine/audio/WavCodec.h"
+#include "sound_generator/SoundDesigns.h"
 
 // Writes every clip of the game as a WAV file into the folder given.
 int main(int argc, char** argv) {

@@ -1,12 +1,12 @@
-#include "ArtGenerator.h"
+#include "art/generators/ArtGenerator.h"
 
 #include <charconv>
 #include <map>
 #include <set>
 
-#include "MandalaGenerator.h"
-#include "MosaicGenerator.h"
-#include "StainedGlassGenerator.h"
+#include "art/generators/MandalaGenerator.h"
+#include "art/generators/MosaicGenerator.h"
+#include "art/generators/StainedGlassGenerator.h"
 
 namespace tessera::art {
 namespace {

@@ -1,4 +1,4 @@
-#include "ColorScheme.h"
+#include "art/generators/ColorScheme.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "MandalaGenerator.h"
+#include "art/generators/MandalaGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "ColorScheme.h"
-#include "SplitMix.h"
-#include "SvgDocument.h"
+#include "art/generators/ColorScheme.h"
+#include "art/generators/SvgDocument.h"
+#include "builder/SplitMix.h"
 
 namespace tessera::art {
 namespace {

@@ -1,12 +1,12 @@
-#include "MosaicGenerator.h"
+#include "art/generators/MosaicGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "ColorScheme.h"
-#include "SplitMix.h"
-#include "SvgDocument.h"
+#include "art/generators/ColorScheme.h"
+#include "art/generators/SvgDocument.h"
+#include "builder/SplitMix.h"
 
 namespace tessera::art {
 namespace {

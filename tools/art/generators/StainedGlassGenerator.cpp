@@ -1,13 +1,13 @@
-#include "StainedGlassGenerator.h"
+#include "art/generators/StainedGlassGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "ColorScheme.h"
-#include "SplitMix.h"
-#include "SvgDocument.h"
+#include "art/generators/ColorScheme.h"
+#include "art/generators/SvgDocument.h"
+#include "builder/SplitMix.h"
 
 namespace tessera::art {
 namespace {

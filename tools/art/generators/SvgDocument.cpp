@@ -1,4 +1,4 @@
-#include "SvgDocument.h"
+#include "art/generators/SvgDocument.h"
 
 namespace tessera::art {
 

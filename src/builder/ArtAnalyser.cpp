@@ -1,0 +1,69 @@
+#include "builder/ArtAnalyser.h"
+
+#include <algorithm>
+
+#include "builder/FillPaletteExtractor.h"
+#include "builder/ImageBlur.h"
+#include "builder/KMeansQuantizer.h"
+#include "builder/LineArtFinder.h"
+#include "builder/PaletteRefiner.h"
+#include "builder/PixelClassifier.h"
+
+namespace tessera {
+namespace {
+
+constexpr double kReferenceSide = 1024;
+constexpr int kReferenceMinArea = 64;
+constexpr double kMinDrawnCoverage = 0.85;
+constexpr float kPureDistance = 8.0f;
+constexpr int kPhotoBlurPasses = 2;
+
+// Drawn art is recognised by its fills covering nearly every pixel; anything else is treated as
+// a photograph.
+ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options, int minArea) {
+    const bool forceFills = options.palette == BuildOptions::Palette::Fills;
+    if (options.palette != BuildOptions::Palette::Photo) {
+        FillPaletteExtractor::Options fillOptions;
+        fillOptions.minPatchPixels = std::max(8, minArea / 2);
+        FillPaletteExtractor::Result fills = FillPaletteExtractor::Extract(art, fillOptions);
+        if (forceFills || fills.coverage >= kMinDrawnCoverage) {
+            return {PixelClassifier::ClassifyFills(art, fills.palette, kPureDistance),
+                    fills.palette.Fills(), false};
+        }
+    }
+    const RgbImage smooth = ImageBlur::Apply(art, kPhotoBlurPasses);
+    KMeansQuantizer::Options kmeans;
+    kmeans.colors = options.photoColors;
+    const ArtPalette palette = KMeansQuantizer::Quantize(smooth, kmeans);
+    return {PixelClassifier::ClassifyNearest(smooth, palette), palette.Fills(), true};
+}
+
+}  // namespace
+
+ArtAnalyser::Analysis ArtAnalyser::Analyse(const RgbImage& art, const BuildOptions& options,
+                                           int minArea) {
+    Analysis analysis = Classify(art, options, minArea);
+    ClassMap& classes = analysis.classified.classes;
+    PaletteRefiner::Apply(
+        PaletteRefiner::Refine(analysis.fills,
+                               PaletteRefiner::CountPixels(classes, analysis.fills.size())),
+        classes);
+    if (options.strokesAreLines && LineArtFinder::LooksDrawn(art)) {
+        LineArtFinder::Apply(analysis.fills,
+                             LineArtFinder::MaxStrokeWidth(art.Width(), art.Height()), classes);
+    }
+    return analysis;
+}
+
+int ArtAnalyser::MinRegionArea(const RgbImage& art, const BuildOptions& options) {
+    const double scale = Scale(art);
+    return options.minRegionArea > 0
+               ? options.minRegionArea
+               : std::max(8, static_cast<int>(kReferenceMinArea * scale * scale));
+}
+
+double ArtAnalyser::Scale(const RgbImage& art) {
+    return std::max(art.Width(), art.Height()) / kReferenceSide;
+}
+
+}  // namespace tessera
