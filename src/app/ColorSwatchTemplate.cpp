@@ -2,10 +2,10 @@
 
 #include "app/ButtonBuilder.h"
 #include "app/Icons.h"
-#include "app/PlayAidSettings.h"
 #include "app/Theme.h"
 #include "app/TouchArea.h"
 #include "app/UiBuilder.h"
+#include "app/settings/PlayAidSettings.h"
 #include "core/SingletonSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,10 +1,10 @@
 #include "app/DebugConsoleView.h"
 
 #include "app/ButtonBuilder.h"
-#include "app/DebugConsoleSettings.h"
 #include "app/ScrollViewBuilder.h"
 #include "app/Theme.h"
 #include "app/UiBuilder.h"
+#include "app/settings/DebugConsoleSettings.h"
 #include "core/SingletonSettings.h"
 #include "debug/AdsConsoleItem.h"
 #include "debug/FirebaseConsoleItem.h"

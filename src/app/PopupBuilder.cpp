@@ -1,7 +1,7 @@
 #include "app/PopupBuilder.h"
 
-#include "app/PopupAnimationSettings.h"
 #include "app/UiBuilder.h"
+#include "app/settings/PopupAnimationSettings.h"
 #include "core/SingletonSettings.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

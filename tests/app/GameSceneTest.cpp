@@ -11,7 +11,7 @@
 
 #include "app/PictureOpener.h"
 #include "app/SettledScreen.h"
-#include "app/SoundList.h"
+#include "app/settings/SoundList.h"
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
