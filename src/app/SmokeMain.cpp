@@ -10,7 +10,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/ArgumentReader.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/Resources.h"
+#include "levels/GameManagerSettings.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
 
@@ -54,15 +54,13 @@ std::optional<Arguments> ReadArguments(const std::vector<std::string>& args, std
     return arguments;
 }
 
+// The library as the game reads it, so a malformed one is logged instead of ending the run.
 std::vector<std::string> LibraryLevelFiles() {
+    const tessera::GameManagerSettings settings = tessera::GameManagerSettings::Load();
     std::vector<std::string> files;
-    auto library = tessera::Resources::LoadSettings("settings/Library");
-    if (!library) {
-        return files;
-    }
-    for (const auto& category : (*library)["categories"]) {
-        for (const auto& level : category["levels"]) {
-            files.push_back(level.value("levelFile", ""));
+    for (const tessera::CategoryData& category : settings.categories) {
+        for (const auto& level : category.levels) {
+            files.push_back(level->levelFile);
         }
     }
     return files;
