@@ -182,11 +182,11 @@ private:
         layer_->SetOpaque(true);
         area_ = viewObject->AddComponent<PictureArea>();
         area_->pictureScrollArea = scroll_;
-        area_->edgePadding = kEdgePadding;
+        area_->settings.edgePadding = kEdgePadding;
         area_->regionBackground = Resources::Load<Texture>("Textures/region_highlight");
         area_->numberTextColor = Color::FromBytes(96, 102, 116);
-        area_->digitSpacing = 8;
-        area_->numberPadding = 24;
+        area_->settings.digitSpacing = 8;
+        area_->settings.numberPadding = 24;
         area_->Initialize();
         area_->OnPixelClicked = [this](int x, int y) { OnPixelClicked(x, y); };
         for (const char* name : {"top_bar", "palette"}) {

@@ -4,10 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/PictureAreaSettings.h"
-#include "app/PlayAidSettings.h"
-#include "app/PopupAnimationSettings.h"
-#include "app/ScreenTransitionSettings.h"
+#include "app/settings/PlayAidSettings.h"
+#include "app/settings/PopupAnimationSettings.h"
+#include "app/settings/ScreenTransitionSettings.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -15,6 +14,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Scene.h"
 #include "levels/GameManagerSettings.h"
+#include "picture/PictureArea.h"
 
 // The game's settings files are authored JSON that ships with it; whatever one holds must load
 // as defaults and log lines, never crash. Each input becomes every settings file the game reads
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         currencies->GetAmount(info.id);
     }
     platform.RunFrame();
-    ReadSettings<tessera::PictureAreaSettings>("settings/PictureAreaSettings");
+    ReadSettings<tessera::PictureArea::Settings>(tessera::PictureArea::Settings::kSettingsFile);
     ReadSettings<tessera::PlayAidSettings>("settings/PlayAidSettings");
     ReadSettings<tessera::PopupAnimationSettings>("settings/PopupAnimationSettings");
     ReadSettings<tessera::ScreenTransitionSettings>("settings/ScreenTransitionSettings");

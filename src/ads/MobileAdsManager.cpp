@@ -4,6 +4,7 @@
 #include "ads/MobileAdsSettings.h"
 #include "ads/PrimaryNetworkHandler.h"
 #include "ads/SecondNetworkHandler.h"
+#include "core/StateReader.h"
 #include "engine/mobile_ads/AdNetwork.h"
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/JsonReader.h"
@@ -57,19 +58,21 @@ void MobileAdsManager::LoadSaveData(bool exists, const nlohmann::json& node) {
     if (!exists || !node.is_object()) {
         return;
     }
-    const auto it = node.find("consent_status");
-    if (it == node.end()) {
-        return;
-    }
     // A value from a damaged or foreign save reads as no answer, so the player is asked again;
     // the file is kept, since the next save writes that no answer.
-    const bool known =
-        it->is_number_integer() && it->get<std::int64_t>() >= 0 && it->get<std::int64_t>() <= 2;
-    if (!known) {
+    StateReader reader(node);
+    int status = 0;
+    if (!reader.Read("consent_status", status)) {
+        if (reader.Damaged()) {
+            KeepSaveFileCopy();
+        }
+        return;
+    }
+    if (status < 0 || status > 2) {
         KeepSaveFileCopy();
         return;
     }
-    consentStatus_ = static_cast<ConsentStatus>(it->get<std::int64_t>());
+    consentStatus_ = static_cast<ConsentStatus>(status);
 }
 
 SaveDictionary MobileAdsManager::Save() {

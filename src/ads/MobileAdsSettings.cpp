@@ -7,7 +7,7 @@ namespace tessera {
 
 namespace {
 
-constexpr const char* kWhere = "settings/MobileAdsSettings";
+constexpr const char* kWhere = MobileAdsSettings::kSettingsFile;
 
 // An enum stored as its number; a number outside the enum keeps the default.
 template <class Enum>

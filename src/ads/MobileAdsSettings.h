@@ -18,6 +18,7 @@ namespace tessera {
 // the addresses of the connectivity probe and the region check.
 class MobileAdsSettings : public SingletonSettings<MobileAdsSettings> {
 public:
+    static constexpr const char* kSettingsFile = "settings/MobileAdsSettings";
     static constexpr const char* DisabledNetworkId = "None";
     static constexpr const char* AdMobNetworkId = "AdMob";
     static constexpr const char* ZelvoAdsNetworkId = "ZelvoAds";

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonKind.h"
 #include "engine/runtime/Log.h"
 
 namespace tessera {
@@ -31,12 +29,12 @@ public:
         }
     }
     void Read(const char* key, int& field) const {
-        if (const nlohmann::json* value = Find(key, "a whole number", &IsInt32)) {
+        if (const nlohmann::json* value = Find(key, "a whole number", &JsonKind::IsInt32)) {
             field = value->get<int>();
         }
     }
     void Read(const char* key, float& field) const {
-        if (const nlohmann::json* value = Find(key, "a number", &IsFloat)) {
+        if (const nlohmann::json* value = Find(key, "a number", &JsonKind::IsFloat)) {
             field = value->get<float>();
         }
     }
@@ -55,25 +53,6 @@ public:
     }
 
 private:
-    static bool IsInt32(const nlohmann::json& value) {
-        if (value.is_number_unsigned()) {
-            return value.get<std::uint64_t>() <=
-                   static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-        }
-        if (!value.is_number_integer()) {
-            return false;
-        }
-        const auto number = value.get<std::int64_t>();
-        return number >= std::numeric_limits<std::int32_t>::min() &&
-               number <= std::numeric_limits<std::int32_t>::max();
-    }
-
-    // One a float holds: converting a larger one is undefined.
-    static bool IsFloat(const nlohmann::json& value) {
-        return value.is_number() &&
-               std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
-    }
-
     template <class Test>
     const nlohmann::json* Find(const char* key, const char* kind, Test test) const {
         if (!object_.is_object()) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
-#include "core/TypeName.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 
 namespace tessera {
 
-// Settings objects that ship as JSON under settings/<ClassName>. T provides
+// Settings objects that ship as JSON. T names its resource in `kSettingsFile`
+// ("settings/MobileAdsSettings"), written out rather than taken from the type's name so that
+// renaming the type cannot quietly stop its file from loading, and provides
 // `void Read(const nlohmann::json&)` to take the authored values over its defaults.
 template <class T>
 class SingletonSettings {
@@ -25,11 +28,11 @@ public:
 
 private:
     static std::unique_ptr<T> Load() {
-        const std::string name = SimpleTypeName<T>();
         auto settings = std::make_unique<T>();
-        if (auto json = Resources::LoadSettings("settings/" + name)) {
+        if (auto json = Resources::LoadSettings(T::kSettingsFile)) {
             settings->Read(*json);
         } else {
+            const std::string name = std::filesystem::path(T::kSettingsFile).filename().string();
             Log::Info("Creating Resources/" + name + ".asset");
         }
         return settings;

@@ -18,12 +18,4 @@ std::string FullTypeName() {
     return status == 0 && demangled ? std::string(demangled.get()) : typeid(T).name();
 }
 
-// The name without its namespace ("SaveManager").
-template <class T>
-std::string SimpleTypeName() {
-    std::string full = FullTypeName<T>();
-    const auto separator = full.rfind("::");
-    return separator == std::string::npos ? full : full.substr(separator + 2);
-}
-
 }  // namespace tessera

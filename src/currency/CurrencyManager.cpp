@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SettingsReader.h"
+#include "core/StateReader.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "ui/PopupManager.h"
@@ -245,12 +246,13 @@ void CurrencyManager::LoadSaveData(bool exists, const nlohmann::json& node) {
 
 std::set<std::string> CurrencyManager::RestoreAmounts(const nlohmann::json& node) {
     std::set<std::string> restored;
-    const auto amounts = node.is_object() ? node.find("amounts") : node.end();
-    if (!node.is_object() || amounts == node.end() || !amounts->is_object()) {
+    StateReader reader(node);
+    const nlohmann::json* amounts = reader.Object("amounts");
+    if (!amounts) {
         Log::Warning(
             "[CurrencyManager] LoadSaveData : The save data has no \"amounts\" object; "
             "every currency starts at its starting amount");
-        if (amounts != node.end()) {
+        if (reader.Damaged()) {
             KeepSaveFileCopy();
         }
         return restored;

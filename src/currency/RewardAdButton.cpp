@@ -1,6 +1,7 @@
 #include "currency/RewardAdButton.h"
 
 #include "ads/MobileAdsManager.h"
+#include "core/SettingsReader.h"
 #include "currency/CurrencyManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,18 @@ using LoadedHandler = Delegate<void()>;
 using ChangeHandler = Delegate<void(const std::string&)>;
 using PressHandler = Delegate<void()>;
 }  // namespace
+
+void RewardAdButton::Settings::Read(const nlohmann::json& json) {
+    const SettingsReader reader(json, kSettingsFile);
+    reader.Read("currencyId", currencyId);
+    reader.Read("amountToReward", amountToReward);
+    reader.Read("showOnlyWhenCurrencyIsLow", showOnlyWhenCurrencyIsLow);
+    reader.Read("currencyShowTheshold", currencyShowTheshold);
+    reader.Read("showRewardGrantedPopup", showRewardGrantedPopup);
+    reader.Read("rewardGrantedPopupId", rewardGrantedPopupId);
+    reader.Read("rewardGrantedPopupTitle", rewardGrantedPopupTitle);
+    reader.Read("rewardGrantedPopupMessage", rewardGrantedPopupMessage);
+}
 
 void RewardAdButton::OnStart() {
     SetShown(false);
@@ -54,9 +67,10 @@ void RewardAdButton::OnDestroy() {
 void RewardAdButton::Refresh() {
     const bool loaded = MobileAdsManager::Exists() &&
                         MobileAdsManager::Instance()->RewardAdState() == AdState::Loaded;
-    const bool low = !showOnlyWhenCurrencyIsLow ||
-                     (CurrencyManager::Exists() &&
-                      CurrencyManager::Instance()->GetAmount(currencyId) <= currencyShowTheshold);
+    const bool low =
+        !settings.showOnlyWhenCurrencyIsLow ||
+        (CurrencyManager::Exists() && CurrencyManager::Instance()->GetAmount(settings.currencyId) <=
+                                          settings.currencyShowTheshold);
     SetShown(loaded && low);
 }
 
@@ -67,7 +81,7 @@ void RewardAdButton::SetShown(bool shown) {
 }
 
 void RewardAdButton::OnCurrencyChanged(const std::string& changedId) {
-    if (changedId == currencyId) {
+    if (changedId == settings.currencyId) {
         Refresh();
     }
 }
@@ -91,11 +105,12 @@ void RewardAdButton::OnPress() {
 // The amount the ad network reports is ignored: the button's own amount is the reward.
 void RewardAdButton::Grant() {
     if (CurrencyManager::Exists()) {
-        CurrencyManager::Instance()->Give(currencyId, amountToReward);
+        CurrencyManager::Instance()->Give(settings.currencyId, settings.amountToReward);
     }
-    if (showRewardGrantedPopup && PopupManager::Exists()) {
+    if (settings.showRewardGrantedPopup && PopupManager::Exists()) {
         PopupManager::Instance()->Show(
-            rewardGrantedPopupId, PopupData{rewardGrantedPopupTitle, rewardGrantedPopupMessage});
+            settings.rewardGrantedPopupId,
+            PopupData{settings.rewardGrantedPopupTitle, settings.rewardGrantedPopupMessage});
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/runtime/Component.h"
 #include "engine/runtime/WeakHandle.h"
 
@@ -15,17 +17,27 @@ class GameObject;
 // Its press is the button on the same object.
 class RewardAdButton : public Component {
 public:
+    // The tuned values, authored in kSettingsFile: which currency the ad grants and how much,
+    // when the offer shows, and its confirmation popup.
+    struct Settings {
+        static constexpr const char* kSettingsFile = "settings/RewardAdButtonSettings";
+
+        std::string currencyId;
+        int amountToReward = 0;
+        bool showOnlyWhenCurrencyIsLow = false;
+        int currencyShowTheshold = 0;
+        bool showRewardGrantedPopup = false;
+        std::string rewardGrantedPopupId;
+        std::string rewardGrantedPopupTitle;
+        std::string rewardGrantedPopupMessage;
+
+        void Read(const nlohmann::json& json);
+    };
+
     // Scene settings.
-    std::string currencyId;
-    int amountToReward = 0;
+    Settings settings;
     // What is shown or hidden: the button's visible part.
     WeakHandle<GameObject> uiContainer;
-    bool showOnlyWhenCurrencyIsLow = false;
-    int currencyShowTheshold = 0;
-    bool showRewardGrantedPopup = false;
-    std::string rewardGrantedPopupId;
-    std::string rewardGrantedPopupTitle;
-    std::string rewardGrantedPopupMessage;
 
 protected:
     void OnStart() override;

@@ -7,6 +7,7 @@
 
 #include "ads/MobileAdsManager.h"
 #include "core/GameEventManager.h"
+#include "core/StateReader.h"
 #include "currency/CurrencyManager.h"
 #include "engine/runtime/Log.h"
 #include "levels/GameManagerSettings.h"
@@ -368,12 +369,13 @@ void GameManager::LoadSaveData(bool exists, const nlohmann::json& node) {
 }
 
 void GameManager::RestoreLevels(const nlohmann::json& node) {
-    const auto levels = node.find("levels");
-    if (levels == node.end() || !levels->is_array()) {
+    StateReader reader(node);
+    const nlohmann::json* levels = reader.List("levels");
+    if (!levels) {
         Log::Warning(
             "[GameManager] LoadSaveData | \"levels\" is missing or not a list; no level "
             "progress restored");
-        if (levels != node.end()) {
+        if (reader.Damaged()) {
             KeepSaveFileCopy();
         }
         return;
@@ -384,17 +386,17 @@ void GameManager::RestoreLevels(const nlohmann::json& node) {
 }
 
 void GameManager::RestoreLevel(const nlohmann::json& entry, std::size_t index) {
-    const auto key = entry.is_object() ? entry.find("key") : entry.end();
-    const auto data = entry.is_object() ? entry.find("data") : entry.end();
-    if (!entry.is_object() || key == entry.end() || !key->is_string() || data == entry.end() ||
-        !data->is_object()) {
+    StateReader reader(entry);
+    std::string id;
+    const bool keyed = reader.Read("key", id);
+    const nlohmann::json* data = reader.Object("data");
+    if (!keyed || !data) {
         Log::Warning("[GameManager] LoadSaveData | Entry " + std::to_string(index) +
                      " of \"levels\" needs a text \"key\" and an object \"data\"; skipped");
         KeepSaveFileCopy();
         return;
     }
     auto record = std::make_shared<LevelSaveData>();
-    const std::string& id = key->get_ref<const std::string&>();
     if (!record->FromJson(*data)) {
         Log::Warning("[GameManager] LoadSaveData | The progress of \"" + id +
                      "\" holds values that are not region ids or not true or false; they were "
@@ -413,16 +415,17 @@ void GameManager::RestoreLevel(const nlohmann::json& entry, std::size_t index) {
 
 void GameManager::RestoreIdSet(const nlohmann::json& node, const char* key,
                                std::set<std::string>& set) {
-    const auto value = node.find(key);
-    if (value == node.end() || !value->is_string()) {
+    StateReader reader(node);
+    std::string ids;
+    if (!reader.Read(key, ids)) {
         Log::Warning(std::string("[GameManager] LoadSaveData | \"") + key +
                      "\" is missing or not a text; skipped");
-        if (value != node.end()) {
+        if (reader.Damaged()) {
             KeepSaveFileCopy();
         }
         return;
     }
-    ParseIdSet(value->get_ref<const std::string&>(), set);
+    ParseIdSet(ids, set);
 }
 
 // Empty pieces name no level; older saves began their list with one.

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/StateReader.h"
+
 namespace tessera {
 
 namespace {
@@ -47,22 +49,15 @@ SaveDictionary LevelSaveData::ToJson() const {
 }
 
 bool LevelSaveData::FromJson(const nlohmann::json& node) {
-    if (!node.is_object()) {
+    StateReader reader(node);
+    if (!reader.IsObject()) {
         return false;
     }
-    bool whole = true;
-    if (auto regions = node.find("colored_regions"); regions != node.end()) {
-        whole = regions->is_string() &&
-                AddParsedIds(regions->get_ref<const std::string&>(), coloredRegions);
-    }
-    if (auto completed = node.find("is_completed"); completed != node.end()) {
-        if (completed->is_boolean()) {
-            isCompleted = completed->get<bool>();
-        } else {
-            whole = false;
-        }
-    }
-    return whole;
+    std::string regions;
+    const bool whole =
+        !reader.Read("colored_regions", regions) || AddParsedIds(regions, coloredRegions);
+    reader.Read("is_completed", isCompleted);
+    return whole && !reader.Damaged();
 }
 
 }  // namespace tessera

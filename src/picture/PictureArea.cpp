@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/SettingsReader.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Camera.h"
@@ -43,6 +44,19 @@ RectTransform* StretchedChild(GameObject* parent, const std::string& name) {
 }
 }  // namespace
 
+void PictureArea::Settings::Read(const nlohmann::json& json) {
+    const SettingsReader reader(json, kSettingsFile);
+    reader.Read("edgePadding", edgePadding);
+    reader.Read("maxScale", maxScale);
+    reader.Read("borderSize", borderSize);
+    reader.Read("maxNumberSize", maxNumberSize);
+    reader.Read("minNumberSize", minNumberSize);
+    reader.Read("digitSpacing", digitSpacing);
+    reader.Read("numberPadding", numberPadding);
+    reader.Read("numberStartAppearing", numberStartAppearing);
+    reader.Read("numberEndAppearing", numberEndAppearing);
+}
+
 void PictureArea::Initialize() {
     if (pictureContainer_) {
         return;
@@ -72,10 +86,10 @@ void PictureArea::BuildContainer(RectTransform& content) {
     pictureContainer_ =
         content.GetGameObject()->CreateChild("picture_container")->AddComponent<RectTransform>();
     pictureContainer_->SetPivot({0.5f, 0.5f});
-    if (borderSize > 0) {
+    if (settings.borderSize > 0) {
         pictureContainer_->GetGameObject()->AddComponent<Image>();
         auto* outline = pictureContainer_->GetGameObject()->AddComponent<Outline>();
-        outline->SetEffectDistance({borderSize, borderSize});
+        outline->SetEffectDistance({settings.borderSize, settings.borderSize});
         outline->SetEffectColor(borderColor);
     }
 }
@@ -96,10 +110,10 @@ void PictureArea::BuildPicture() {
     colorNumbersText_->SetColor(numberTextColor);
     colorNumbersText_->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     colorNumbersText_->SetVerticalOverflow(VerticalWrapMode::Overflow);
-    colorNumbersText_->SetMaxNumberSize(maxNumberSize);
-    colorNumbersText_->SetMinNumberSize(minNumberSize);
-    colorNumbersText_->SetLetterSpacing(digitSpacing);
-    colorNumbersText_->SetPadding(numberPadding);
+    colorNumbersText_->SetMaxNumberSize(settings.maxNumberSize);
+    colorNumbersText_->SetMinNumberSize(settings.minNumberSize);
+    colorNumbersText_->SetLetterSpacing(settings.digitSpacing);
+    colorNumbersText_->SetPadding(settings.numberPadding);
     colorNumbersText_->SetEnabled(false);
 }
 
@@ -145,7 +159,7 @@ void PictureArea::Setup(int selectedColor) {
 
     area->SetEnabled(true);
     area->SetCurrentZoom(1);
-    area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), maxScale));
+    area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), settings.maxScale));
 
     colorNumbersText_->SetLevelData(level);
     UpdateNumberVisibility();
@@ -157,7 +171,7 @@ void PictureArea::Setup(int selectedColor) {
 }
 
 float PictureArea::FitFor(Vector2 contentSize) const {
-    const Vector2 frame = contentSize - Vector2{2 * edgePadding, 2 * edgePadding};
+    const Vector2 frame = contentSize - Vector2{2 * settings.edgePadding, 2 * settings.edgePadding};
     const Vector2 picture = PictureSize();
     // A frame the padding leaves no room in shows the picture at no size rather than mirrored.
     return std::max(0.0f, std::min({frame.x / picture.x, frame.y / picture.y, 1.0f}));
@@ -177,7 +191,7 @@ void PictureArea::Refit() {
                                ? content->AnchoredPosition() * (-1.0f / (zoom * oldFit))
                                : Vector2{};
     pictureContainer_->SetLocalScale({fit, fit});
-    area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), maxScale));
+    area->SetMaxZoom(MaxZoomFor(fit, area->MinZoom(), settings.maxScale));
     const float newZoom = std::clamp(zoom, area->MinZoom(), area->MaxZoom());
     area->SetCurrentZoom(newZoom);
     content->SetAnchoredPosition(centre * (-newZoom * fit));
@@ -324,12 +338,14 @@ void PictureArea::UpdateNumberVisibility() {
     }
     const float range = area->MaxZoom() - area->MinZoom();
     const float above = area->CurrentZoom() - area->MinZoom();
-    const float span = range * (numberStartAppearing - numberEndAppearing);
+    const float span = range * (settings.numberStartAppearing - settings.numberEndAppearing);
     // Without a span the threshold steps straight down where all numbers are due.
     const float t =
-        span != 0 ? std::clamp((above - range * (1 - numberStartAppearing)) / span, 0.0f, 1.0f)
-                  : (above >= range * (1 - numberEndAppearing) ? 1.0f : 0.0f);
-    colorNumbersText_->SetMinSizeToShow(maxNumberSize + (minNumberSize - maxNumberSize) * t);
+        span != 0
+            ? std::clamp((above - range * (1 - settings.numberStartAppearing)) / span, 0.0f, 1.0f)
+            : (above >= range * (1 - settings.numberEndAppearing) ? 1.0f : 0.0f);
+    colorNumbersText_->SetMinSizeToShow(settings.maxNumberSize +
+                                        (settings.minNumberSize - settings.maxNumberSize) * t);
 }
 
 void PictureArea::OnZoom(Vector2) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Callback.h"
@@ -43,30 +45,41 @@ public:
     // that large: about a fingertip, so the player sees and can tap it.
     static constexpr float HintSeenSize = 48;
 
-    // Settings, set before Initialize.
+    // The tuned values, authored in kSettingsFile: the margin around the fitted picture, how
+    // far it zooms in, its outline, and how the region numbers are sized and when they appear
+    // as the zoom grows.
+    struct Settings {
+        static constexpr const char* kSettingsFile = "settings/PictureAreaSettings";
+
+        // Kept free between the scroll content's edges and the picture, on each side.
+        float edgePadding = 0;
+        // Added to the zoom at which the picture fits, to give the largest zoom.
+        float maxScale = 1;
+        // 0 or less draws no border.
+        float borderSize = 1;
+        // Number sizes in picture pixels.
+        float maxNumberSize = 100;
+        float minNumberSize = 10;
+        // Glyph units.
+        float digitSpacing = 0;
+        float numberPadding = 0;
+        // Fractions of the zoom range, counted down from the largest zoom, at which the first
+        // numbers appear and at which all of them are shown.
+        float numberStartAppearing = 1;
+        float numberEndAppearing = 0;
+
+        void Read(const nlohmann::json& json);
+    };
+
+    // Set before Initialize.
+    Settings settings;
     WeakHandle<PictureScrollArea> pictureScrollArea;
-    // Kept free between the scroll content's edges and the picture, on each side.
-    float edgePadding = 0;
-    // Added to the zoom at which the picture fits, to give the largest zoom.
-    float maxScale = 1;
     // Tiled over the blank regions of the selected colour.
     std::shared_ptr<Texture> regionBackground;
-    // 0 or less draws no border.
-    float borderSize = 1;
     Color borderColor = Color::White();
     // Null keeps the text layer's default font.
     std::shared_ptr<Font> numberTextFont;
     Color numberTextColor = Color::White();
-    // Number sizes in picture pixels.
-    float maxNumberSize = 100;
-    float minNumberSize = 10;
-    // Glyph units.
-    float digitSpacing = 0;
-    float numberPadding = 0;
-    // Fractions of the zoom range, counted down from the largest zoom, at which the first
-    // numbers appear and at which all of them are shown.
-    float numberStartAppearing = 1;
-    float numberEndAppearing = 0;
     // The blank regions' pulse: its colour, and the smallest radius of the circles around
     // them, in units of the scroll area's viewport.
     Color regionPulseColor = Color::White();

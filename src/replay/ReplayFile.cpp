@@ -6,6 +6,7 @@
 
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
+#include "core/StateReader.h"
 #include "engine/runtime/JsonReader.h"
 
 namespace tessera {
@@ -42,13 +43,10 @@ std::string ReplayFile::ToJson(const std::string& levelId, std::span<const int> 
 std::optional<std::vector<int>> ReplayFile::Parse(const std::string& text,
                                                   const std::string& levelId) {
     const nlohmann::json node = JsonReader::Parse(text);
-    if (!node.is_object()) {
-        return std::nullopt;
-    }
-    const auto id = node.find("level_id");
-    const auto regions = node.find("regions");
-    if (id == node.end() || !id->is_string() || id->get_ref<const std::string&>() != levelId ||
-        regions == node.end() || !regions->is_array()) {
+    StateReader reader(node);
+    std::string id;
+    const nlohmann::json* regions = reader.List("regions");
+    if (!reader.Read("level_id", id) || id != levelId || !regions) {
         return std::nullopt;
     }
     std::vector<int> order;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/StateReader.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 
@@ -19,20 +20,13 @@ void StopAndDestroy(const SoundManager::PlayingSound& sound) {
 }
 
 // A setting that is missing or not a boolean is on, as on a first run.
-bool ReadSetting(const nlohmann::json& node, const char* key) {
-    const auto it = node.find(key);
-    if (it != node.end() && it->is_boolean()) {
-        return it->get<bool>();
+bool ReadSetting(StateReader& reader, const char* key) {
+    bool on = true;
+    if (!reader.Read(key, on)) {
+        Log::Warning(std::string("[SoundManager] LoadSaveData : \"") + key +
+                     "\" is missing or not true or false in the save data; it is on");
     }
-    Log::Warning(std::string("[SoundManager] LoadSaveData : \"") + key +
-                 "\" is missing or not true or false in the save data; it is on");
-    return true;
-}
-
-// Present but unusable: the next save would replace it.
-bool HoldsOtherThanABoolean(const nlohmann::json& node, const char* key) {
-    const auto it = node.find(key);
-    return it != node.end() && !it->is_boolean();
+    return on;
 }
 }  // namespace
 
@@ -145,10 +139,11 @@ SaveDictionary SoundManager::Save() {
 }
 
 void SoundManager::LoadSaveData(bool exists, const nlohmann::json& node) {
-    isMusicOn_ = !exists || ReadSetting(node, kMusicKey);
-    isSoundEffectsOn_ = !exists || ReadSetting(node, kSoundEffectsKey);
-    if (exists && (HoldsOtherThanABoolean(node, kMusicKey) ||
-                   HoldsOtherThanABoolean(node, kSoundEffectsKey))) {
+    StateReader reader(node);
+    isMusicOn_ = !exists || ReadSetting(reader, kMusicKey);
+    isSoundEffectsOn_ = !exists || ReadSetting(reader, kSoundEffectsKey);
+    // Present but unusable: the next save would replace it.
+    if (reader.Damaged()) {
         KeepSaveFileCopy();
     }
 }

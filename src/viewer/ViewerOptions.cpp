@@ -1,28 +1,14 @@
 #include "viewer/ViewerOptions.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <sstream>
-#include <type_traits>
+#include <utility>
+
+#include "engine/runtime/ArgumentReader.h"
 
 namespace tessera::viewer {
 
 namespace {
-// "nan" and "inf" read as floating-point numbers, but no option means them.
-template <class T>
-bool ReadNumber(const std::string& text, T& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) {
-        return false;
-    }
-    if constexpr (std::is_floating_point_v<T>) {
-        return std::isfinite(value);
-    }
-    return true;
-}
-
 template <class T>
 std::string Text(T value) {
     std::ostringstream text;
@@ -30,20 +16,23 @@ std::string Text(T value) {
     return text.str();
 }
 
-class ArgumentReader {
+// The viewer's reading of its line: a value is whatever follows its flag, so a negative
+// number reads as one.
+class OptionReader {
 public:
-    ArgumentReader(const std::vector<std::string>& arguments, std::string& error)
+    OptionReader(const std::vector<std::string>& arguments, std::string& error)
         : arguments_(arguments), error_(error) {}
 
-    bool Done() const { return next_ >= arguments_.size(); }
-    const std::string& Take() { return arguments_[next_++]; }
+    bool Done() const { return arguments_.Done(); }
+    std::string Take() { return arguments_.Take(); }
 
     bool TakeText(const std::string& flag, std::string& value) {
-        if (Done()) {
+        std::optional<std::string> taken = arguments_.TakeValue();
+        if (!taken) {
             error_ = flag + " needs a value";
             return false;
         }
-        value = Take();
+        value = std::move(*taken);
         return true;
     }
     template <class T>
@@ -52,10 +41,12 @@ public:
         if (!TakeText(flag, text)) {
             return false;
         }
-        if (!ReadNumber(text, value)) {
+        const std::optional<T> number = ArgumentReader::Number<T>(text);
+        if (!number) {
             error_ = flag + " expects a number, not \"" + text + "\"";
             return false;
         }
+        value = *number;
         return true;
     }
     // A number of at least `least`.
@@ -72,12 +63,11 @@ public:
     }
 
 private:
-    const std::vector<std::string>& arguments_;
+    ArgumentReader arguments_;
     std::string& error_;
-    std::size_t next_ = 0;
 };
 
-bool ReadFlag(const std::string& flag, ArgumentReader& reader, ViewerOptions& options,
+bool ReadFlag(const std::string& flag, OptionReader& reader, ViewerOptions& options,
               std::string& error) {
     if (flag == "--headless") {
         std::string file;
@@ -139,7 +129,7 @@ std::optional<ViewerOptions> ViewerOptions::Parse(const std::vector<std::string>
                                                   std::string& error) {
     ViewerOptions options;
     options.resourcesRoot = defaultResources;
-    ArgumentReader reader(arguments, error);
+    OptionReader reader(arguments, error);
     // Asking for help wins over whatever else the line holds, right or wrong.
     if (std::find_if(arguments.begin(), arguments.end(), [](const std::string& argument) {
             return argument == "--help" || argument == "-h";
@@ -148,7 +138,7 @@ std::optional<ViewerOptions> ViewerOptions::Parse(const std::vector<std::string>
         return options;
     }
     while (!reader.Done()) {
-        const std::string& argument = reader.Take();
+        const std::string argument = reader.Take();
         if (argument.starts_with("-")) {
             if (!ReadFlag(argument, reader, options, error)) {
                 return std::nullopt;

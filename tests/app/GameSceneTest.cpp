@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundList.h"
 #include "app/program/PictureOpener.h"
 #include "app/program/SettledScreen.h"
+#include "app/settings/SoundList.h"
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 #include "currency/CurrencyManager.h"

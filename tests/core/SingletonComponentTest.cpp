@@ -99,6 +99,7 @@ TEST_F(SingletonComponentTest, DestroyedInstanceGivesWayToAnotherActiveObjectThe
 }
 
 struct AudioSettings {
+    static constexpr const char* kSettingsFile = "settings/AudioSettings";
     int volume = 5;
     static inline int reads = 0;
     void Read(const nlohmann::json& json) {
@@ -108,6 +109,7 @@ struct AudioSettings {
 };
 
 struct MissingSettings {
+    static constexpr const char* kSettingsFile = "settings/MissingSettings";
     int retries = 3;
     void Read(const nlohmann::json&) { retries = 0; }
 };

@@ -32,15 +32,15 @@ protected:
         GameObject* visible = object->CreateChild("visible");
         visible->AddComponent<RectTransform>();
         auto* button = object->AddComponent<RewardAdButton>();
-        button->currencyId = "hints";
-        button->amountToReward = 3;
+        button->settings.currencyId = "hints";
+        button->settings.amountToReward = 3;
         button->uiContainer = visible;
-        button->showOnlyWhenCurrencyIsLow = showOnlyWhenLow;
-        button->currencyShowTheshold = 5;
-        button->showRewardGrantedPopup = confirm;
-        button->rewardGrantedPopupId = "reward_granted";
-        button->rewardGrantedPopupTitle = "Thank you!";
-        button->rewardGrantedPopupMessage = "3 hints have been added.";
+        button->settings.showOnlyWhenCurrencyIsLow = showOnlyWhenLow;
+        button->settings.currencyShowTheshold = 5;
+        button->settings.showRewardGrantedPopup = confirm;
+        button->settings.rewardGrantedPopupId = "reward_granted";
+        button->settings.rewardGrantedPopupTitle = "Thank you!";
+        button->settings.rewardGrantedPopupMessage = "3 hints have been added.";
         return button;
     }
 

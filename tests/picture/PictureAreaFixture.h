@@ -36,7 +36,7 @@ protected:
         scroll->SetContent(content);
         area = viewport->GetGameObject()->AddComponent<PictureArea>();
         area->pictureScrollArea = scroll;
-        area->edgePadding = kPadding;
+        area->settings.edgePadding = kPadding;
         area->OnPixelClicked = [this](int x, int y) { clicks.emplace_back(x, y); };
     }
 

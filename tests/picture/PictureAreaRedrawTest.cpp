@@ -35,8 +35,8 @@ protected:
         }
         area->regionBackground = highlight;
         area->numberTextColor = Color::FromBytes(74, 74, 74);
-        area->numberPadding = 20;
-        area->digitSpacing = 10;
+        area->settings.numberPadding = 20;
+        area->settings.digitSpacing = 10;
         Initialize();
     }
 

@@ -21,12 +21,12 @@ using Pixel = std::pair<int, int>;
 class PictureAreaTest : public PictureAreaFixture {};
 
 TEST_F(PictureAreaTest, BuildsThePictureUnderTheScrollContentOnce) {
-    area->borderSize = 3;
+    area->settings.borderSize = 3;
     area->borderColor = Color::FromBytes(10, 20, 30);
-    area->maxNumberSize = 80;
-    area->minNumberSize = 6;
-    area->digitSpacing = 7;
-    area->numberPadding = 9;
+    area->settings.maxNumberSize = 80;
+    area->settings.minNumberSize = 6;
+    area->settings.digitSpacing = 7;
+    area->settings.numberPadding = 9;
     Initialize();
     area->Initialize();
     ASSERT_EQ(content->GetGameObject()->Children().size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(PictureAreaTest, BuildsThePictureUnderTheScrollContentOnce) {
 }
 
 TEST_F(PictureAreaTest, NoBorderWithoutABorderSize) {
-    area->borderSize = 0;
+    area->settings.borderSize = 0;
     Initialize();
     const GameObject* container = area->PictureContainer()->GetGameObject();
     EXPECT_FALSE(container->GetComponent<Outline>());
@@ -78,7 +78,7 @@ class PictureAreaFitTest : public PictureAreaTest, public ::testing::WithParamIn
 // enlarged; the largest zoom is the fitting zoom plus maxScale, never below the smallest.
 TEST_P(PictureAreaFitTest, FitsThePictureAndSetsTheZoomLimits) {
     const FitCase& c = GetParam();
-    area->maxScale = c.maxScale;
+    area->settings.maxScale = c.maxScale;
     Initialize();
     scroll->SetCurrentZoom(2.5f);
     Play(Picture(c.width, c.height));
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureAreaFitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureAreaTest, PaddingThatLeavesNoRoomShowsThePictureAtNoSize) {
-    area->edgePadding = kFrame;
+    area->settings.edgePadding = kFrame;
     Initialize();
     Play(Picture(300, 200));
     EXPECT_EQ(area->PictureContainer()->LocalScale(), (Vector2{0, 0}));
@@ -125,7 +125,7 @@ TEST_F(PictureAreaTest, APictureSetUpWithoutRoomCanBeZoomedOnceTheViewGrows) {
     viewport->SetSizeDelta({kFrame + 2 * kPadding, kFrame + 2 * kPadding});
     platform.RunFrames(2);
     EXPECT_FLOAT_EQ(area->PictureContainer()->LocalScale().x, 0.5f);
-    EXPECT_FLOAT_EQ(scroll->MaxZoom(), 2 + area->maxScale);
+    EXPECT_FLOAT_EQ(scroll->MaxZoom(), 2 + area->settings.maxScale);
     scroll->ZoomAboutCentre(2);
     EXPECT_FLOAT_EQ(scroll->CurrentZoom(), 2);
 }
@@ -266,9 +266,9 @@ class PictureAreaNumbersTest : public PictureAreaTest,
 // Sizes 100 down to 10; a 500 x 500 picture fits at 1, so the zoom runs from 1 to 1 + maxScale.
 TEST_P(PictureAreaNumbersTest, TheThresholdFallsWithTheZoom) {
     const NumbersCase& c = GetParam();
-    area->numberStartAppearing = c.startAppearing;
-    area->numberEndAppearing = c.endAppearing;
-    area->maxScale = c.maxScale;
+    area->settings.numberStartAppearing = c.startAppearing;
+    area->settings.numberEndAppearing = c.endAppearing;
+    area->settings.maxScale = c.maxScale;
     Initialize();
     Play(Picture(500, 500));
     scroll->SetCurrentZoom(c.zoom);

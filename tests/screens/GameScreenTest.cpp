@@ -697,7 +697,7 @@ TEST_F(GameScreenInputTest, AResizedViewRefitsThePictureAndKeepsWhatIsInTheMiddl
 
     EXPECT_FLOAT_EQ(container.LocalScale().x, 0.25f);
     EXPECT_FLOAT_EQ(scroll->CurrentZoom(), GameScreen::KeyZoomFactor);
-    EXPECT_FLOAT_EQ(scroll->MaxZoom(), 1 / 0.25f + game->pictureArea->maxScale);
+    EXPECT_FLOAT_EQ(scroll->MaxZoom(), 1 / 0.25f + game->pictureArea->settings.maxScale);
     ExpectNear(PixelInTheMiddle(), middle, 0.05f);
 }
 

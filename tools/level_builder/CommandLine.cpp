@@ -1,16 +1,18 @@
 #include "level_builder/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
-#include <type_traits>
+#include <optional>
+#include <utility>
+
+#include "engine/runtime/ArgumentReader.h"
 
 namespace tessera {
 
 bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std::string>& known,
                         CommandLine& out, std::string& error, const std::set<std::string>& flags) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
+    ArgumentReader reader(args);
+    while (!reader.Done()) {
+        const std::string arg = reader.Take();
+        if (!arg.starts_with("--")) {
             out.positional_.push_back(arg);
             continue;
         }
@@ -23,11 +25,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std
             error = "unknown option " + arg;
             return false;
         }
-        if (i + 1 >= args.size()) {
+        std::optional<std::string> value = reader.TakeValue();
+        if (!value) {
             error = "option " + arg + " needs a value";
             return false;
         }
-        out.options_[name] = args[++i];
+        out.options_[name] = std::move(*value);
     }
     return true;
 }
@@ -48,16 +51,12 @@ bool ParseNumber(const std::map<std::string, std::string>& options, const std::s
         return true;
     }
     const std::string& text = it->second;
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // "nan" and "inf" read as numbers, but no option means them.
-    bool finite = true;
-    if constexpr (std::is_floating_point_v<T>) {
-        finite = std::isfinite(value);
-    }
-    if (code != std::errc() || end != text.data() + text.size() || !finite) {
+    const std::optional<T> number = ArgumentReader::Number<T>(text);
+    if (!number) {
         error = "option --" + name + " needs " + kind + ", not '" + text + "'";
         return false;
     }
+    value = *number;
     return true;
 }
 }  // namespace

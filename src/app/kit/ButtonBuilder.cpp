@@ -1,7 +1,7 @@
 #include "app/kit/ButtonBuilder.h"
 
-#include "app/SoundList.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/SoundList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"

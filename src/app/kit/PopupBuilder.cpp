@@ -1,7 +1,7 @@
 #include "app/kit/PopupBuilder.h"
 
-#include "app/PopupAnimationSettings.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/PopupAnimationSettings.h"
 #include "core/SingletonSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

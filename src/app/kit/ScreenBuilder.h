@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/ScreenTransitionSettings.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/ScreenTransitionSettings.h"
 #include "core/SingletonSettings.h"
 #include "engine/runtime/GameObject.h"
 #include "ui/ScreenManager.h"

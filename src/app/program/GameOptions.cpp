@@ -1,38 +1,30 @@
 #include "app/program/GameOptions.h"
 
-#include <charconv>
+#include <utility>
+
+#include "engine/runtime/ArgumentReader.h"
 
 namespace tessera {
 
 namespace {
-// The arguments one by one, with "--flag=value" taken apart into the flag and its value.
-class ArgumentReader {
+// The game's reading of its line: a value follows its flag or comes after "=", is never empty
+// and never looks like the next flag.
+class OptionReader {
 public:
-    ArgumentReader(const std::vector<std::string>& arguments, std::string& error)
-        : arguments_(arguments), error_(error) {}
+    OptionReader(const std::vector<std::string>& arguments, std::string& error)
+        : arguments_(arguments, {.attachedValues = true, .valueMayStartWithDashes = false}),
+          error_(error) {}
 
-    bool Done() const { return !attached_ && next_ >= arguments_.size(); }
-
-    std::string TakeFlag() {
-        std::string argument = arguments_[next_++];
-        const std::size_t equals = argument.find('=');
-        if (argument.starts_with("--") && equals != std::string::npos) {
-            attached_ = argument.substr(equals + 1);
-            argument.resize(equals);
-        }
-        return argument;
-    }
+    bool Done() const { return arguments_.Done(); }
+    std::string TakeFlag() { return arguments_.Take(); }
 
     bool TakeText(const std::string& flag, std::string& value) {
-        if (attached_) {
-            value = *attached_;
-            attached_.reset();
-        } else if (next_ < arguments_.size() && !arguments_[next_].starts_with("--")) {
-            value = arguments_[next_++];
-        } else {
+        std::optional<std::string> taken = arguments_.TakeValue();
+        if (!taken) {
             error_ = flag + " needs a value";
             return false;
         }
+        value = std::move(*taken);
         if (value.empty()) {
             error_ = flag + " needs a value, not an empty one";
             return false;
@@ -45,14 +37,13 @@ public:
         if (!TakeText(flag, text)) {
             return false;
         }
-        const char* end = text.data() + text.size();
-        const auto result = std::from_chars(text.data(), end, value);
-        if (result.ec != std::errc() || result.ptr != end || value < 1 ||
-            value > GameOptions::kLargestSize) {
+        const std::optional<int> size = ArgumentReader::Number<int>(text);
+        if (!size || !InRange(*size)) {
             error_ = flag + " expects a whole number from 1 to " +
                      std::to_string(GameOptions::kLargestSize) + ", not \"" + text + "\"";
             return false;
         }
+        value = *size;
         return true;
     }
 
@@ -62,23 +53,25 @@ public:
         if (!TakeText(flag, text)) {
             return false;
         }
-        const char* end = text.data() + text.size();
-        const auto first = std::from_chars(text.data(), end, width);
-        const bool split = first.ec == std::errc() && first.ptr != end && *first.ptr == 'x';
-        const auto second = split ? std::from_chars(first.ptr + 1, end, height)
-                                  : std::from_chars_result{end, std::errc::invalid_argument};
-        if (second.ec != std::errc() || second.ptr != end || width < 1 || height < 1 ||
-            width > GameOptions::kLargestSize || height > GameOptions::kLargestSize) {
+        const std::size_t by = text.find('x');
+        const std::optional<int> across = by == std::string::npos
+                                              ? std::nullopt
+                                              : ArgumentReader::Number<int>(text.substr(0, by));
+        const std::optional<int> down =
+            across ? ArgumentReader::Number<int>(text.substr(by + 1)) : std::nullopt;
+        if (!down || !InRange(*across) || !InRange(*down)) {
             error_ = flag + " expects WIDTHxHEIGHT in points, each from 1 to " +
                      std::to_string(GameOptions::kLargestSize) + ", not \"" + text + "\"";
             return false;
         }
+        width = *across;
+        height = *down;
         return true;
     }
 
     // A flag without a value must not be given one with "=".
     bool NoValue(const std::string& flag) {
-        if (attached_) {
+        if (arguments_.HasAttachedValue()) {
             error_ = flag + " takes no value";
             return false;
         }
@@ -86,13 +79,13 @@ public:
     }
 
 private:
-    const std::vector<std::string>& arguments_;
+    static bool InRange(int size) { return size >= 1 && size <= GameOptions::kLargestSize; }
+
+    ArgumentReader arguments_;
     std::string& error_;
-    std::size_t next_ = 0;
-    std::optional<std::string> attached_;
 };
 
-bool ReadPath(ArgumentReader& reader, const std::string& flag,
+bool ReadPath(OptionReader& reader, const std::string& flag,
               std::optional<std::filesystem::path>& field) {
     std::string text;
     if (!reader.TakeText(flag, text)) {
@@ -102,7 +95,7 @@ bool ReadPath(ArgumentReader& reader, const std::string& flag,
     return true;
 }
 
-bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& options,
+bool ReadFlag(const std::string& flag, OptionReader& reader, GameOptions& options,
               std::string& error) {
     if (flag == "--help" || flag == "-h") {
         options.help = true;
@@ -152,7 +145,7 @@ bool ReadFlag(const std::string& flag, ArgumentReader& reader, GameOptions& opti
 std::optional<GameOptions> GameOptions::Parse(const std::vector<std::string>& arguments,
                                               std::string& error) {
     GameOptions options;
-    ArgumentReader reader(arguments, error);
+    OptionReader reader(arguments, error);
     while (!reader.Done()) {
         if (!ReadFlag(reader.TakeFlag(), reader, options, error)) {
             return std::nullopt;

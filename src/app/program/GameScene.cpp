@@ -1,9 +1,9 @@
 #include "app/program/GameScene.h"
 
 #include "ads/MobileAdsManager.h"
-#include "app/SoundList.h"
 #include "app/kit/Theme.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/SoundList.h"
 #include "app/views/ConsentPopupView.h"
 #include "app/views/CreditsPopupView.h"
 #include "app/views/DebugConsoleView.h"

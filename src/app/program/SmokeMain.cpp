@@ -8,8 +8,9 @@
 
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/ArgumentReader.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/Resources.h"
+#include "levels/GameManagerSettings.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
 
@@ -29,14 +30,15 @@ struct Arguments {
 };
 
 // Empty with a readable `error` for an option this program does not take.
-std::optional<Arguments> ReadArguments(int argc, char** argv, std::string& error) {
+std::optional<Arguments> ReadArguments(const std::vector<std::string>& args, std::string& error) {
     Arguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    tessera::ArgumentReader reader(args);
+    while (!reader.Done()) {
+        const std::string arg = reader.Take();
         if (arg == "--help" || arg == "-h") {
             arguments.help = true;
         } else if (arg == "--data-dir") {
-            if (++i == argc) {
+            if (!reader.TakeValue()) {
                 error = "--data-dir needs a value";
                 return std::nullopt;
             }
@@ -52,15 +54,13 @@ std::optional<Arguments> ReadArguments(int argc, char** argv, std::string& error
     return arguments;
 }
 
+// The library as the game reads it, so a malformed one is logged instead of ending the run.
 std::vector<std::string> LibraryLevelFiles() {
+    const tessera::GameManagerSettings settings = tessera::GameManagerSettings::Load();
     std::vector<std::string> files;
-    auto library = tessera::Resources::LoadSettings("settings/Library");
-    if (!library) {
-        return files;
-    }
-    for (const auto& category : (*library)["categories"]) {
-        for (const auto& level : category["levels"]) {
-            files.push_back(level.value("levelFile", ""));
+    for (const tessera::CategoryData& category : settings.categories) {
+        for (const auto& level : category.levels) {
+            files.push_back(level->levelFile);
         }
     }
     return files;
@@ -71,7 +71,8 @@ std::vector<std::string> LibraryLevelFiles() {
 int main(int argc, char** argv) {
     using namespace tessera;
     std::string error;
-    const std::optional<Arguments> arguments = ReadArguments(argc, argv, error);
+    const std::optional<Arguments> arguments =
+        ReadArguments(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!arguments) {
         std::fprintf(stderr, "tessera_smoke: %s\n%s", error.c_str(), kUsage);
         return 2;

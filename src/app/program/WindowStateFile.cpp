@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/JsonWriter.h"
+#include "core/StateReader.h"
 #include "engine/runtime/FileReader.h"
 #include "engine/runtime/FileWriter.h"
 #include "engine/runtime/JsonReader.h"
@@ -17,46 +18,38 @@ const std::string kTag = "[WindowStateFile] ";
 // The file holds a handful of numbers; anything much larger is not ours.
 constexpr std::size_t kLargestFileBytes = 64 * 1024;
 
-std::optional<int> Side(const nlohmann::json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_number_integer()) {
+// A number within [least, most]; absent, of another kind or outside it gives none.
+std::optional<int> Bounded(StateReader& reader, const char* key, int least, int most) {
+    int value = 0;
+    if (!reader.Read(key, value) || value < least || value > most) {
         return std::nullopt;
     }
-    const auto value = it->get<std::int64_t>();
-    if (value < WindowStateFile::kSmallestSide || value > WindowStateFile::kLargestSide) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+    return value;
+}
+
+std::optional<int> Side(StateReader& reader, const char* key) {
+    return Bounded(reader, key, WindowStateFile::kSmallestSide, WindowStateFile::kLargestSide);
 }
 
 // Screen coordinates may be negative (a display left of the first one), but not absurd.
-std::optional<int> Coordinate(const nlohmann::json& json, const char* key) {
-    const auto it = json.find(key);
-    if (it == json.end() || !it->is_number_integer()) {
-        return std::nullopt;
-    }
-    const auto value = it->get<std::int64_t>();
-    if (value < -4 * WindowStateFile::kLargestSide || value > 4 * WindowStateFile::kLargestSide) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+std::optional<int> Coordinate(StateReader& reader, const char* key) {
+    return Bounded(reader, key, -4 * WindowStateFile::kLargestSide,
+                   4 * WindowStateFile::kLargestSide);
 }
 
 std::optional<WindowState> Parse(const std::string& text) {
     const nlohmann::json json = JsonReader::Parse(text);
-    if (!json.is_object()) {
+    StateReader reader(json);
+    const auto width = Side(reader, "width");
+    const auto height = Side(reader, "height");
+    bool fullscreen = false;
+    if (!width || !height || !reader.Read("fullscreen", fullscreen)) {
         return std::nullopt;
     }
-    const auto width = Side(json, "width");
-    const auto height = Side(json, "height");
-    const auto fullscreen = json.find("fullscreen");
-    if (!width || !height || fullscreen == json.end() || !fullscreen->is_boolean()) {
-        return std::nullopt;
-    }
-    WindowState state{.width = *width, .height = *height, .fullscreen = fullscreen->get<bool>()};
-    const bool placed = json.contains("x") || json.contains("y");
-    const auto x = Coordinate(json, "x");
-    const auto y = Coordinate(json, "y");
+    WindowState state{.width = *width, .height = *height, .fullscreen = fullscreen};
+    const bool placed = reader.Has("x") || reader.Has("y");
+    const auto x = Coordinate(reader, "x");
+    const auto y = Coordinate(reader, "y");
     if (placed && (!x || !y)) {
         return std::nullopt;
     }

@@ -1,11 +1,11 @@
 #include "app/views/ColorSwatchTemplate.h"
 
-#include "app/PlayAidSettings.h"
 #include "app/kit/ButtonBuilder.h"
 #include "app/kit/Icons.h"
 #include "app/kit/Theme.h"
 #include "app/kit/TouchArea.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/PlayAidSettings.h"
 #include "core/SingletonSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -1,10 +1,10 @@
 #include "app/views/DebugConsoleView.h"
 
-#include "app/DebugConsoleSettings.h"
 #include "app/kit/ButtonBuilder.h"
 #include "app/kit/ScrollViewBuilder.h"
 #include "app/kit/Theme.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/DebugConsoleSettings.h"
 #include "core/SingletonSettings.h"
 #include "debug/AdsConsoleItem.h"
 #include "debug/FirebaseConsoleItem.h"

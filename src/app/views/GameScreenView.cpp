@@ -1,8 +1,5 @@
 #include "app/views/GameScreenView.h"
 
-#include "app/PictureAreaSettings.h"
-#include "app/PlayAidSettings.h"
-#include "app/RewardAdButtonSettings.h"
 #include "app/kit/ButtonBuilder.h"
 #include "app/kit/Icons.h"
 #include "app/kit/ScreenBuilder.h"
@@ -10,6 +7,7 @@
 #include "app/kit/Theme.h"
 #include "app/kit/TouchArea.h"
 #include "app/kit/UiBuilder.h"
+#include "app/settings/PlayAidSettings.h"
 #include "app/views/ColorSwatchTemplate.h"
 #include "core/SingletonSettings.h"
 #include "currency/RewardAdButton.h"
@@ -128,7 +126,10 @@ PictureArea* BuildPicture(GameObject* screen) {
     if (area->regionBackground) {
         area->regionBackground->SetWrapMode(TextureWrapMode::Repeat);
     }
-    SingletonSettings<PictureAreaSettings>::Instance().ApplyTo(*area);
+    area->settings = SingletonSettings<PictureArea::Settings>::Instance();
+    area->borderColor = Theme::RegionBorder;
+    area->numberTextFont = Theme::RegularFont();
+    area->numberTextColor = Theme::RegionNumber;
     area->regionPulseColor = Theme::Accent;
     return area;
 }
@@ -159,7 +160,8 @@ GameObject* BuildLoadingIndicator(GameObject* screen) {
 // Left of the hint button, while hints run low and a reward ad is ready: a play mark, the
 // amount and a bulb, read as "watch a video for more hints".
 void BuildRewardAdButton(GameObject* topBar) {
-    const RewardAdButtonSettings& settings = SingletonSettings<RewardAdButtonSettings>::Instance();
+    const RewardAdButton::Settings& settings =
+        SingletonSettings<RewardAdButton::Settings>::Instance();
     ButtonStyle style = Theme::PrimaryButton();
     style.radius = kRewardButtonSize.y / 2;
     const float offset = Theme::SpaceL + Theme::IconButtonSize + Theme::SpaceS;
@@ -174,7 +176,7 @@ void BuildRewardAdButton(GameObject* topBar) {
     UiBuilder::LayoutSize(bulb->GetGameObject(), {kRewardHintIcon, kRewardHintIcon});
     GameObject* surface = reward.background->GetGameObject();
     auto* button = surface->AddComponent<RewardAdButton>();
-    settings.ApplyTo(*button);
+    button->settings = settings;
     button->uiContainer = surface;
 }
 

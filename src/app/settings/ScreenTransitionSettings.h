@@ -16,6 +16,8 @@ class Screen;
 // "hide": ...} with the fields of a transition ("animate", "animationType" 0 fade or 1 swipe,
 // "animationDuration" in seconds, "animationStyle" 0 linear to 3 custom, "animationCurve").
 struct ScreenTransitionSettings {
+    static constexpr const char* kSettingsFile = "settings/ScreenTransitionSettings";
+
     struct Pair {
         TransitionInfo show;
         TransitionInfo hide;

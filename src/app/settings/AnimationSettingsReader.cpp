@@ -1,4 +1,4 @@
-#include "app/AnimationSettingsReader.h"
+#include "app/settings/AnimationSettingsReader.h"
 
 #include <vector>
 

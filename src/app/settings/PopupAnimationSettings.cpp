@@ -1,12 +1,12 @@
-#include "app/PopupAnimationSettings.h"
+#include "app/settings/PopupAnimationSettings.h"
 
-#include "app/AnimationSettingsReader.h"
+#include "app/settings/AnimationSettingsReader.h"
 #include "ui/Popup.h"
 
 namespace tessera {
 
 namespace {
-const std::string kWhere = "settings/PopupAnimationSettings";
+const std::string kWhere = PopupAnimationSettings::kSettingsFile;
 
 void ReadEntry(const nlohmann::json& json, const std::string& where,
                PopupAnimationSettings::Entry& entry) {

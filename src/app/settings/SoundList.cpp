@@ -1,4 +1,4 @@
-#include "app/SoundList.h"
+#include "app/settings/SoundList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/PlayAidSettings.h"
+#include "app/settings/PlayAidSettings.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 namespace tessera {
 
 namespace {
-const char* const kWhere = "settings/PlayAidSettings";
+const char* const kWhere = PlayAidSettings::kSettingsFile;
 
 // A time of zero or less would end the pulse before it shows, or make every tap a hold.
 void ReadSeconds(const SettingsReader& reader, const char* key, float& field) {

@@ -1,13 +1,13 @@
-#include "app/ScreenTransitionSettings.h"
+#include "app/settings/ScreenTransitionSettings.h"
 
-#include "app/AnimationSettingsReader.h"
+#include "app/settings/AnimationSettingsReader.h"
 #include "engine/runtime/Log.h"
 #include "ui/Screen.h"
 
 namespace tessera {
 
 namespace {
-const std::string kWhere = "settings/ScreenTransitionSettings";
+const std::string kWhere = ScreenTransitionSettings::kSettingsFile;
 
 void ReadTransition(const nlohmann::json& json, const std::string& where, TransitionInfo& info) {
     const SettingsReader reader(json, where);

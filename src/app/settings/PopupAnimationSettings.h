@@ -17,6 +17,8 @@ class Popup;
 // popup ids, each with "canAndroidBackClosePopup", "animDuration" (seconds), "animType" (0 fade,
 // 1 zoom) and "animCurve" (the easing of the zoom).
 struct PopupAnimationSettings {
+    static constexpr const char* kSettingsFile = "settings/PopupAnimationSettings";
+
     struct Entry {
         bool canAndroidBackClosePopup = true;
         float animDuration = 0.25f;

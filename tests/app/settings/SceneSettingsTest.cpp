@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/PlayAidSettings.h"
-#include "app/PopupAnimationSettings.h"
-#include "app/ScreenTransitionSettings.h"
+#include "app/settings/PlayAidSettings.h"
+#include "app/settings/PopupAnimationSettings.h"
+#include "app/settings/ScreenTransitionSettings.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "screens/ColorList.h"
 #include "screens/GameScreen.h"

@@ -13,6 +13,8 @@ class LongPress;
 // the last blank regions is offered, how long those regions pulse, and how long a press must
 // last to count as held (the hint button's and the swatches').
 struct PlayAidSettings {
+    static constexpr const char* kSettingsFile = "settings/PlayAidSettings";
+
     bool autoSelectNextColor = true;
     int findRegionsLeft = 5;
     float findPulseSeconds = 4;
