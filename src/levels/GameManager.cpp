@@ -238,57 +238,64 @@ void GameManager::GetMyWorksLevelDatas(std::vector<LevelData*>& out) {
     }
 }
 
-bool GameManager::TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted,
-                                 bool& hintsAwarded, bool& coinsAwarded) {
-    levelCompleted = false;
-    hintsAwarded = false;
-    coinsAwarded = false;
+std::optional<RegionColored> GameManager::ColorRegionAt(int x, int y, int colorIndex) {
     // A negative index marks regions that are never coloured, so it can never be the selection.
     if (!activeLevelData_ || colorIndex < 0) {
-        return false;
+        return std::nullopt;
     }
     const RegionData* region = GetRegionAt(x, y);
     if (!region || region->colorIndex != colorIndex) {
-        return false;
+        return std::nullopt;
     }
     LevelData& level = *activeLevelData_;
     const std::shared_ptr<LevelSaveData> record = GetLevelSaveData(level.Id());
     if (!record->coloredRegions.insert(region->id).second) {
-        return false;
+        return std::nullopt;
     }
+    RegionColored colored{.regionId = region->id, .colorIndex = region->colorIndex};
     if (!playedLevels_.contains(level.Id())) {
         playedLevels_.emplace(level.Id(), record);
         SendEvent(GameEventManager::LevelPlayedEvent, {&level});
     }
-    OnRegionColored(level, region->id);
-    levelCompleted = level.AllRegionsColored();
-    if (!levelCompleted) {
-        return true;
+    OnRegionColored(level, colored.regionId);
+    colored.completed = level.AllRegionsColored();
+    if (!colored.completed) {
+        return colored;
     }
-    GrantFirstCompletionAwards(level, hintsAwarded, coinsAwarded);
+    colored.awards = GrantFirstCompletionAwards(level);
     record->isCompleted = true;
     SendEvent(GameEventManager::LevelCompletedEvent, {&level});
-    return true;
+    return colored;
 }
 
-void GameManager::GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded,
-                                             bool& coinsAwarded) {
+bool GameManager::TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted,
+                                 bool& hintsAwarded, bool& coinsAwarded) {
+    const std::optional<RegionColored> colored = ColorRegionAt(x, y, colorIndex);
+    levelCompleted = colored && colored->completed;
+    hintsAwarded = colored && colored->awards.hints;
+    coinsAwarded = colored && colored->awards.coins;
+    return colored.has_value();
+}
+
+RegionColored::Awards GameManager::GrantFirstCompletionAwards(LevelData& level) {
+    RegionColored::Awards awards;
     if (!level.earnsAwards || !awardedLevels_.insert(level.Id()).second) {
-        return;
+        return awards;
     }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (awardHints) {
         if (currency) {
             currency->Give(kHintsId, HintsAwarded);
         }
-        hintsAwarded = true;
+        awards.hints = true;
     }
     if (level.coinsToAward >= 1) {
         if (currency) {
             currency->Give(kCoinsId, level.coinsToAward);
         }
-        coinsAwarded = true;
+        awards.coins = true;
     }
+    return awards;
 }
 
 const RegionData* GameManager::GetRegionAt(int x, int y) const {

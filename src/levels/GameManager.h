@@ -11,6 +11,7 @@
 #include "engine/runtime/Callback.h"
 #include "levels/CategoryData.h"
 #include "levels/LevelSaveDataProvider.h"
+#include "levels/RegionColored.h"
 #include "levels/RegionData.h"
 
 namespace tessera {
@@ -60,7 +61,10 @@ public:
     void DeleteLevelProgress(LevelData* levelData);
 
     // Colours the region of the active level under picture pixel (x, y) when it has the given
-    // colour and is not coloured yet; false when nothing was coloured.
+    // colour and is not coloured yet, and says which region that was; nothing when no region
+    // was coloured.
+    std::optional<RegionColored> ColorRegionAt(int x, int y, int colorIndex);
+    // The same with the outcome in flags: false when nothing was coloured.
     bool TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted, bool& hintsAwarded,
                         bool& coinsAwarded);
     // The first region of the active level, in file order, that holds the pixel; null without
@@ -82,7 +86,7 @@ private:
     void OnLevelSelectedAction(LevelData* levelData, const std::string& action);
     void CancelPendingLoad();
     void CountLevelStartForAds();
-    void GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded, bool& coinsAwarded);
+    RegionColored::Awards GrantFirstCompletionAwards(LevelData& level);
     void UnlockLevel(LevelData* levelData);
     void RestoreLevels(const nlohmann::json& node);
     void RestoreLevel(const nlohmann::json& entry, std::size_t index);
