@@ -2,10 +2,10 @@
 // filled, GPU work included, on the largest shipped picture at 1080 x 1920 with GL rendering: at
 // the zoom that fits the picture and at three times that. The tap goes the game's way: the
 // scroll area's click, the picture area's pixel, the game manager colouring the region, and the
-// picture area told to show it. The same for choosing the next colour of the palette, from the
-// picture area told the choice to the end of the frame that shows the new colour's blank regions
-// highlighted. The figures that count are on two cores, so the program limits itself to two
-// cores (and llvmpipe to two threads) unless started with --all-cores.
+// picture area told which region to show coloured. The same for choosing the next colour of the
+// palette, from the picture area told the choice to the end of the frame that shows the new
+// colour's blank regions highlighted. The figures that count are on two cores, so the program
+// limits itself to two cores (and llvmpipe to two threads) unless started with --all-cores.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -200,12 +201,9 @@ private:
     }
 
     void OnPixelClicked(int x, int y) {
-        bool completed = false;
-        bool hints = false;
-        bool coins = false;
-        if (game_->TryColorRegion(x, y, selected_, completed, hints, coins)) {
+        if (const std::optional<RegionColored> colored = game_->ColorRegionAt(x, y, selected_)) {
             ++colored_;
-            area_->NotifyRegionColored();
+            area_->NotifyRegionColored(colored->regionId);
         }
     }
 

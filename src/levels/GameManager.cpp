@@ -1,27 +1,20 @@
 #include "levels/GameManager.h"
 
 #include <algorithm>
-#include <any>
 
 #include <nlohmann/json.hpp>
 
-#include "ads/MobileAdsManager.h"
 #include "core/GameEventManager.h"
 #include "core/StateReader.h"
 #include "currency/CurrencyManager.h"
 #include "engine/runtime/Log.h"
 #include "levels/GameManagerSettings.h"
 #include "levels/LoadManager.h"
-#include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
 namespace tessera {
 
 namespace {
-const std::string kContinueAction = "continue";
-const std::string kRestartAction = "restart";
-const std::string kDeleteAction = "delete";
-const std::string kUnlockAction = "unlock";
 const std::string kCoinsId = "coins";
 const std::string kHintsId = "hints";
 
@@ -108,43 +101,7 @@ void GameManager::LevelSelected(LevelData* levelData) {
         Log::Error("[GameManager] LevelSelected | No level was given");
         return;
     }
-    const bool isLocked = levelData->locked && !levelData->LevelSaveData().isUnlocked;
-    if (!isLocked && !IsLevelPlaying(levelData->Id())) {
-        StartLevel(levelData);
-        return;
-    }
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups) {
-        return;
-    }
-    const WeakHandle<GameManager> self(this);
-    popups->Show(LevelSelectedPopupId, PopupData{levelData, isLocked},
-                 [self, levelData](bool cancelled, const std::optional<PopupData>& outData) {
-                     if (cancelled || !self || !outData || outData->empty()) {
-                         return;
-                     }
-                     const std::any& action = outData->front();
-                     if (action.type() == typeid(std::string)) {
-                         self->OnLevelSelectedAction(levelData, std::any_cast<std::string>(action));
-                     }
-                 });
-}
-
-void GameManager::OnLevelSelectedAction(LevelData* levelData, const std::string& action) {
-    if (action == kContinueAction) {
-        StartLevel(levelData);
-    } else if (action == kDeleteAction) {
-        DeleteLevelProgress(levelData);
-    } else if (action == kRestartAction) {
-        DeleteLevelProgress(levelData);
-        StartLevel(levelData);
-    } else if (action == kUnlockAction) {
-        CurrencyManager* currency = CurrencyManager::Instance();
-        if (currency && currency->TrySpend(kCoinsId, levelData->coinsToUnlock)) {
-            UnlockLevel(levelData);
-            StartLevel(levelData);
-        }
-    }
+    flow_.LevelSelected(*levelData);
 }
 
 void GameManager::StartLevel(LevelData* levelData) {
@@ -152,60 +109,11 @@ void GameManager::StartLevel(LevelData* levelData) {
         Log::Error("[GameManager] StartLevel | No level was given");
         return;
     }
-    CancelPendingLoad();
-    activeLevelData_ = levelData;
-    LoadManager* loader = LoadManager::Instance();
-    const WeakHandle<GameManager> self(this);
-    loadRequestId_ = loader ? loader->LoadLevel(*levelData,
-                                                [self](LevelData* level, bool success) {
-                                                    if (self) {
-                                                        self->OnLevelLoadFinished(level, success);
-                                                    }
-                                                })
-                            : 0;
-    if (loadRequestId_ != 0) {
-        isLoadPending_ = true;
-        SendEvent(GameEventManager::LevelLoadingEvent, {});
-    } else {
-        // Without a loading manager nothing can load; say at once whether the data is there.
-        OnLevelLoadFinished(levelData, levelData->LevelFileData() != nullptr);
-    }
-    if (ScreenManager* screens = ScreenManager::Instance()) {
-        screens->Show(GameScreenId);
-    }
-    CountLevelStartForAds();
-}
-
-void GameManager::CountLevelStartForAds() {
-    ++levelsSinceInterstitial_;
-    if (levelsSinceInterstitial_ <= numLevelsBetweenAds) {
-        return;
-    }
-    MobileAdsManager* ads = MobileAdsManager::Instance();
-    if (ads && ads->ShowInterstitialAd()) {
-        levelsSinceInterstitial_ = 0;
-    }
-}
-
-void GameManager::CancelPendingLoad() {
-    if (isLoadPending_ && activeLevelData_) {
-        if (LoadManager* loader = LoadManager::Instance()) {
-            loader->Cancel(activeLevelData_->Id(), loadRequestId_);
-        }
-    }
-    isLoadPending_ = false;
-}
-
-void GameManager::OnLevelLoadFinished(LevelData*, bool success) {
-    isLoadPending_ = false;
-    SendEvent(GameEventManager::LevelLoadFinishedEvent, {success});
+    flow_.StartLevel(*levelData);
 }
 
 void GameManager::OnScreenSwitching(const std::string& fromId, const std::string&) {
-    if (fromId == GameScreenId && activeLevelData_) {
-        CancelPendingLoad();
-        activeLevelData_ = nullptr;
-    }
+    flow_.OnScreenSwitching(fromId);
 }
 
 bool GameManager::IsLevelPlaying(const std::string& id) const {
@@ -239,63 +147,72 @@ void GameManager::GetMyWorksLevelDatas(std::vector<LevelData*>& out) {
     }
 }
 
-bool GameManager::TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted,
-                                 bool& hintsAwarded, bool& coinsAwarded) {
-    levelCompleted = false;
-    hintsAwarded = false;
-    coinsAwarded = false;
+std::optional<RegionColored> GameManager::ColorRegionAt(int x, int y, int colorIndex) {
     // A negative index marks regions that are never coloured, so it can never be the selection.
-    if (!activeLevelData_ || colorIndex < 0) {
-        return false;
+    LevelData* active = ActiveLevelData();
+    if (!active || colorIndex < 0) {
+        return std::nullopt;
     }
     const RegionData* region = GetRegionAt(x, y);
     if (!region || region->colorIndex != colorIndex) {
-        return false;
+        return std::nullopt;
     }
-    LevelData& level = *activeLevelData_;
+    LevelData& level = *active;
     const std::shared_ptr<LevelSaveData> record = GetLevelSaveData(level.Id());
     if (!record->coloredRegions.insert(region->id).second) {
-        return false;
+        return std::nullopt;
     }
+    RegionColored colored{.regionId = region->id, .colorIndex = region->colorIndex};
     if (!playedLevels_.contains(level.Id())) {
         playedLevels_.emplace(level.Id(), record);
         SendEvent(GameEventManager::LevelPlayedEvent, {&level});
     }
-    OnRegionColored(level, region->id);
-    levelCompleted = level.AllRegionsColored();
-    if (!levelCompleted) {
-        return true;
+    OnRegionColored(level, colored.regionId);
+    colored.completed = level.AllRegionsColored();
+    if (!colored.completed) {
+        return colored;
     }
-    GrantFirstCompletionAwards(level, hintsAwarded, coinsAwarded);
+    colored.awards = GrantFirstCompletionAwards(level);
     record->isCompleted = true;
     SendEvent(GameEventManager::LevelCompletedEvent, {&level});
-    return true;
+    return colored;
 }
 
-void GameManager::GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded,
-                                             bool& coinsAwarded) {
+bool GameManager::TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted,
+                                 bool& hintsAwarded, bool& coinsAwarded) {
+    const std::optional<RegionColored> colored = ColorRegionAt(x, y, colorIndex);
+    levelCompleted = colored && colored->completed;
+    hintsAwarded = colored && colored->awards.hints;
+    coinsAwarded = colored && colored->awards.coins;
+    return colored.has_value();
+}
+
+RegionColored::Awards GameManager::GrantFirstCompletionAwards(LevelData& level) {
+    RegionColored::Awards awards;
     if (!level.earnsAwards || !awardedLevels_.insert(level.Id()).second) {
-        return;
+        return awards;
     }
     CurrencyManager* currency = CurrencyManager::Instance();
     if (awardHints) {
         if (currency) {
             currency->Give(kHintsId, HintsAwarded);
         }
-        hintsAwarded = true;
+        awards.hints = true;
     }
     if (level.coinsToAward >= 1) {
         if (currency) {
             currency->Give(kCoinsId, level.coinsToAward);
         }
-        coinsAwarded = true;
+        awards.coins = true;
     }
+    return awards;
 }
 
 const RegionData* GameManager::GetRegionAt(int x, int y) const {
     // Taps can arrive while the level is still loading, after a failed load or once the
     // loading manager has let the data go.
-    const LevelFileData* file = activeLevelData_ ? activeLevelData_->LevelFileData() : nullptr;
+    const LevelData* active = ActiveLevelData();
+    const LevelFileData* file = active ? active->LevelFileData() : nullptr;
     if (!file) {
         return nullptr;
     }

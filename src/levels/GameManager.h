@@ -10,16 +10,19 @@
 #include "core/SaveableManager.h"
 #include "engine/runtime/Callback.h"
 #include "levels/CategoryData.h"
+#include "levels/LevelFlowController.h"
 #include "levels/LevelSaveDataProvider.h"
+#include "levels/RegionColored.h"
 #include "levels/RegionData.h"
 
 namespace tessera {
 
-// Runs the game flow: owns the library and the progress of every played level, decides what a
-// chosen picture does (start at once, or offer continue, restart, delete or unlock), starts
-// levels, colours regions, grants first-completion awards, and keeps it all as "game_manager".
-// Other parts hear about changes through the game's event bus. While it exists it is the one
-// place levels get their progress records from.
+// The game's model: owns the library and the progress of every played level, colours regions,
+// grants first-completion awards, and keeps it all as "game_manager". What a chosen picture
+// does (start at once, or offer continue, restart, delete or unlock), starting it and pacing the
+// interstitials are left to its flow controller, behind LevelSelected and StartLevel. Other
+// parts hear about changes through the game's event bus. While it exists it is the one place
+// levels get their progress records from.
 class GameManager : public SaveableManager<GameManager>, public LevelSaveDataProvider {
 public:
     static inline const std::string GameScreenId = "game";
@@ -44,7 +47,7 @@ public:
     // for the rest of the run, so that loads and views may point at it like at a library one.
     LevelData* AddUnlistedLevel(std::unique_ptr<LevelData> level);
     // The level being played; null when the game screen shows none.
-    LevelData* ActiveLevelData() const { return activeLevelData_; }
+    LevelData* ActiveLevelData() const { return flow_.ActiveLevel(); }
 
     // The player chose a picture in the library or the works screen.
     void LevelSelected(LevelData* levelData);
@@ -58,9 +61,14 @@ public:
     // Forgets the level's progress, as the picture-choice popup's delete does; also when one of
     // the player's own pictures is deleted with its files.
     void DeleteLevelProgress(LevelData* levelData);
+    // Keeps the level unlocked for good, as a spend of its price on the picture-choice popup does.
+    void UnlockLevel(LevelData* levelData);
 
     // Colours the region of the active level under picture pixel (x, y) when it has the given
-    // colour and is not coloured yet; false when nothing was coloured.
+    // colour and is not coloured yet, and says which region that was; nothing when no region
+    // was coloured.
+    std::optional<RegionColored> ColorRegionAt(int x, int y, int colorIndex);
+    // The same with the outcome in flags: false when nothing was coloured.
     bool TryColorRegion(int x, int y, int colorIndex, bool& levelCompleted, bool& hintsAwarded,
                         bool& coinsAwarded);
     // The first region of the active level, in file order, that holds the pixel; null without
@@ -77,13 +85,8 @@ protected:
 
 private:
     void ApplySettings();
-    void OnLevelLoadFinished(LevelData* levelData, bool success);
     void OnScreenSwitching(const std::string& fromId, const std::string& toId);
-    void OnLevelSelectedAction(LevelData* levelData, const std::string& action);
-    void CancelPendingLoad();
-    void CountLevelStartForAds();
-    void GrantFirstCompletionAwards(LevelData& level, bool& hintsAwarded, bool& coinsAwarded);
-    void UnlockLevel(LevelData* levelData);
+    RegionColored::Awards GrantFirstCompletionAwards(LevelData& level);
     void RestoreLevels(const nlohmann::json& node);
     void RestoreLevel(const nlohmann::json& entry, std::size_t index);
     void RestoreIdSet(const nlohmann::json& node, const char* key, std::set<std::string>& set);
@@ -94,10 +97,8 @@ private:
 
     std::optional<std::vector<LevelData*>> allLevels_;
     std::vector<std::unique_ptr<LevelData>> unlistedLevels_;
-    LevelData* activeLevelData_ = nullptr;
-    bool isLoadPending_ = false;
-    int loadRequestId_ = 0;
-    int levelsSinceInterstitial_ = 0;
+    // Chooses, starts and ends the level being played.
+    LevelFlowController flow_{*this};
     std::map<std::string, std::shared_ptr<LevelSaveData>> playedLevels_;
     // Every record handed out or restored, so two listings of one level share one record.
     std::map<std::string, std::shared_ptr<LevelSaveData>> records_;

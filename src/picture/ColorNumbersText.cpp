@@ -69,24 +69,44 @@ bool ColorNumbersText::WantsNumber(const RegionData& region, const std::set<int>
     return region.colorIndex >= 0 && !colored.contains(region.id);
 }
 
-void ColorNumbersText::RefreshColoring() {
+const LevelFileData* ColorNumbersText::DrawnFile() {
     const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
     if (!file || file->regions.size() != wanted_.size()) {
         SetVerticesDirty();
+        return nullptr;
+    }
+    return file;
+}
+
+void ColorNumbersText::RefreshColoring() {
+    const LevelFileData* file = DrawnFile();
+    if (!file) {
         return;
     }
     const std::set<int>& colored = level_->LevelSaveData().coloredRegions;
     for (std::size_t i = 0; i < wanted_.size(); ++i) {
-        const RegionData& region = file->regions[i];
-        const bool wanted = WantsNumber(region, colored);
-        if (wanted == wanted_[i]) {
-            continue;
-        }
-        wanted_[i] = wanted;
-        // A number too small to show changes nothing on screen.
-        if (const std::optional<Rect> area = NumberArea(region)) {
-            SetVerticesDirty(*area);
-        }
+        ShowWanted(i, file->regions[i], WantsNumber(file->regions[i], colored));
+    }
+}
+
+void ColorNumbersText::RefreshRegion(int regionId) {
+    const LevelFileData* file = DrawnFile();
+    if (!file || regionId < 0 || static_cast<std::size_t>(regionId) >= wanted_.size()) {
+        return;
+    }
+    const auto i = static_cast<std::size_t>(regionId);
+    ShowWanted(i, file->regions[i],
+               WantsNumber(file->regions[i], level_->LevelSaveData().coloredRegions));
+}
+
+void ColorNumbersText::ShowWanted(std::size_t index, const RegionData& region, bool wanted) {
+    if (wanted == wanted_[index]) {
+        return;
+    }
+    wanted_[index] = wanted;
+    // A number too small to show changes nothing on screen.
+    if (const std::optional<Rect> area = NumberArea(region)) {
+        SetVerticesDirty(*area);
     }
 }
 

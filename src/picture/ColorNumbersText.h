@@ -50,6 +50,8 @@ public:
     // whose coloured state changed since the last rebuild appear or vanish, so just their
     // blocks are drawn again.
     void RefreshColoring();
+    // Shows the coloured state of that one region: its number alone appears or vanishes.
+    void RefreshRegion(int regionId);
 
     // The numbers are scaled freely with the picture; snapping the block to whole pixels would
     // only shift it against the regions underneath.
@@ -71,6 +73,10 @@ private:
 
     void SetProperty(float& property, float value);
     static bool WantsNumber(const RegionData& region, const std::set<int>& colored);
+    // The level's regions when the mesh was drawn from them as they are now; otherwise a
+    // rebuild is asked for and there are none.
+    const LevelFileData* DrawnFile();
+    void ShowWanted(std::size_t index, const RegionData& region, bool wanted);
     // Places the digits of the region's number: calls place(glyph, centre, half extents) for
     // each shown digit, left to right.
     template <class Place>

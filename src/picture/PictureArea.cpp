@@ -236,6 +236,17 @@ void PictureArea::NotifyRegionColored() {
     }
 }
 
+void PictureArea::NotifyRegionColored(int regionId) {
+    if (!level_) {
+        return;
+    }
+    colorNumbersText_->RefreshRegion(regionId);
+    pictureCreator_->RefreshRegion(regionId);
+    if (regionPulse_) {
+        regionPulse_->RefreshRegion(regionId);
+    }
+}
+
 void PictureArea::NotifyLevelCompleted() {
     if (regionPulse_) {
         regionPulse_->Hide();

@@ -96,8 +96,11 @@ public:
     // Removes the picture and puts the scroll area back at rest.
     void Clear();
     void SetSelectedRegion(int colorIndex);
-    // Shows the progress after regions were coloured.
+    // Shows the progress after it changed in any way (regions coloured or cleared): every
+    // region is looked at again.
     void NotifyRegionColored();
+    // Shows that one region was coloured: its triangles, its number and its mark alone change.
+    void NotifyRegionColored(int regionId);
     // Zooms out and stops taking input until the next Clear.
     void NotifyLevelCompleted();
     // Brings the region's number to the middle of the view at the largest zoom, animated.

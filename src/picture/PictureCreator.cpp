@@ -72,6 +72,12 @@ void PictureCreator::RefreshColoring() {
     }
 }
 
+void PictureCreator::RefreshRegion(int regionId) {
+    for (PictureImage* image : pictureImages_) {
+        image->RefreshRegion(regionId);
+    }
+}
+
 void PictureCreator::Clear() {
     for (PictureImage* image : pictureImages_) {
         image->Clear();

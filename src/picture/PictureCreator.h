@@ -48,6 +48,8 @@ public:
     // Shows the level's progress by repainting the regions whose coloured state changed, which
     // after a tap costs the region's vertices instead of a rebuild of the whole picture.
     void RefreshColoring();
+    // Shows the coloured state of that one region: only the images that draw it repaint it.
+    void RefreshRegion(int regionId);
     void Clear();
 
     RectTransform* RectT() const;

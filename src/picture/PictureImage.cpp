@@ -1,6 +1,7 @@
 #include "picture/PictureImage.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/ui/RectTransform.h"
@@ -47,18 +48,26 @@ void PictureImage::SetSelectedColor(int colorIndex) {
         return;
     }
     const int before = std::exchange(selectedColor_, colorIndex);
+    const std::optional<std::span<const RegionData>> regions = DrawnRegions();
+    if (!regions) {
+        return;
+    }
+    if (highlightMode_) {
+        RedrawHighlight(*regions, before);
+    } else {
+        RepaintSelection(*regions, before);
+    }
+}
+
+std::optional<std::span<const RegionData>> PictureImage::DrawnRegions() {
     const LevelFileData* file = level_ ? level_->LevelFileData() : nullptr;
     const std::span<const RegionData> regions =
         file ? CurrentRegions(*file) : std::span<const RegionData>{};
     if (!file || regions.size() != drawnColored_.size()) {
         SetVerticesDirty();
-        return;
+        return std::nullopt;
     }
-    if (highlightMode_) {
-        RedrawHighlight(regions, before);
-    } else {
-        RepaintSelection(regions, before);
-    }
+    return regions;
 }
 
 bool PictureImage::ChangesWithSelection(std::size_t index, const RegionData& region,
@@ -109,30 +118,43 @@ void PictureImage::RefreshColoring() {
     if (!level_) {
         return;
     }
-    const LevelFileData* file = level_->LevelFileData();
-    const std::span<const RegionData> regions =
-        file ? CurrentRegions(*file) : std::span<const RegionData>{};
-    if (!file || regions.size() != drawnColored_.size()) {
-        SetVerticesDirty();
+    const std::optional<std::span<const RegionData>> regions = DrawnRegions();
+    if (!regions) {
         return;
     }
     const std::set<int>& colored = ColoredRegions();
     auto nextColored = colored.lower_bound(firstRegionIndex_);
-    for (std::size_t i = 0; i < regions.size(); ++i) {
+    for (std::size_t i = 0; i < regions->size(); ++i) {
         const int id = firstRegionIndex_ + static_cast<int>(i);
         while (nextColored != colored.end() && *nextColored < id) {
             ++nextColored;
         }
-        const bool isColored = nextColored != colored.end() && *nextColored == id;
-        if (isColored == drawnColored_[i]) {
-            continue;
-        }
-        drawnColored_[i] = isColored;
-        if (regionFirstVertex_[i] != kNotInMesh) {
-            RecolorVertices(
-                {regionFirstVertex_[i], static_cast<std::uint32_t>(regions[i].vertices.size())},
-                RegionColor(regions[i], isColored));
-        }
+        ShowColoredState(i, (*regions)[i], nextColored != colored.end() && *nextColored == id);
+    }
+}
+
+void PictureImage::RefreshRegion(int regionId) {
+    if (!level_) {
+        return;
+    }
+    const std::optional<std::span<const RegionData>> regions = DrawnRegions();
+    const int index = regionId - firstRegionIndex_;
+    if (!regions || index < 0 || index >= static_cast<int>(regions->size())) {
+        return;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    ShowColoredState(i, (*regions)[i], ColoredRegions().contains(regionId));
+}
+
+void PictureImage::ShowColoredState(std::size_t index, const RegionData& region, bool isColored) {
+    if (isColored == drawnColored_[index]) {
+        return;
+    }
+    drawnColored_[index] = isColored;
+    if (regionFirstVertex_[index] != kNotInMesh) {
+        RecolorVertices(
+            {regionFirstVertex_[index], static_cast<std::uint32_t>(region.vertices.size())},
+            RegionColor(region, isColored));
     }
 }
 

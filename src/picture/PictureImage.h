@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // Shows the level's progress: repaints the regions whose coloured state changed since the
     // image was drawn.
     void RefreshColoring();
+    // Shows the coloured state of that one region, when the image draws it: its vertices are
+    // repainted and no other region is looked at.
+    void RefreshRegion(int regionId);
 
     LevelData* Level() const { return level_; }
     int FirstRegionIndex() const { return firstRegionIndex_; }
@@ -52,6 +56,9 @@ private:
     };
 
     std::span<const RegionData> CurrentRegions(const LevelFileData& file) const;
+    // The slice when the mesh was drawn from it as it is now, so single regions can be
+    // repainted; otherwise a rebuild is asked for and there is none.
+    std::optional<std::span<const RegionData>> DrawnRegions();
     const std::set<int>& ColoredRegions() const;
     Placement CurrentPlacement() const;
     // Whether the region's look depends on which colour is selected, between the two colours.
@@ -70,6 +77,7 @@ private:
     static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color, bool useUv,
                           const Placement& placement);
     void NoteRegion(std::size_t index, const Mesh& mesh, bool isColored);
+    void ShowColoredState(std::size_t index, const RegionData& region, bool isColored);
 
     static constexpr std::uint32_t kNotInMesh = UINT32_MAX;
 

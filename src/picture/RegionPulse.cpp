@@ -1,5 +1,6 @@
 #include "picture/RegionPulse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -64,6 +65,23 @@ void RegionPulse::Refresh() {
         return;
     }
     CollectRegions();
+    if (regions_.empty()) {
+        Hide();
+        return;
+    }
+    SetVerticesDirty();
+}
+
+// The regions are kept in file order, so the one coloured is found without a walk.
+void RegionPulse::RefreshRegion(int regionId) {
+    if (!IsShowing() || !level_->LevelSaveData().coloredRegions.contains(regionId)) {
+        return;
+    }
+    const auto found = std::lower_bound(regions_.begin(), regions_.end(), regionId);
+    if (found == regions_.end() || *found != regionId) {
+        return;
+    }
+    regions_.erase(found);
     if (regions_.empty()) {
         Hide();
         return;

@@ -34,6 +34,9 @@ public:
     void ShowRegion(LevelData* level, int regionId, float markerRadius);
     // Drops the regions coloured since, and hides once none is left; nothing when not showing.
     void Refresh();
+    // Drops that one region once it is coloured, and hides once none is left; nothing when not
+    // showing.
+    void RefreshRegion(int regionId);
     void Hide();
 
     bool IsShowing() const { return level_ != nullptr; }

@@ -103,6 +103,11 @@ void ColorList::CheckCompleted(int colorIndex) {
 
 void ColorList::NotifyRegionColored(int colorIndex) {
     progress_.MarkColored(colorIndex);
+    // Only the colour's last blank region can complete it, so the picture's regions are looked
+    // at once per colour rather than at every tap.
+    if (progress_.Left(colorIndex) == 0) {
+        CheckCompleted(colorIndex);
+    }
     ShowProgress(colorIndex);
     if (autoSelectNextColor && colorIndex == SelectedColorIndex &&
         progress_.Total(colorIndex) > 0 && progress_.Left(colorIndex) == 0) {

@@ -48,8 +48,9 @@ public:
     void Setup(int selectedColorIndex);
     void Clear();
     void CheckCompleted(int colorIndex);
-    // A region of the colour was coloured: its swatch's count and ring follow, and a finished
-    // selected colour hands the selection on.
+    // A region of the colour was coloured: its swatch's count and ring follow, a finished
+    // colour's swatch is marked completed, and a finished selected colour hands the selection
+    // on.
     void NotifyRegionColored(int colorIndex);
 
     const ColorListProgress& Progress() const { return progress_; }

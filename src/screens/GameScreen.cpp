@@ -1,6 +1,7 @@
 #include "screens/GameScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/GameEventManager.h"
 #include "currency/CurrencyManager.h"
@@ -166,32 +167,33 @@ void GameScreen::OnColorSelected(int colorIndex) {
 
 void GameScreen::OnPixelClicked(int x, int y) {
     GameManager* gameManager = GameManager::Instance();
-    ColorList* colors = colorList.Get();
+    const ColorList* colors = colorList.Get();
     if (!gameManager || !gameManager->ActiveLevelData() || !colors) {
         return;
     }
-    const int colorIndex = colors->SelectedColorIndex;
-    bool completed = false;
-    bool hintsAwarded = false;
-    bool coinsAwarded = false;
-    if (!gameManager->TryColorRegion(x, y, colorIndex, completed, hintsAwarded, coinsAwarded)) {
-        return;
+    if (const std::optional<RegionColored> colored =
+            gameManager->ColorRegionAt(x, y, colors->SelectedColorIndex)) {
+        ShowRegionColored(*colored);
     }
-    colors->CheckCompleted(colorIndex);
+}
+
+void GameScreen::ShowRegionColored(const RegionColored& colored) {
     if (PictureArea* area = pictureArea.Get()) {
-        area->NotifyRegionColored();
+        area->NotifyRegionColored(colored.regionId);
     }
-    colors->NotifyRegionColored(colorIndex);
+    if (ColorList* colors = colorList.Get()) {
+        colors->NotifyRegionColored(colored.colorIndex);
+    }
     RefreshFindButton();
-    if (completed) {
-        ShowLevelComplete(hintsAwarded, coinsAwarded);
+    if (colored.completed) {
+        ShowLevelComplete(colored.awards);
         PlaySound(kLevelCompletedSound);
     } else {
         PlaySound(kRegionColoredSound);
     }
 }
 
-void GameScreen::ShowLevelComplete(bool hintsAwarded, bool coinsAwarded) {
+void GameScreen::ShowLevelComplete(const RegionColored::Awards& awards) {
     LevelData* level = ActiveLevel();
     if (!level) {
         return;
@@ -201,9 +203,9 @@ void GameScreen::ShowLevelComplete(bool hintsAwarded, bool coinsAwarded) {
     }
     ReplayRecorder* recorder = ReplayRecorder::Instance();
     SetShown(replayButton, recorder && recorder->HasReplay(*level));
-    SetShown(awardedHintTextContainer, hintsAwarded);
-    SetShown(awardedCoinsTextContainer, coinsAwarded);
-    if (Text* amount = awardedCoinsAmountText.Get(); amount && coinsAwarded) {
+    SetShown(awardedHintTextContainer, awards.hints);
+    SetShown(awardedCoinsTextContainer, awards.coins);
+    if (Text* amount = awardedCoinsAmountText.Get(); amount && awards.coins) {
         amount->SetText(std::to_string(level->coinsToAward));
     }
     FadeGroup(gameplayUI.Get(), false);

@@ -5,6 +5,7 @@
 #include "core/EventManager.h"
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/WeakHandle.h"
+#include "levels/RegionColored.h"
 #include "share/ShareResult.h"
 #include "ui/Screen.h"
 
@@ -97,9 +98,10 @@ private:
     void OnLevelLoading(const std::string& eventId, const EventData& data);
     void OnLevelLoadFinished(const std::string& eventId, const EventData& data);
     void OnPixelClicked(int x, int y);
+    void ShowRegionColored(const RegionColored& colored);
     void OnColorSelected(int colorIndex);
     void ShowGameplay();
-    void ShowLevelComplete(bool hintsAwarded, bool coinsAwarded);
+    void ShowLevelComplete(const RegionColored::Awards& awards);
     Routine HideNotificationLater();
     void RefreshFindButton();
     using ImageUse = void (GameScreen::*)(const Texture2D*);

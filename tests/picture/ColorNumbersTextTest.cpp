@@ -207,6 +207,27 @@ TEST_F(ColorNumbersTextTest, RefreshLimitsTheChangeToTheNumbersThatCameOrWent) {
     EXPECT_EQ(areas.size(), 1u);
 }
 
+// Of the regions told by id, only the one whose state changed marks its number's block changed;
+// ids the picture lacks change nothing.
+TEST_F(ColorNumbersTextTest, RegionsToldByIdChangeOnlyTheNumbersThatCameOrWent) {
+    LevelData* level = LevelWithSizes({40, 60, 50});
+    const std::vector<Quad> before = Quads();
+    ASSERT_EQ(before.size(), 3u);
+    const std::uint64_t version = numbers->MeshVersion();
+    level->LevelSaveData().coloredRegions = {1};
+    for (const int id : {-1, 0, 1, 2, 3}) {
+        numbers->RefreshRegion(id);
+    }
+    const std::vector<Quad> after = Quads();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_FLOAT_EQ(after[1].Center().x, before[2].Center().x);
+    std::vector<Rect> areas;
+    ASSERT_TRUE(numbers->ChangedAreasSince(version, areas));
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_TRUE(areas[0].Contains(before[1].Center()));
+    EXPECT_FALSE(areas[0].Contains(before[0].Center()) || areas[0].Contains(before[2].Center()));
+}
+
 TEST_F(ColorNumbersTextTest, SurvivesTheGlyphAtlasGrowingWhileTheDigitsRender) {
     std::shared_ptr<Font> font;
     for (const char* file : {"/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +85,16 @@ protected:
         area->NotifyRegionColored();
     }
 
+    // As the colouring screen does: the picture is told which region the tap coloured.
+    void ColorRegionById(int regionId) {
+        const RegionData& region = area->ShownLevel()->LevelFileData()->regions[regionId];
+        const std::optional<RegionColored> colored =
+            game->ColorRegionAt(region.numberX, region.numberY, region.colorIndex);
+        ASSERT_TRUE(colored);
+        EXPECT_EQ(colored->regionId, regionId);
+        area->NotifyRegionColored(colored->regionId);
+    }
+
     std::vector<Color32> Screen() {
         auto screen = platform.CaptureScreen();
         return screen ? screen->Pixels() : std::vector<Color32>{};
@@ -138,6 +149,25 @@ TEST_P(PictureAreaRedrawTest, ColouringRedrawsJustTheRegionAndMatchesAFreshRende
         area->ShownLevel()->LevelSaveData().ClearProgress();
         area->NotifyRegionColored();
     });
+}
+
+// Each region told by id is drawn again alone: one of the selected colour leaving the
+// highlight, one of another colour, a speck under a larger number, and two in one frame.
+TEST_P(PictureAreaRedrawTest, ARegionToldByIdRedrawsJustItselfAndMatchesAFreshRender) {
+    ASSERT_TRUE(platform.Renders());
+    ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
+    Play(Mosaic());
+    scroll->SetCurrentZoom(1.37f);
+    content->SetAnchoredPosition({13.3f, -7.6f});
+    scroll->OnZoom({1.37f, 1.37f});
+    platform.RunFrames(3);
+    for (const std::vector<int>& regions : std::vector<std::vector<int>>{{9}, {4}, {10}, {0, 11}}) {
+        ExpectPartOfTheKeptPictureRedrawn([&] {
+            for (const int id : regions) {
+                ColorRegionById(id);
+            }
+        });
+    }
 }
 
 // Choosing a colour repaints the blank regions of the old and the new colour in the picture's

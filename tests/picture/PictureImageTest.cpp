@@ -210,6 +210,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
     [](const auto& info) { return info.param.name; });
 
+// Told by id, ids the image does not draw among them, the image repaints what the refresh of
+// every region repaints.
+TEST_P(PictureImageRefreshTest, RegionsToldByIdRepaintAsTheWholeRefreshDoes) {
+    const RefreshCase& c = GetParam();
+    Colored() = c.before;
+    image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
+    image->SetSelectedColor(0);
+    image->GetMesh();
+    const std::uint64_t version = image->MeshVersion();
+    Colored() = c.after;
+    for (const int id : {-1, 0, 1, 2, 3}) {
+        image->RefreshRegion(id);
+    }
+    std::vector<VertexRun> runs;
+    EXPECT_TRUE(image->RecoloredSince(version, runs));
+    EXPECT_EQ(runs, c.repainted);
+    const std::vector<Vertex> repainted = image->GetMesh().Vertices();
+    image->SetVerticesDirty();
+    EXPECT_EQ(repainted, image->GetMesh().Vertices());
+}
+
+// A later batch counts its regions from its first id: region 1 is the first in its mesh.
+TEST_F(PictureImageTest, ALaterBatchRepaintsTheRegionToldByIdAtItsOwnPlace) {
+    image->Setup(level, Regions().subspan(1), 1, false, false);
+    image->SetSelectedColor(0);
+    image->GetMesh();
+    const std::uint64_t version = image->MeshVersion();
+    Colored() = {0, 1};
+    for (const int id : {0, 1, 2}) {
+        image->RefreshRegion(id);
+    }
+    std::vector<VertexRun> runs;
+    EXPECT_TRUE(image->RecoloredSince(version, runs));
+    EXPECT_EQ(runs, (std::vector<VertexRun>{{0, 4}}));
+    EXPECT_EQ(DrawnColors(0), (std::vector<Color32>{kBlue, kWhite}));
+}
+
 TEST_F(PictureImageTest, RefreshBeforeAnyDrawingRebuilds) {
     image->Setup(level, Regions(), 0, false, false);
     Colored() = {0};
