@@ -52,6 +52,7 @@ public:
     // Resolves the part of the target, inside the bound band, into the target's image.
     void ResolveInto(RenderTexture& target, PixelRect part) const;
 
+    // What the target is given, in order, until it ends.
     void Record(std::span<const std::unique_ptr<DrawBatch>> batches) {
         recorded_.push_back({batches});
     }

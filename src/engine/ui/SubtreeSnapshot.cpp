@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectPixels.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeRender.h"
 #include "engine/ui/UiChangeCounter.h"
 
 namespace tessera {

@@ -12,12 +12,12 @@
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/SubtreeRender.h"
 
 namespace tessera {
 
 class RectTransform;
 class Renderer;
+class SubtreeRender;
 
 // Shows what the subtree of its element draws as one image of the element's size in target
 // pixels. The subtree itself is kept out of the canvas, so a screenful of pictures in a list
