@@ -29,9 +29,9 @@
 #include "engine/runtime/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "screens/LevelListItem.h"
 #include "screens/LibraryScreen.h"
-#include "screens/PictureSnapshot.h"
 #include "support/FigureReporter.h"
 #include "support/FrameSamples.h"
 #include "support/SmallMachine.h"
@@ -102,7 +102,7 @@ std::vector<const LevelListItem*> TilesInView(const LibraryScreen& library) {
 
 bool EveryPictureDrawn(const std::vector<const LevelListItem*>& tiles) {
     return !tiles.empty() && std::all_of(tiles.begin(), tiles.end(), [](const LevelListItem* tile) {
-        const PictureSnapshot* snapshot = tile->pictureSnapshot.Get();
+        const SubtreeSnapshot* snapshot = tile->pictureSnapshot.Get();
         return !tile->IsLoading() && snapshot && snapshot->IsRendered();
     });
 }

@@ -5,13 +5,14 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
 #include "picture/PictureCreator.h"
+#include "screens/PictureContentKey.h"
 #include "screens/PictureFit.h"
-#include "screens/PictureSnapshot.h"
 
 namespace tessera {
 
@@ -104,9 +105,9 @@ void LevelListItem::OnLevelLoaded(LevelData* level, bool success) {
     SetShown(loadingIndicator, false);
     if (success) {
         ShowPicture(*level);
-    } else if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
+    } else if (SubtreeSnapshot* snapshot = pictureSnapshot.Get()) {
         // What lies around the picture (the tile's card) still shows where the picture could not.
-        snapshot->Show(PictureSnapshot::NoPictureKey);
+        snapshot->Show(kNoPictureKey);
     }
 }
 
@@ -127,8 +128,8 @@ void LevelListItem::ShowPicture(LevelData& level) {
     picture->SetSize({static_cast<float>(file->width), static_cast<float>(file->height)});
     picture->SetLocalScale({scale, scale});
     creator->Setup(&level, nullptr);
-    if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
-        snapshot->Show(PictureSnapshot::ContentKey(level));
+    if (SubtreeSnapshot* snapshot = pictureSnapshot.Get()) {
+        snapshot->Show(PictureContentKey(level));
     }
 }
 
@@ -136,7 +137,7 @@ void LevelListItem::ClearPicture() {
     if (PictureCreator* creator = pictureCreator.Get()) {
         creator->Clear();
     }
-    if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
+    if (SubtreeSnapshot* snapshot = pictureSnapshot.Get()) {
         snapshot->Clear();
     }
 }

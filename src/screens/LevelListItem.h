@@ -12,7 +12,7 @@ namespace tessera {
 class GameObject;
 class LevelData;
 class PictureCreator;
-class PictureSnapshot;
+class SubtreeSnapshot;
 class Text;
 
 // A picture tile of the library and the works screen: the picture in its current colouring,
@@ -24,7 +24,7 @@ public:
     // Scene settings. The picture creator's parent element is the frame the picture is fitted
     // into; the snapshot, on that frame, shows the creator's picture as one image.
     WeakHandle<PictureCreator> pictureCreator;
-    WeakHandle<PictureSnapshot> pictureSnapshot;
+    WeakHandle<SubtreeSnapshot> pictureSnapshot;
     WeakHandle<GameObject> loadingIndicator;
     WeakHandle<GameObject> completedIndicator;
     WeakHandle<GameObject> playedIndicator;

@@ -6,14 +6,15 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
 #include "levels/LoadManager.h"
 #include "picture/PictureCreator.h"
 #include "replay/ReplayRecorder.h"
+#include "screens/PictureContentKey.h"
 #include "screens/PictureFit.h"
-#include "screens/PictureSnapshot.h"
 #include "ui/PopupManager.h"
 
 namespace tessera {
@@ -143,8 +144,8 @@ void SelectLevelPopup::ShowPicture() {
     picture->SetSize({static_cast<float>(file->width), static_cast<float>(file->height)});
     picture->SetLocalScale({scale, scale});
     creator->Setup(levelData_, nullptr);
-    if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
-        snapshot->Show(PictureSnapshot::ContentKey(*levelData_));
+    if (SubtreeSnapshot* snapshot = pictureSnapshot.Get()) {
+        snapshot->Show(PictureContentKey(*levelData_));
     }
     ShowReplayButtons();
     ShowProgress();
@@ -216,7 +217,7 @@ void SelectLevelPopup::ClearPicture() {
     if (PictureCreator* creator = pictureCreator.Get()) {
         creator->Clear();
     }
-    if (PictureSnapshot* snapshot = pictureSnapshot.Get()) {
+    if (SubtreeSnapshot* snapshot = pictureSnapshot.Get()) {
         snapshot->Clear();
     }
 }

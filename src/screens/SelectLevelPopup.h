@@ -11,7 +11,7 @@ namespace tessera {
 class GameObject;
 class LevelData;
 class PictureCreator;
-class PictureSnapshot;
+class SubtreeSnapshot;
 class RectTransform;
 class Text;
 
@@ -33,7 +33,7 @@ public:
     // creator's picture as one image. The buttons are bound to HideWithAction.
     WeakHandle<RectTransform> pictureContainer;
     WeakHandle<PictureCreator> pictureCreator;
-    WeakHandle<PictureSnapshot> pictureSnapshot;
+    WeakHandle<SubtreeSnapshot> pictureSnapshot;
     WeakHandle<GameObject> loadingIndicator;
     float containerSize = 0;
     WeakHandle<GameObject> continueButton;

@@ -24,6 +24,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -31,7 +32,6 @@
 #include "picture/PictureCreator.h"
 #include "screens/CategoryListItem.h"
 #include "screens/LevelListItem.h"
-#include "screens/PictureSnapshot.h"
 #include "support/LevelBytesWriter.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -181,7 +181,7 @@ protected:
             frame->StretchToParent();
             frame->SetOffsetMin({kFrameInset, kFrameInset});
             frame->SetOffsetMax({-kFrameInset, -kFrameInset});
-            item->pictureSnapshot = frame->GetGameObject()->AddComponent<PictureSnapshot>();
+            item->pictureSnapshot = frame->GetGameObject()->AddComponent<SubtreeSnapshot>();
             GameObject* creator = frame->GetGameObject()->CreateChild("picture_creator");
             creator->AddComponent<RectTransform>();
             item->pictureCreator = creator->AddComponent<PictureCreator>();

@@ -1,4 +1,4 @@
-#include "screens/PictureSnapshot.h"
+#include "engine/ui/SubtreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "picture/PictureCreator.h"
 #include "picture/PictureFixture.h"
+#include "screens/PictureContentKey.h"
 
 namespace tessera::testing {
 namespace {
@@ -28,7 +29,7 @@ protected:
         frame->SetAnchors({0, 0}, {0, 0});
         frame->SetPivot({0, 0});
         frame->SetSizeDelta({100, 60});
-        snapshot = frame->GetGameObject()->AddComponent<PictureSnapshot>();
+        snapshot = frame->GetGameObject()->AddComponent<SubtreeSnapshot>();
         snapshot->SetBackground(kPage);
         GameObject* picture = frame->GetGameObject()->CreateChild("picture_creator");
         picture->AddComponent<RectTransform>()->SetSizeDelta({40, 20});
@@ -41,7 +42,7 @@ protected:
                       LevelBytesWriter::Square(1, 20, 0, 20, 20)});
         level = MakeLevel("two", bytes);
         creator->Setup(level, nullptr);
-        snapshot->Show(PictureSnapshot::ContentKey(*level));
+        snapshot->Show(PictureContentKey(*level));
     }
 
     Color32 Pixel(int x, int y) {
@@ -50,7 +51,7 @@ protected:
     }
 
     RectTransform* frame = nullptr;
-    PictureSnapshot* snapshot = nullptr;
+    SubtreeSnapshot* snapshot = nullptr;
     PictureCreator* creator = nullptr;
     LevelData* level = nullptr;
 };
@@ -65,7 +66,7 @@ TEST_F(PictureSnapshotTest, ShowsThePictureAndMovesItWithoutRenderingAgain) {
     EXPECT_EQ(Pixel(40, 30), kGrey);
     EXPECT_EQ(snapshot->Renders(), 1);
 
-    snapshot->Show(PictureSnapshot::ContentKey(*level));
+    snapshot->Show(PictureContentKey(*level));
     EXPECT_EQ(Pixel(97, 61), kBlank);
     EXPECT_EQ(snapshot->Renders(), 1);
 }
@@ -74,7 +75,7 @@ TEST_F(PictureSnapshotTest, NewProgressRendersAgainAndClearShowsNothing) {
     ASSERT_EQ(Pixel(40, 30), kBlank);
     level->LevelSaveData().coloredRegions.insert(0);
     creator->SetAllDirty();
-    snapshot->Show(PictureSnapshot::ContentKey(*level));
+    snapshot->Show(PictureContentKey(*level));
     EXPECT_EQ(Pixel(40, 30), kRed);
     EXPECT_EQ(Pixel(60, 30), kBlank);
     EXPECT_EQ(snapshot->Renders(), 2);
@@ -91,7 +92,7 @@ TEST_F(PictureSnapshotTest, DrawsWhatLiesAroundThePictureUnderIt) {
     card->GetGameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(20, 200, 40));
     RectTransform* picture = creator->RectT();
     picture->GetGameObject()->SetParent(card->GetGameObject());
-    snapshot->Show(PictureSnapshot::ContentKey(*level) + 1);
+    snapshot->Show(PictureContentKey(*level) + 1);
     EXPECT_EQ(Pixel(10, 10), (Color32{20, 200, 40, 255}));
     EXPECT_EQ(Pixel(40, 30), kBlank);
 }
@@ -107,12 +108,12 @@ TEST_F(PictureSnapshotTest, SnapshotsOfTheSameSurroundingsShareOneImage) {
         auto* card = element->GetGameObject()->CreateChild("card")->AddComponent<RectTransform>();
         card->StretchToParent();
         card->GetGameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(20, 200, 40));
-        auto* shown = element->GetGameObject()->AddComponent<PictureSnapshot>();
+        auto* shown = element->GetGameObject()->AddComponent<SubtreeSnapshot>();
         shown->Show(7);
         return shown;
     };
-    PictureSnapshot* first = makeCard("first", 110);
-    PictureSnapshot* second = makeCard("second", 155);
+    SubtreeSnapshot* first = makeCard("first", 110);
+    SubtreeSnapshot* second = makeCard("second", 155);
     EXPECT_EQ(Pixel(130, 90), (Color32{20, 200, 40, 255}));
     EXPECT_EQ(Pixel(175, 90), (Color32{20, 200, 40, 255}));
     EXPECT_EQ(first->MainTexture(), second->MainTexture());

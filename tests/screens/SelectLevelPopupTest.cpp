@@ -23,7 +23,7 @@ protected:
         popup = object->AddComponent<SelectLevelPopup>();
         auto* container = object->CreateChild("container")->AddComponent<RectTransform>();
         popup->pictureContainer = container;
-        popup->pictureSnapshot = container->GetGameObject()->AddComponent<PictureSnapshot>();
+        popup->pictureSnapshot = container->GetGameObject()->AddComponent<SubtreeSnapshot>();
         GameObject* creator = container->GetGameObject()->CreateChild("picture_creator");
         creator->AddComponent<RectTransform>();
         popup->pictureCreator = creator->AddComponent<PictureCreator>();

@@ -9,10 +9,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "engine/ui/Text.h"
 #include "picture/PictureCreator.h"
 #include "screens/LevelListItem.h"
-#include "screens/PictureSnapshot.h"
 
 namespace tessera {
 
@@ -61,9 +61,9 @@ RectOffset Negated(RectOffset offset) {
 // A card with its shadow under a snapshot that keeps them as one image, reaching as far as the
 // shadow does: a screenful of tiles then costs one textured quad each as the list scrolls.
 // Returns the card's surface.
-Image* SnapshotCard(GameObject* tile, const std::string& name, PictureSnapshot*& snapshot) {
+Image* SnapshotCard(GameObject* tile, const std::string& name, SubtreeSnapshot*& snapshot) {
     RectTransform* image = UiBuilder::Element(tile, name, Placement::Fill(Negated(kShadowReach)));
-    snapshot = image->GetGameObject()->AddComponent<PictureSnapshot>();
+    snapshot = image->GetGameObject()->AddComponent<SubtreeSnapshot>();
     snapshot->SetRaycastTarget(false);
     GameObject* card =
         UiBuilder::Element(image->GetGameObject(), "card", Placement::Fill(kShadowReach))
@@ -77,7 +77,7 @@ Image* SnapshotCard(GameObject* tile, const std::string& name, PictureSnapshot*&
 
 // The card with the picture on it, rendered into the snapshot when the picture changes.
 void BuildPictureCard(GameObject* tile, LevelListItem& item) {
-    PictureSnapshot* snapshot = nullptr;
+    SubtreeSnapshot* snapshot = nullptr;
     Image* surface = SnapshotCard(tile, "card_image", snapshot);
     RectTransform* frame = UiBuilder::Element(
         surface->GetGameObject(), "picture_frame",
@@ -92,7 +92,7 @@ void BuildPictureCard(GameObject* tile, LevelListItem& item) {
 // While the picture loads the tile is a plain card with a soft ring. Every tile's is the same,
 // so they all show one image, rendered once.
 GameObject* BuildLoadingCard(GameObject* tile) {
-    PictureSnapshot* snapshot = nullptr;
+    SubtreeSnapshot* snapshot = nullptr;
     Image* surface = SnapshotCard(tile, "loading", snapshot);
     UiBuilder::Icon(surface->GetGameObject(), "ring",
                     Placement::Center({kLoadingRing, kLoadingRing}),

@@ -9,9 +9,9 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "engine/ui/Text.h"
 #include "picture/PictureCreator.h"
-#include "screens/PictureSnapshot.h"
 #include "screens/SelectLevelPopup.h"
 
 namespace tessera {
@@ -33,7 +33,7 @@ void BuildPicture(SelectLevelPopup& popup, GameObject* body) {
         UiBuilder::Element(body, "picture_container",
                            Placement::Center({SelectLevelPopupView::ContainerSize,
                                               SelectLevelPopupView::ContainerSize}));
-    auto* snapshot = container->GetGameObject()->AddComponent<PictureSnapshot>();
+    auto* snapshot = container->GetGameObject()->AddComponent<SubtreeSnapshot>();
     snapshot->SetRaycastTarget(false);
     RectTransform* picture = UiBuilder::Element(container->GetGameObject(), "picture_creator",
                                                 Placement::Center({1, 1}));

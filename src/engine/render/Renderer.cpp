@@ -3,8 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/ScreenTarget.h"
@@ -14,51 +12,6 @@
 namespace tessera {
 
 namespace {
-PixelRect Intersection(PixelRect a, PixelRect b) {
-    const int x0 = std::max(a.x, b.x);
-    const int y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width);
-    const int y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Contains(PixelRect outer, PixelRect inner) {
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
-// The pixels an axis-aligned rectangle covers with all their samples. Vertices reach the
-// rasteriser snapped to a fraction of a pixel, so an edge within that of a pixel's edge counts as
-// on it.
-PixelRect WholePixelsInside(float minX, float minY, float maxX, float maxY) {
-    constexpr float kSnap = 1.0f / 512;
-    const int x0 = static_cast<int>(std::ceil(minX - kSnap));
-    const int y0 = static_cast<int>(std::ceil(minY - kSnap));
-    const int x1 = static_cast<int>(std::floor(maxX + kSnap));
-    const int y1 = static_cast<int>(std::floor(maxY + kSnap));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelRect BoundsOf(std::span<const PixelRect> areas) {
-    PixelRect bounds;
-    for (const PixelRect& area : areas) {
-        if (area.Empty()) {
-            continue;
-        }
-        if (bounds.Empty()) {
-            bounds = area;
-            continue;
-        }
-        const int x0 = std::min(bounds.x, area.x);
-        const int y0 = std::min(bounds.y, area.y);
-        const int x1 = std::max(bounds.x + bounds.width, area.x + area.width);
-        const int y1 = std::max(bounds.y + bounds.height, area.y + area.height);
-        bounds = {x0, y0, x1 - x0, y1 - y0};
-    }
-    return bounds;
-}
-
 // Sending a few vertices between two runs again costs less than a call of its own.
 constexpr std::uint32_t kRunGapToBridge = 64;
 
@@ -79,78 +32,6 @@ bool SendRuns(std::vector<VertexRun>& runs, Send send) {
         piece = run;
     }
     return send(piece);
-}
-
-// Two consecutive triangles that split an axis-aligned rectangle along a diagonal, in colours
-// that replace what lies below, hide everything drawn under the pixels they wholly cover.
-std::optional<PixelRect> OpaqueRectangle(const DrawBatch& batch, std::size_t first) {
-    const std::vector<Vertex>& vertices = batch.vertices;
-    const std::uint32_t* t = batch.indices.data() + first;
-    std::array<std::uint32_t, 4> corners{};
-    std::size_t count = 0;
-    for (std::size_t k = 0; k < 6; ++k) {
-        if (t[k] >= vertices.size()) {
-            return std::nullopt;
-        }
-        if (std::find(corners.begin(), corners.begin() + count, t[k]) == corners.begin() + count) {
-            if (count == corners.size()) {
-                return std::nullopt;
-            }
-            corners[count++] = t[k];
-        }
-    }
-    if (count != 4) {
-        return std::nullopt;
-    }
-    float minX = vertices[corners[0]].position.x;
-    float maxX = minX;
-    float minY = vertices[corners[0]].position.y;
-    float maxY = minY;
-    for (const std::uint32_t corner : corners) {
-        const Vertex& vertex = vertices[corner];
-        if (vertex.color.a != 255 || !std::isfinite(vertex.position.x) ||
-            !std::isfinite(vertex.position.y)) {
-            return std::nullopt;
-        }
-        minX = std::min(minX, vertex.position.x);
-        maxX = std::max(maxX, vertex.position.x);
-        minY = std::min(minY, vertex.position.y);
-        maxY = std::max(maxY, vertex.position.y);
-    }
-    // Every corner of the rectangle once, and the two corners not shared by the triangles
-    // opposite each other.
-    std::array<int, 4> seen{};
-    for (const std::uint32_t corner : corners) {
-        const Vector2 p = vertices[corner].position;
-        if ((p.x != minX && p.x != maxX) || (p.y != minY && p.y != maxY)) {
-            return std::nullopt;
-        }
-        ++seen[(p.x == maxX ? 1 : 0) + (p.y == maxY ? 2 : 0)];
-    }
-    if (seen != std::array<int, 4>{1, 1, 1, 1}) {
-        return std::nullopt;
-    }
-    auto onlyIn = [t](std::size_t from, std::size_t other) {
-        for (std::size_t k = from; k < from + 3; ++k) {
-            if (std::find(t + other, t + other + 3, t[k]) == t + other + 3) {
-                return t[k];
-            }
-        }
-        return t[from];
-    };
-    const Vector2 a = vertices[onlyIn(0, 3)].position;
-    const Vector2 b = vertices[onlyIn(3, 0)].position;
-    if (a.x == b.x || a.y == b.y) {
-        return std::nullopt;
-    }
-    PixelRect covered = WholePixelsInside(minX, minY, maxX, maxY);
-    if (batch.clipped) {
-        covered = Intersection(covered, batch.clip);
-    }
-    if (covered.Empty()) {
-        return std::nullopt;
-    }
-    return covered;
 }
 
 Renderer*& CurrentRenderer() {
@@ -243,10 +124,9 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear,
                            std::span<const PixelRect> areas) {
     target_ = target ? target : screen_.get();
     area_.reset();
-    areaGroups_.clear();
+    culling_.Clear();
     stencilled_ = false;
-    bandStart_ = 0;
-    recorded_.clear();
+    band_.ForgetRecords();
     banded_ = false;
     if (!Ready() || !target_->BindForDrawing()) {
         return false;
@@ -258,7 +138,7 @@ bool Renderer::BeginTarget(RenderTexture* target, std::optional<Color> clear,
     requestedAreas_.clear();
     const PixelRect whole{0, 0, target_->Width(), target_->Height()};
     for (const PixelRect& area : areas) {
-        if (const PixelRect inside = Intersection(area, whole); !inside.Empty()) {
+        if (const PixelRect inside = PixelRect::Intersection(area, whole); !inside.Empty()) {
             requestedAreas_.push_back(inside);
         }
     }
@@ -277,16 +157,15 @@ bool Renderer::BeginPass(bool whole, std::span<const PixelRect> areas) {
     blending_ = Blending::Straight;
     activeProgram_ = nullptr;
     area_.reset();
-    areaGroups_.clear();
+    culling_.Clear();
     stencilled_ = false;
     if (!whole) {
         clippedAreas_.assign(areas.begin(), areas.end());
-        area_ = BoundsOf(clippedAreas_);
+        area_ = PixelRect::Bounds(clippedAreas_);
         stencilled_ = clippedAreas_.size() > 1 && MarkAreas(clippedAreas_, clear_);
         // Without a stencil buffer the areas' bounds are drawn again instead: more pixels, the
         // same picture.
-        SetAreas(stencilled_ ? std::span<const PixelRect>(clippedAreas_)
-                             : std::span<const PixelRect>(&*area_, 1));
+        culling_.Set(PassAreas());
         if (stencilled_) {
             return true;
         }
@@ -294,7 +173,7 @@ bool Renderer::BeginPass(bool whole, std::span<const PixelRect> areas) {
     if (clear_) {
         if (area_) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(area_->x, area_->y - bandStart_, area_->width, area_->height);
+            glScissor(area_->x, area_->y - RowOffset(), area_->width, area_->height);
         }
         glClearColor(clear_->r, clear_->g, clear_->b, clear_->a);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -303,10 +182,18 @@ bool Renderer::BeginPass(bool whole, std::span<const PixelRect> areas) {
     return true;
 }
 
+// Each of the areas when the stencil singles them out, else their bounds.
+std::span<const PixelRect> Renderer::PassAreas() const {
+    return stencilled_ ? std::span<const PixelRect>(clippedAreas_)
+                       : std::span<const PixelRect>(&*area_, 1);
+}
+
+int Renderer::RowOffset() const {
+    return banded_ ? band_.Start() : 0;
+}
+
 bool Renderer::BindDrawBuffer() {
-    return banded_ ? band_.Bind(target_->Width(), target_->Height(), target_->AntiAliasing(),
-                                bandStart_)
-                   : target_->BindForDrawing();
+    return banded_ ? band_.Rebind() : target_->BindForDrawing();
 }
 
 bool Renderer::BindStencil() {
@@ -355,7 +242,7 @@ bool Renderer::MarkAreas(std::span<const PixelRect> areas, std::optional<Color> 
     BindDrawBuffer();
     SetBlending(Blending::Off);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(area_->x, area_->y - bandStart_, area_->width, area_->height);
+    glScissor(area_->x, area_->y - RowOffset(), area_->width, area_->height);
     marks_.gpu.Draw();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_EQUAL, value, 0xff);
@@ -418,40 +305,15 @@ void Renderer::Scissor(const DrawBatch& batch) const {
     }
     PixelRect clip = batch.clipped ? batch.clip : *area_;
     if (batch.clipped && area_) {
-        clip = Intersection(clip, *area_);
+        clip = PixelRect::Intersection(clip, *area_);
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(clip.x, clip.y - bandStart_, std::max(clip.width, 0), std::max(clip.height, 0));
-}
-
-bool Renderer::CullToAreas(const DrawBatch& batch, std::size_t batchIndex) {
-    culledIndices_.clear();
-    const std::vector<Vertex>& vertices = batch.vertices;
-    const std::vector<std::uint32_t>& indices = batch.indices;
-    const std::size_t whole = indices.size() - indices.size() % 3;
-    for (std::size_t t = 0; t < whole; t += 3) {
-        const std::uint32_t a = indices[t];
-        const std::uint32_t b = indices[t + 1];
-        const std::uint32_t c = indices[t + 2];
-        // A triangle that cannot be placed is left to the GPU to refuse.
-        bool reaches = a >= vertices.size() || b >= vertices.size() || c >= vertices.size();
-        for (std::size_t g = 0; !reaches && g < areaGroups_.size(); ++g) {
-            const AreaGroup& group = areaGroups_[g];
-            const bool started =
-                group.batch < batchIndex || (group.batch == batchIndex && group.firstIndex <= t);
-            reaches = started && group.mask.Reaches(vertices[a].position, vertices[b].position,
-                                                    vertices[c].position);
-        }
-        if (reaches) {
-            culledIndices_.insert(culledIndices_.end(), {a, b, c});
-        }
-    }
-    return culledIndices_.size() < indices.size();
+    glScissor(clip.x, clip.y - RowOffset(), std::max(clip.width, 0), std::max(clip.height, 0));
 }
 
 // The culled triangles go in steps too.
 void Renderer::DrawCulled(DrawBatch& batch) {
-    const std::span<const std::uint32_t> indices = culledIndices_;
+    const std::span<const std::uint32_t> indices = culling_.Culled();
     for (std::size_t first = 0; first < indices.size();) {
         const std::size_t count = std::min(indices.size() - first, backlog_.Room() * 3);
         batch.gpu.DrawIndices(indices.subspan(first, count));
@@ -462,7 +324,7 @@ void Renderer::DrawCulled(DrawBatch& batch) {
 
 void Renderer::Draw(DrawBatch& batch) {
     if (banded_) {
-        recorded_.push_back({{}, &batch});
+        band_.Record(batch);
         return;
     }
     DrawAt(batch, 0);
@@ -472,8 +334,8 @@ void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
     if (batch.indices.empty()) {
         return;
     }
-    const bool culled = area_ && CullToAreas(batch, batchIndex);
-    if (culled && culledIndices_.empty()) {
+    const bool culled = area_ && culling_.Cull(batch, batchIndex);
+    if (culled && culling_.Culled().empty()) {
         return;
     }
     Upload(batch);
@@ -500,7 +362,7 @@ void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
 
 void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
     if (banded_) {
-        recorded_.push_back({batches, nullptr});
+        band_.Record(batches);
         return;
     }
     DrawAll(batches);
@@ -508,80 +370,13 @@ void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
 
 void Renderer::DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches) {
     if (area_) {
-        GroupAreasByCover(batches);
+        culling_.GroupByCover(batches, PassAreas());
     }
     for (std::size_t i = 0; i < batches.size(); ++i) {
         DrawAt(*batches[i], i);
     }
     if (area_) {
-        SetAreas(stencilled_ ? std::span<const PixelRect>(clippedAreas_)
-                             : std::span<const PixelRect>(&*area_, 1));
-    }
-}
-
-void Renderer::SetAreas(std::span<const PixelRect> areas) {
-    areaGroups_.resize(1);
-    areaGroups_.front().batch = 0;
-    areaGroups_.front().firstIndex = 0;
-    areaGroups_.front().mask.Set(areas);
-}
-
-void Renderer::FindCovers(const DrawBatch& batch, std::size_t batchIndex,
-                          std::vector<Cover>& covers) {
-    // A texture may let what lies below show through, unless the batch replaces it outright.
-    if (batch.texture && !batch.opaque) {
-        return;
-    }
-    for (std::size_t first = 0; first + 6 <= batch.indices.size(); first += 3) {
-        if (const std::optional<PixelRect> pixels = OpaqueRectangle(batch, first)) {
-            covers.push_back({batchIndex, first, *pixels});
-        }
-    }
-}
-
-void Renderer::GroupAreasByCover(std::span<const std::unique_ptr<DrawBatch>> batches) {
-    covers_.clear();
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        FindCovers(*batches[i], i, covers_);
-    }
-    const std::span<const PixelRect> areas = stencilled_ ? std::span<const PixelRect>(clippedAreas_)
-                                                         : std::span<const PixelRect>(&*area_, 1);
-    // Each area waits for the last cover that hides it; those no cover hides start at the
-    // beginning. A cover narrower or lower than every area hides none, as small rectangular
-    // shapes of a drawing do.
-    constexpr std::size_t kNoCover = SIZE_MAX;
-    areaCover_.assign(areas.size(), kNoCover);
-    int narrowest = areas.front().width;
-    int lowest = areas.front().height;
-    for (const PixelRect& area : areas) {
-        narrowest = std::min(narrowest, area.width);
-        lowest = std::min(lowest, area.height);
-    }
-    for (std::size_t k = 0; k < covers_.size(); ++k) {
-        if (covers_[k].pixels.width < narrowest || covers_[k].pixels.height < lowest) {
-            continue;
-        }
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            if (Contains(covers_[k].pixels, areas[i])) {
-                areaCover_[i] = k;
-            }
-        }
-    }
-    std::vector<std::size_t> starts = areaCover_;
-    std::sort(starts.begin(), starts.end());
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    areaGroups_.resize(starts.size());
-    for (std::size_t g = 0; g < starts.size(); ++g) {
-        groupAreas_.clear();
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            if (areaCover_[i] == starts[g]) {
-                groupAreas_.push_back(areas[i]);
-            }
-        }
-        const bool covered = starts[g] != kNoCover;
-        areaGroups_[g].batch = covered ? covers_[starts[g]].batch : 0;
-        areaGroups_[g].firstIndex = covered ? covers_[starts[g]].firstIndex : 0;
-        areaGroups_[g].mask.Set(groupAreas_);
+        culling_.Set(PassAreas());
     }
 }
 
@@ -597,8 +392,7 @@ void Renderer::EndTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     target_ = nullptr;
     banded_ = false;
-    bandStart_ = 0;
-    recorded_.clear();
+    band_.ForgetRecords();
 }
 
 void Renderer::EndPass() {
@@ -612,35 +406,19 @@ void Renderer::EndPass() {
 }
 
 // Each band the drawing reaches gets the areas' parts inside it, drawn as a target of their own
-// would be, and is resolved into the target's image.
+// would be.
 void Renderer::DrawBands() {
     const PixelRect whole{0, 0, target_->Width(), target_->Height()};
-    const PixelRect bounds = wholeTarget_ ? whole : BoundsOf(requestedAreas_);
-    for (int start = SampleBand::BandStart(bounds.y);
-         !bounds.Empty() && start < bounds.y + bounds.height; start += SampleBand::kRows) {
-        const PixelRect band = Intersection(whole, {0, start, whole.width, SampleBand::kRows});
-        bandAreas_.clear();
-        for (const PixelRect& area :
-             wholeTarget_ ? std::span<const PixelRect>(&band, 1) : requestedAreas_) {
-            if (const PixelRect inside = Intersection(area, band); !inside.Empty()) {
-                bandAreas_.push_back(inside);
-            }
-        }
-        if (bandAreas_.empty()) {
-            continue;
-        }
-        bandStart_ = start;
-        if (!BindDrawBuffer()) {
-            return;
-        }
-        const PixelRect drawn = BoundsOf(bandAreas_);
+    const std::span<const PixelRect> areas =
+        wholeTarget_ ? std::span<const PixelRect>(&whole, 1) : requestedAreas_;
+    band_.DrawBands(*target_, areas, [this](std::span<const PixelRect> bandAreas) {
         // The band's pixels between the areas, and all of them without a clear, start out as the
         // target holds them.
-        if (!clear_ || bandAreas_.size() > 1) {
-            Reload(drawn);
+        if (!clear_ || bandAreas.size() > 1) {
+            Reload(PixelRect::Bounds(bandAreas));
         }
-        BeginPass(false, bandAreas_);
-        for (const Recorded& recorded : recorded_) {
+        BeginPass(false, bandAreas);
+        for (const SampleBand::Recorded& recorded : band_.Records()) {
             if (recorded.batch) {
                 DrawAt(*recorded.batch, 0);
             } else {
@@ -648,8 +426,7 @@ void Renderer::DrawBands() {
             }
         }
         EndPass();
-        band_.ResolveInto(*target_, drawn);
-    }
+    });
 }
 
 // Every sample of a pixel gets the pixel as the target holds it.
@@ -682,7 +459,7 @@ void Renderer::Reload(PixelRect area) {
     glDisable(GL_BLEND);
     blending_ = Blending::Off;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y - bandStart_, area.width, area.height);
+    glScissor(area.x, area.y - RowOffset(), area.width, area.height);
     reload_.gpu.Draw();
     glBindSampler(0, 0);
 }

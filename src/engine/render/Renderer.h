@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/AreaMask.h"
+#include "engine/render/AreaCulling.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/GpuBacklog.h"
 #include "engine/render/RenderTexture.h"
@@ -70,22 +70,10 @@ private:
     static void Upload(DrawBatch& batch);
     void Scissor(const DrawBatch& batch) const;
     bool MarkAreas(std::span<const PixelRect> areas, std::optional<Color> clear);
-    // Where the drawing of each area may start: after the last opaque rectangle of the batches
-    // that hides the whole area, whatever was drawn before.
-    void GroupAreasByCover(std::span<const std::unique_ptr<DrawBatch>> batches);
-    // An opaque rectangle of a batch and the pixels it wholly covers.
-    struct Cover {
-        std::size_t batch = 0;
-        std::size_t firstIndex = 0;
-        PixelRect pixels;
-    };
-    static void FindCovers(const DrawBatch& batch, std::size_t batchIndex,
-                           std::vector<Cover>& covers);
-    void SetAreas(std::span<const PixelRect> areas);
+    std::span<const PixelRect> PassAreas() const;
+    // Where the pass's rows start on the buffer drawn into.
+    int RowOffset() const;
     void DrawAt(DrawBatch& batch, std::size_t batchIndex);
-    // The triangles of the batch that can reach an area they are not hidden from; false when
-    // that is all of them.
-    bool CullToAreas(const DrawBatch& batch, std::size_t batchIndex);
     void DrawCulled(DrawBatch& batch);
     enum class Blending { Straight, Premultiplied, Off };
     void SetBlending(Blending blending);
@@ -101,33 +89,15 @@ private:
     std::vector<PixelRect> requestedAreas_;
     // Drawn through the band: what the target is given is kept and drawn when it ends.
     bool banded_ = false;
-    struct Recorded {
-        std::span<const std::unique_ptr<DrawBatch>> batches;
-        DrawBatch* batch = nullptr;
-    };
-    std::vector<Recorded> recorded_;
-    int bandStart_ = 0;
-    std::vector<PixelRect> bandAreas_;
     DrawBatch reload_;
     unsigned pointSampler_ = 0;
     unsigned samplerGeneration_ = 0;
     // The bounds of the areas the current pass draws into.
     std::optional<PixelRect> area_;
     std::vector<PixelRect> clippedAreas_;
-    // Areas drawn from the same point of the batches on, a triangle of a batch by its first
-    // index; the first group starts at the beginning.
-    struct AreaGroup {
-        std::size_t batch = 0;
-        std::size_t firstIndex = 0;
-        AreaMask mask;
-    };
-    std::vector<AreaGroup> areaGroups_;
-    std::vector<Cover> covers_;
-    std::vector<std::size_t> areaCover_;
-    std::vector<PixelRect> groupAreas_;
+    AreaCulling culling_;
     bool stencilled_ = false;
     DrawBatch marks_;
-    std::vector<std::uint32_t> culledIndices_;
     const ShaderProgram* activeProgram_ = nullptr;
     Blending blending_ = Blending::Straight;
     float targetWidth_ = 1;

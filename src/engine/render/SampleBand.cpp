@@ -45,6 +45,30 @@ void SampleBand::ResolveInto(RenderTexture& target, PixelRect part) const {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
+void SampleBand::DrawBands(RenderTexture& target, std::span<const PixelRect> areas,
+                           const std::function<void(std::span<const PixelRect>)>& drawBand) {
+    const PixelRect whole{0, 0, target.Width(), target.Height()};
+    const PixelRect bounds = PixelRect::Bounds(areas);
+    for (int start = BandStart(bounds.y); !bounds.Empty() && start < bounds.y + bounds.height;
+         start += kRows) {
+        const PixelRect band = PixelRect::Intersection(whole, {0, start, whole.width, kRows});
+        bandAreas_.clear();
+        for (const PixelRect& area : areas) {
+            if (const PixelRect inside = PixelRect::Intersection(area, band); !inside.Empty()) {
+                bandAreas_.push_back(inside);
+            }
+        }
+        if (bandAreas_.empty()) {
+            continue;
+        }
+        if (!Bind(target.Width(), target.Height(), target.AntiAliasing(), start)) {
+            return;
+        }
+        drawBand(bandAreas_);
+        ResolveInto(target, PixelRect::Bounds(bandAreas_));
+    }
+}
+
 bool SampleBand::Ensure(int width, int samples) {
     if (!GpuContext::Available()) {
         return false;

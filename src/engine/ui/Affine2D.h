@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/runtime/Vector2.h"
+#include "engine/ui/Rect.h"
 
 namespace tessera {
 
@@ -31,6 +33,15 @@ struct Affine2D {
     }
     constexpr Vector2 ApplyToVector(Vector2 v) const {
         return {a * v.x + c * v.y, b * v.x + d * v.y};
+    }
+    // The smallest axis-aligned rectangle that holds the rectangle's image.
+    Rect MappedBounds(const Rect& rect) const {
+        const Vector2 p = Apply(rect.Min());
+        const Vector2 q = Apply(rect.Max());
+        const Vector2 r = Apply({rect.x, rect.YMax()});
+        const Vector2 s = Apply({rect.XMax(), rect.y});
+        return Rect::MinMax(std::min({p.x, q.x, r.x, s.x}), std::min({p.y, q.y, r.y, s.y}),
+                            std::max({p.x, q.x, r.x, s.x}), std::max({p.y, q.y, r.y, s.y}));
     }
 
     friend constexpr Affine2D operator*(const Affine2D& m, const Affine2D& n) {

@@ -22,15 +22,6 @@ bool IsEmpty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
 }
 
-Rect Mapped(const Affine2D& map, const Rect& rect) {
-    const Vector2 a = map.Apply(rect.Min());
-    const Vector2 b = map.Apply(rect.Max());
-    const Vector2 c = map.Apply({rect.x, rect.YMax()});
-    const Vector2 d = map.Apply({rect.XMax(), rect.y});
-    return Rect::MinMax(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
-                        std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
-}
-
 // The parts of the area outside the hole, as at most four rectangles.
 std::vector<Rect> Subtract(const Rect& area, const Rect& hole) {
     const Rect inside = Rect::Intersection(area, hole);
@@ -66,26 +57,9 @@ Affine2D Scaling(float x, float y) {
     return {x, 0, 0, y, 0, 0};
 }
 
-void RenderInto(Renderer& renderer, RenderTexture& target, const CanvasBatcher& batcher) {
-    if (renderer.BeginTarget(&target, Color::Clear())) {
-        renderer.Draw(batcher.Batches());
-        renderer.EndTarget();
-    }
-}
-
-// Reuses the target while its size and sampling fit.
-void EnsureTarget(std::shared_ptr<RenderTexture>& target, int width, int height, int samples,
-                  const char* name) {
-    if (!target || target->Width() != width || target->Height() != height ||
-        target->AntiAliasing() != samples) {
-        target = std::make_shared<RenderTexture>(width, height, samples, name);
-    }
-}
 }  // namespace
 
-CachedLayer::CachedLayer()
-    : restBatcher_(std::make_unique<CanvasBatcher>()),
-      overviewBatcher_(std::make_unique<CanvasBatcher>()) {}
+CachedLayer::CachedLayer() = default;
 
 CachedLayer::~CachedLayer() = default;
 
@@ -130,7 +104,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
     }
     View view{root->LocalToWorld(), {}, canvas.TargetPixelSize()};
     const Rect target{0, 0, view.targetSize.x, view.targetSize.y};
-    view.visible = Rect::Intersection(Mapped(view.world, root->GetRect()), target);
+    view.visible = Rect::Intersection(view.world.MappedBounds(root->GetRect()), target);
     if (clipped) {
         view.visible = Rect::Intersection(view.visible, clip);
     }
@@ -203,11 +177,11 @@ void CachedLayer::RenderRest(Renderer& renderer, const View& view, Rect bounds) 
     // Laid over the whole target, so that every vertex lands where it would on the target itself
     // and the image matches a direct drawing pixel for pixel.
     auto& texture = pieces_[0].texture;
-    EnsureTarget(texture, static_cast<int>(view.targetSize.x), static_cast<int>(view.targetSize.y),
-                 antiAliasing_, "cached layer");
+    SubtreeRender::EnsureTarget(texture, static_cast<int>(view.targetSize.x),
+                                static_cast<int>(view.targetSize.y), antiAliasing_, "cached layer");
     const RectTransform& root = *RectTransform::Of(GetGameObject());
-    restBatcher_->UpdateSubtree(root, Affine2D::Identity(), view.visible, true, view.visible);
-    RenderInto(renderer, *texture, *restBatcher_);
+    restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
+    restRender_.DrawInto(renderer, *texture, Color::Clear());
     ++restRenders_;
 }
 
@@ -220,15 +194,12 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
         return false;
     }
     const RectTransform& root = *RectTransform::Of(GetGameObject());
-    restBatcher_->UpdateSubtree(root, Affine2D::Identity(), view.visible, true, view.visible);
-    RedrawArea changed = restBatcher_->Redrawn();
+    restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
+    RedrawArea changed = restRender_.Batcher().Redrawn();
     changed.ClipTo(ToPixels(view.visible));
-    if (!changed.Empty()) {
-        if (!renderer.BeginTarget(texture.get(), Color::Clear(), changed.Rects())) {
-            return false;
-        }
-        renderer.Draw(restBatcher_->Batches());
-        renderer.EndTarget();
+    if (!changed.Empty() &&
+        !restRender_.DrawInto(renderer, *texture, Color::Clear(), changed.Rects())) {
+        return false;
     }
     rest_.content = content_;
     if (!changed.Empty()) {
@@ -248,21 +219,14 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     const int width = std::max(1, static_cast<int>(std::ceil(bounds.width * overviewScale_)));
     const int height = std::max(1, static_cast<int>(std::ceil(bounds.height * overviewScale_)));
     auto& texture = pieces_[1].texture;
-    EnsureTarget(texture, width, height, 1, "cached layer overview");
-    const Affine2D toOverview{overviewScale_,
-                              0,
-                              0,
-                              overviewScale_,
-                              -bounds.x * overviewScale_,
-                              -bounds.y * overviewScale_};
+    SubtreeRender::EnsureTarget(texture, width, height, 1, "cached layer overview");
     const RectTransform& root = *RectTransform::Of(GetGameObject());
-    overviewBatcher_->UpdateSubtree(root, toOverview * view.world.Inverse(),
-                                    {0, 0, static_cast<float>(width), static_cast<float>(height)},
-                                    false, {});
-    RenderInto(renderer, *texture, *overviewBatcher_);
+    overviewRender_.Batch(root, SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse(),
+                          {static_cast<float>(width), static_cast<float>(height)});
+    overviewRender_.DrawInto(renderer, *texture, Color::Clear());
     // The overview is drawn again only when a move uncovers the layer after its content changed,
     // and then mostly in full; its copy of every vertex is not worth keeping between.
-    overviewBatcher_ = std::make_unique<CanvasBatcher>();
+    overviewRender_.Drop();
     overview_ = {true, content_, view, bounds};
     ++renders_;
     ++overviewRenders_;
@@ -277,7 +241,7 @@ std::vector<Rect> CachedLayer::Uncovered(const View& view) const {
         !delta.IsAxisAligned()) {
         return {view.visible};
     }
-    return Subtract(view.visible, Mapped(delta, FromPixels(ToPixels(rest_.view.visible))));
+    return Subtract(view.visible, delta.MappedBounds(FromPixels(ToPixels(rest_.view.visible))));
 }
 
 void CachedLayer::ComposeAtRest(const View& view) {
@@ -313,12 +277,12 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
         const Rect region = FromPixels(ToPixels(rest_.view.visible));
         const Affine2D toUv =
             Scaling(1.0f / view.targetSize.x, 1.0f / view.targetSize.y) * delta.Inverse();
-        AddQuad(rest.mesh, Mapped(delta, region), toUv);
+        AddQuad(rest.mesh, delta.MappedBounds(region), toUv);
     }
     Piece& overview = pieces_[1];
     overview.mesh.Clear();
     if (overview.texture && overview_.valid) {
-        const Rect covered = Mapped(view.world, overview_.bounds);
+        const Rect covered = view.world.MappedBounds(overview_.bounds);
         const Affine2D toUv = Scaling(overviewScale_ / overview.texture->Width(),
                                       overviewScale_ / overview.texture->Height()) *
                               Affine2D{1, 0, 0, 1, -overview_.bounds.x, -overview_.bounds.y} *

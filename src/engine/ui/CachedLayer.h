@@ -14,11 +14,11 @@
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RedrawArea.h"
+#include "engine/ui/SubtreeRender.h"
 
 namespace tessera {
 
 class Canvas;
-class CanvasBatcher;
 class RectTransform;
 class Renderer;
 class Texture;
@@ -130,8 +130,8 @@ private:
     std::vector<Part> content_;
     Capture rest_;
     Capture overview_;
-    std::unique_ptr<CanvasBatcher> restBatcher_;
-    std::unique_ptr<CanvasBatcher> overviewBatcher_;
+    SubtreeRender restRender_;
+    SubtreeRender overviewRender_;
     Affine2D lastWorld_;
     bool seen_ = false;
     bool moving_ = false;

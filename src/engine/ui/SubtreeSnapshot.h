@@ -15,38 +15,38 @@
 
 namespace tessera {
 
-class CanvasBatcher;
-class LevelData;
 class RectTransform;
 class Renderer;
+class SubtreeRender;
 
-// Shows what the subtree of its element draws, a picture creator among it, as one image of the
-// element's size in target pixels. The subtree itself is kept out of the canvas, so a screenful
-// of pictures costs one textured quad each while it scrolls, and its meshes are built and
-// rasterised only when the picture changes, not every time the list moves.
+// Shows what the subtree of its element draws as one image of the element's size in target
+// pixels. The subtree itself is kept out of the canvas, so a screenful of pictures in a list
+// costs one textured quad each while it scrolls, and their meshes are built and rasterised only
+// when what they show changes, as its owner's content key tells, not every time the list moves.
 //
-// The picture creator's subtree (the source) is rendered anti-aliased into a scratch target
-// shared by every snapshot, over the picture's pixels only. The rest of the subtree (a card and
-// its shadow, smooth in their own textures) is drawn single-sampled, once for all the snapshots
-// that draw the very same, into an image they share: a snapshot without a picture (a tile whose
-// file loads) shows that image itself, one with a picture copies it into an image of its own and
-// lays the picture over it. Images hold premultiplied colours, four bytes a pixel, over the
+// The source's subtree (a picture) is rendered anti-aliased into a scratch target shared by
+// every snapshot, over the source's pixels only. The rest of the subtree (a card and its shadow,
+// smooth in their own textures) is drawn single-sampled, once for all the snapshots that draw the
+// very same, into an image they share: a snapshot whose source draws nothing (a tile whose
+// picture loads) shows that image itself, one with a source copies it into an image of its own
+// and lays the source over it. Images hold premultiplied colours, four bytes a pixel, over the
 // background colour where nothing covers them (transparent unless set).
-class PictureSnapshot final : public Graphic {
+class SubtreeSnapshot final : public Graphic {
 public:
     static constexpr int kAntiAliasing = 4;
-    // A picture drawn no larger than this, in pixels along its longer side, is rendered at
+    // A source drawn no larger than this, in pixels along its longer side, is rendered at
     // kSupersampling times its size along each side and averaged down: shrunk that far, its
     // lines are thinner than a pixel, which four samples alone break into dots.
     static constexpr int kSupersampledMaxSide = 320;
     static constexpr int kSupersampling = 2;
 
-    // The element below this one whose subtree is the picture, rendered anti-aliased. It and
-    // everything else below the snapshot are drawn into the image only, not by the canvas.
+    // The element below this one whose subtree is rendered anti-aliased. It and everything else
+    // below the snapshot are drawn into the image only, not by the canvas.
     void SetSource(RectTransform* source);
     void SetBackground(Color color);
 
-    // Renders the subtree again unless it already shows the content of this key.
+    // Renders the subtree again unless it already shows the content of this key, which its owner
+    // makes from what the subtree shows.
     void Show(std::uint64_t contentKey);
     // Shows nothing, and renders nothing, until the next Show.
     void Clear();
@@ -55,11 +55,6 @@ public:
     bool IsRendered() const {
         return showing_ && rendered_ && renderedKey_ == contentKey_ && !pending_;
     }
-
-    // Identifies what a picture creator draws for a level: the level and its coloured regions.
-    static std::uint64_t ContentKey(LevelData& level);
-    // What the subtree draws with its picture creator cleared.
-    static constexpr std::uint64_t NoPictureKey = 0;
 
     // Times the subtree was rendered.
     int Renders() const { return renders_; }
@@ -91,12 +86,11 @@ private:
     bool Render(PixelSize size);
     static int SupersamplingFor(const PixelRect& bounds);
     // The source's pixels on the image, within it.
-    PixelRect PictureBounds(const Affine2D& view, PixelSize size) const;
+    PixelRect SourceBounds(const Affine2D& view, PixelSize size) const;
     std::shared_ptr<RenderTexture> Surroundings(Renderer& renderer, const Affine2D& view,
                                                 PixelSize size);
-    static std::uint64_t MixBatches(std::uint64_t key, const CanvasBatcher& batcher);
     bool RenderOwnImage(Renderer& renderer, const std::shared_ptr<RenderTexture>& surroundings,
-                        int supersampling, const CanvasBatcher& picture, const PixelRect& bounds,
+                        int supersampling, const SubtreeRender& source, const PixelRect& bounds,
                         PixelSize size);
     void Release();
 

@@ -1,4 +1,4 @@
-#include "screens/PictureSnapshot.h"
+#include "engine/ui/SubtreeSnapshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,14 @@
 
 #include "engine/render/GpuContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/ContentHash.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectPixels.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubtreeRender.h"
 #include "engine/ui/UiChangeCounter.h"
-#include "levels/LevelData.h"
 
 namespace tessera {
 
@@ -28,42 +29,34 @@ constexpr float kSmallestDeterminant = 1e-6f;
 constexpr float kPositionStep = 1.0f / 64;
 constexpr float kUvStep = 1.0f / 65536;
 
-constexpr std::uint64_t kHashStart = 14695981039346656037ull;
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-    constexpr std::uint64_t kPrime = 1099511628211ull;
-    for (int i = 0; i < 8; ++i) {
-        hash = (hash ^ ((value >> (8 * i)) & 0xff)) * kPrime;
-    }
-    return hash;
+void AddStep(ContentHash& hash, float value, float step) {
+    hash.Add(static_cast<std::uint64_t>(std::llround(value / step)));
 }
 
-std::uint64_t MixStep(std::uint64_t hash, float value, float step) {
-    return Mix(hash, static_cast<std::uint64_t>(std::llround(value / step)));
-}
-
-std::uint64_t MixColor(std::uint64_t hash, Color color) {
+void AddColor(ContentHash& hash, Color color) {
     for (float channel : {color.r, color.g, color.b, color.a}) {
-        hash = MixStep(hash, channel, kUvStep);
+        AddStep(hash, channel, kUvStep);
     }
-    return hash;
 }
 
-Rect Mapped(const Affine2D& map, const Rect& rect) {
-    const Vector2 a = map.Apply(rect.Min());
-    const Vector2 b = map.Apply(rect.Max());
-    const Vector2 c = map.Apply({rect.x, rect.YMax()});
-    const Vector2 d = map.Apply({rect.XMax(), rect.y});
-    return Rect::MinMax(std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
-                        std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y}));
-}
-
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-    const int x0 = std::max(a.x, b.x);
-    const int y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width);
-    const int y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+void AddBatches(ContentHash& hash, const CanvasBatcher& batcher) {
+    for (const auto& batch : batcher.Batches()) {
+        hash.Add(reinterpret_cast<std::uintptr_t>(batch->texture.get()));
+        hash.Add((batch->premultiplied ? 1u : 0u) | (batch->opaque ? 2u : 0u) |
+                 (batch->clipped ? 4u : 0u));
+        for (const Vertex& vertex : batch->vertices) {
+            AddStep(hash, vertex.position.x, kPositionStep);
+            AddStep(hash, vertex.position.y, kPositionStep);
+            AddStep(hash, vertex.uv.x, kUvStep);
+            AddStep(hash, vertex.uv.y, kUvStep);
+            std::uint32_t color = 0;
+            std::memcpy(&color, &vertex.color, sizeof(color));
+            hash.Add(color);
+        }
+        for (std::uint32_t index : batch->indices) {
+            hash.Add(index);
+        }
+    }
 }
 
 // One anti-aliased target serves every snapshot in turn; it lives while a snapshot holds it.
@@ -71,8 +64,8 @@ std::shared_ptr<RenderTexture> SharedScratch() {
     static std::weak_ptr<RenderTexture> shared;
     std::shared_ptr<RenderTexture> scratch = shared.lock();
     if (!scratch) {
-        scratch = std::make_shared<RenderTexture>(1, 1, PictureSnapshot::kAntiAliasing,
-                                                  "picture snapshot scratch");
+        scratch = std::make_shared<RenderTexture>(1, 1, SubtreeSnapshot::kAntiAliasing,
+                                                  "subtree snapshot scratch");
         // Laid onto the image at half its size, each pixel the average of a block of texels.
         scratch->SetFilter(FilterMode::Bilinear);
         shared = scratch;
@@ -121,14 +114,14 @@ DrawBatch& Quad(DrawBatch& batch, const PixelRect& area, const Texture& texture,
 }
 }  // namespace
 
-void PictureSnapshot::SetSource(RectTransform* source) {
+void SubtreeSnapshot::SetSource(RectTransform* source) {
     source_ = source;
     HideSubtree();
     rendered_ = false;
     SetVerticesDirty();
 }
 
-void PictureSnapshot::SetBackground(Color color) {
+void SubtreeSnapshot::SetBackground(Color color) {
     if (background_ != color) {
         background_ = color;
         rendered_ = false;
@@ -136,7 +129,7 @@ void PictureSnapshot::SetBackground(Color color) {
     }
 }
 
-void PictureSnapshot::Show(std::uint64_t contentKey) {
+void SubtreeSnapshot::Show(std::uint64_t contentKey) {
     if (showing_ && contentKey == contentKey_) {
         return;
     }
@@ -146,22 +139,14 @@ void PictureSnapshot::Show(std::uint64_t contentKey) {
     SetVerticesDirty();
 }
 
-void PictureSnapshot::Clear() {
+void SubtreeSnapshot::Clear() {
     if (showing_) {
         showing_ = false;
         SetVerticesDirty();
     }
 }
 
-std::uint64_t PictureSnapshot::ContentKey(LevelData& level) {
-    std::uint64_t hash = Mix(kHashStart, reinterpret_cast<std::uintptr_t>(&level));
-    for (int region : level.LevelSaveData().coloredRegions) {
-        hash = Mix(hash, static_cast<std::uint64_t>(region));
-    }
-    return hash;
-}
-
-void PictureSnapshot::OnPopulateMesh(Mesh& mesh) {
+void SubtreeSnapshot::OnPopulateMesh(Mesh& mesh) {
     pending_ = false;
     const PixelSize size = CurrentPixelSize();
     if (!showing_ || size.width <= 0 || size.height <= 0) {
@@ -179,11 +164,11 @@ void PictureSnapshot::OnPopulateMesh(Mesh& mesh) {
                  {{area.XMax(), area.y}, color, {1, 0}}, {{area.x, area.y}, color, {0, 0}});
 }
 
-bool PictureSnapshot::NeedsRebuild() const {
+bool SubtreeSnapshot::NeedsRebuild() const {
     return pending_ || (showing_ && CurrentPixelSize() != renderedSize_);
 }
 
-void PictureSnapshot::OnUpdate() {
+void SubtreeSnapshot::OnUpdate() {
     // The canvas replans only after something changed, so a deferred render asks for the next
     // pass.
     if (pending_) {
@@ -201,7 +186,7 @@ void PictureSnapshot::OnUpdate() {
     }
 }
 
-bool PictureSnapshot::FadedOut() const {
+bool SubtreeSnapshot::FadedOut() const {
     for (const GameObject* object = GetGameObject(); object; object = object->Parent()) {
         const RectTransform* rect = RectTransform::Of(object);
         const CanvasGroup* group = rect ? rect->GetCanvasGroup() : nullptr;
@@ -216,13 +201,13 @@ bool PictureSnapshot::FadedOut() const {
 }
 
 // Parked snapshots, such as the tiles a list keeps in its pool, hold no image.
-void PictureSnapshot::OnDisable() {
+void SubtreeSnapshot::OnDisable() {
     Graphic::OnDisable();
     Release();
 }
 
 // Everything below the snapshot is drawn into its image, so the canvas must not draw it too.
-void PictureSnapshot::HideSubtree() {
+void SubtreeSnapshot::HideSubtree() {
     if (RectTransform* source = source_.Get()) {
         HideFromCanvas(*source->GetGameObject());
     }
@@ -233,7 +218,7 @@ void PictureSnapshot::HideSubtree() {
 
 // Shown pixel for pixel, as in a list, each texel lands on its pixel and the nearest one is
 // exact, at about half the cost of filtering; scaled, as while a popup zooms in, it is filtered.
-FilterMode PictureSnapshot::FilterFor(const Affine2D& world) const {
+FilterMode SubtreeSnapshot::FilterFor(const Affine2D& world) const {
     constexpr float kTolerance = 1e-4f;
     const float ppu = PixelsPerUnit();
     const bool pixelForPixel = world.IsAxisAligned() && std::fabs(world.a - ppu) < kTolerance &&
@@ -241,20 +226,20 @@ FilterMode PictureSnapshot::FilterFor(const Affine2D& world) const {
     return pixelForPixel ? FilterMode::Point : FilterMode::Bilinear;
 }
 
-PictureSnapshot::PixelSize PictureSnapshot::CurrentPixelSize() const {
+SubtreeSnapshot::PixelSize SubtreeSnapshot::CurrentPixelSize() const {
     const Vector2 size = GetRectTransform()->Size() * PixelsPerUnit();
     return {static_cast<int>(std::lround(std::max(size.x, 0.0f))),
             static_cast<int>(std::lround(std::max(size.y, 0.0f)))};
 }
 
-Rect PictureSnapshot::Area(PixelSize size) const {
+Rect SubtreeSnapshot::Area(PixelSize size) const {
     const Rect rect = GetRectTransform()->GetRect();
     const float ppu = PixelsPerUnit();
     return {std::round(rect.x * ppu) / ppu, std::round(rect.y * ppu) / ppu, size.width / ppu,
             size.height / ppu};
 }
 
-bool PictureSnapshot::Render(PixelSize size) {
+bool SubtreeSnapshot::Render(PixelSize size) {
     Renderer* renderer = Renderer::Current();
     if (!renderer || !GpuContext::Available()) {
         return false;
@@ -265,31 +250,24 @@ bool PictureSnapshot::Render(PixelSize size) {
     }
     const float ppu = PixelsPerUnit();
     const Rect area = Area(size);
-    const Affine2D view = Affine2D{ppu, 0, 0, ppu, -area.x * ppu, -area.y * ppu} * world.Inverse();
+    const Affine2D view = SubtreeRender::Onto(area, ppu) * world.Inverse();
     std::shared_ptr<RenderTexture> surroundings = Surroundings(*renderer, view, size);
     if (!surroundings) {
         return false;
     }
-    CanvasBatcher picture;
-    const PixelRect bounds = PictureBounds(view, size);
+    SubtreeRender source;
+    const PixelRect bounds = SourceBounds(view, size);
     const int supersampling = SupersamplingFor(bounds);
     if (bounds.width > 0 && bounds.height > 0) {
         const auto scale = static_cast<float>(supersampling);
-        const Affine2D toScratch{scale,
-                                 0,
-                                 0,
-                                 scale,
-                                 -scale * static_cast<float>(bounds.x),
-                                 -scale * static_cast<float>(bounds.y)};
-        picture.UpdateSubtree(*source_.Get(), toScratch * view,
-                              {0, 0, scale * static_cast<float>(bounds.width),
-                               scale * static_cast<float>(bounds.height)},
-                              false, {});
+        source.Batch(
+            *source_.Get(), SubtreeRender::Onto(FromPixels(bounds), scale) * view,
+            {scale * static_cast<float>(bounds.width), scale * static_cast<float>(bounds.height)});
     }
-    if (picture.Batches().empty()) {
+    if (source.Empty()) {
         // Nothing of its own to add: the shared image is this snapshot's image.
         image_ = surroundings;
-    } else if (!RenderOwnImage(*renderer, surroundings, supersampling, picture, bounds, size)) {
+    } else if (!RenderOwnImage(*renderer, surroundings, supersampling, source, bounds, size)) {
         return false;
     }
     surroundings_ = std::move(surroundings);
@@ -301,89 +279,63 @@ bool PictureSnapshot::Render(PixelSize size) {
     return true;
 }
 
-int PictureSnapshot::SupersamplingFor(const PixelRect& bounds) {
+int SubtreeSnapshot::SupersamplingFor(const PixelRect& bounds) {
     return std::max(bounds.width, bounds.height) <= kSupersampledMaxSide ? kSupersampling : 1;
 }
 
-PixelRect PictureSnapshot::PictureBounds(const Affine2D& view, PixelSize size) const {
+PixelRect SubtreeSnapshot::SourceBounds(const Affine2D& view, PixelSize size) const {
     const RectTransform* source = source_.Get();
     if (!source) {
         return {};
     }
-    return Intersection(ToPixels(Mapped(view * source->LocalToWorld(), source->GetRect())),
-                        {0, 0, size.width, size.height});
+    return PixelRect::Intersection(
+        ToPixels((view * source->LocalToWorld()).MappedBounds(source->GetRect())),
+        {0, 0, size.width, size.height});
 }
 
-// What lies around the picture (a card, its shadow) is made of images whose edges are smooth in
+// What lies around the source (a card, its shadow) is made of images whose edges are smooth in
 // their textures, so it is drawn single-sampled. Snapshots that draw the very same share the
 // image, found by what its batches hold.
-std::shared_ptr<RenderTexture> PictureSnapshot::Surroundings(Renderer& renderer,
+std::shared_ptr<RenderTexture> SubtreeSnapshot::Surroundings(Renderer& renderer,
                                                              const Affine2D& view, PixelSize size) {
-    const Rect visible{0, 0, static_cast<float>(size.width), static_cast<float>(size.height)};
-    std::vector<std::unique_ptr<CanvasBatcher>> batchers;
-    std::uint64_t key = Mix(Mix(kHashStart, static_cast<std::uint64_t>(size.width)),
-                            static_cast<std::uint64_t>(size.height));
-    key = MixColor(key, background_);
+    const Vector2 imageSize{static_cast<float>(size.width), static_cast<float>(size.height)};
+    std::vector<SubtreeRender> parts;
+    ContentHash hash;
+    hash.Add(static_cast<std::uint64_t>(size.width)).Add(static_cast<std::uint64_t>(size.height));
+    AddColor(hash, background_);
     for (const auto& child : GetGameObject()->Children()) {
         const RectTransform* rect = RectTransform::Of(child.get());
         if (!child->ActiveSelf() || !rect || rect == source_.Get()) {
             continue;
         }
-        auto batcher = std::make_unique<CanvasBatcher>();
-        batcher->UpdateSubtree(*rect, view, visible, false, {});
-        key = MixBatches(key, *batcher);
-        batchers.push_back(std::move(batcher));
+        SubtreeRender& part = parts.emplace_back();
+        part.Batch(*rect, view, imageSize);
+        AddBatches(hash, part.Batcher());
     }
+    const std::uint64_t key = hash.Value();
     auto& shared = SharedSurroundings();
     if (auto found = shared.find(key); found != shared.end()) {
         if (std::shared_ptr<RenderTexture> image = found->second.lock()) {
             return image;
         }
     }
-    auto image = std::make_shared<RenderTexture>(size.width, size.height, 1, "picture snapshot");
-    if (!renderer.BeginTarget(image.get(), background_)) {
+    auto image = std::make_shared<RenderTexture>(size.width, size.height, 1, "subtree snapshot");
+    if (!SubtreeRender::DrawInto(renderer, *image, background_, parts)) {
         return nullptr;
     }
-    for (const auto& batcher : batchers) {
-        renderer.Draw(batcher->Batches());
-    }
-    renderer.EndTarget();
     std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
     shared[key] = image;
     return image;
 }
 
-std::uint64_t PictureSnapshot::MixBatches(std::uint64_t key, const CanvasBatcher& batcher) {
-    for (const auto& batch : batcher.Batches()) {
-        key = Mix(key, reinterpret_cast<std::uintptr_t>(batch->texture.get()));
-        key = Mix(key, (batch->premultiplied ? 1u : 0u) | (batch->opaque ? 2u : 0u) |
-                           (batch->clipped ? 4u : 0u));
-        for (const Vertex& vertex : batch->vertices) {
-            key = MixStep(key, vertex.position.x, kPositionStep);
-            key = MixStep(key, vertex.position.y, kPositionStep);
-            key = MixStep(key, vertex.uv.x, kUvStep);
-            key = MixStep(key, vertex.uv.y, kUvStep);
-            std::uint32_t color = 0;
-            std::memcpy(&color, &vertex.color, sizeof(color));
-            key = Mix(key, color);
-        }
-        for (std::uint32_t index : batch->indices) {
-            key = Mix(key, index);
-        }
-    }
-    return key;
-}
-
-// The surroundings copied as they are, then the picture's triangles rendered anti-aliased into
-// the multisampled scratch, supersampled when small, over the picture's own pixels only, and laid
+// The surroundings copied as they are, then the source's triangles rendered anti-aliased into
+// the multisampled scratch, supersampled when small, over the source's own pixels only, and laid
 // over them at their size.
-bool PictureSnapshot::RenderOwnImage(Renderer& renderer,
+bool SubtreeSnapshot::RenderOwnImage(Renderer& renderer,
                                      const std::shared_ptr<RenderTexture>& surroundings,
-                                     int supersampling, const CanvasBatcher& picture,
+                                     int supersampling, const SubtreeRender& source,
                                      const PixelRect& bounds, PixelSize size) {
-    if (!ownImage_ || ownImage_->Width() != size.width || ownImage_->Height() != size.height) {
-        ownImage_ = std::make_shared<RenderTexture>(size.width, size.height, 1, "picture snapshot");
-    }
+    SubtreeRender::EnsureTarget(ownImage_, size.width, size.height, 1, "subtree snapshot");
     if (!scratch_) {
         scratch_ = SharedScratch();
     }
@@ -393,15 +345,13 @@ bool PictureSnapshot::RenderOwnImage(Renderer& renderer,
         scratch_->Resize(std::max(scratch_->Width(), scratchWidth),
                          std::max(scratch_->Height(), scratchHeight));
     }
-    if (!renderer.BeginTarget(scratch_.get(), Color::Clear())) {
+    if (!source.DrawInto(renderer, *scratch_, Color::Clear())) {
         return false;
     }
-    renderer.Draw(picture.Batches());
-    renderer.EndTarget();
     if (!renderer.BeginTarget(ownImage_.get(), std::nullopt)) {
         return false;
     }
-    // Copied as it is, coverage and all; then the picture, whose colours are premultiplied.
+    // Copied as it is, coverage and all; then the source, whose colours are premultiplied.
     surroundings->SetFilter(FilterMode::Point);
     copy_.texture = surroundings;
     copy_.opaque = true;
@@ -414,7 +364,7 @@ bool PictureSnapshot::RenderOwnImage(Renderer& renderer,
     return true;
 }
 
-void PictureSnapshot::Release() {
+void SubtreeSnapshot::Release() {
     image_.reset();
     ownImage_.reset();
     surroundings_.reset();
