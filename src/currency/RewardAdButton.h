@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 
 namespace tessera {
@@ -29,7 +30,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();
@@ -38,7 +38,10 @@ private:
     void OnPress();
     void Grant();
 
-    bool subscribed_ = false;
+    Subscription rewardAdLoaded_;
+    Subscription currencyChanged_;
+    // The button can outlive this component; it must not call into it afterwards.
+    Subscription pressed_;
 };
 
 }  // namespace tessera

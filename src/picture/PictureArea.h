@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/Vector2.h"
 #include "engine/runtime/WeakHandle.h"
 #include "levels/LevelData.h"
@@ -114,7 +116,6 @@ public:
 protected:
     void OnUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void BuildContainer(RectTransform& content);
@@ -174,6 +175,7 @@ private:
     };
     std::optional<ViewPose> hintView_;
     bool showsHand_ = false;
+    std::vector<Subscription> areaInput_;
 };
 
 }  // namespace tessera
