@@ -35,8 +35,14 @@ void CallEventHandlers(const std::vector<EventHandler>& handlers, const std::str
     // hears this event too. Each handler runs from a copy because registering may move the list.
     for (std::size_t i = 0; i < handlers.size(); ++i) {
         const EventHandler handler = handlers[i];
-        handler(eventId, data);
+        if (handler) {
+            handler(eventId, data);
+        }
     }
+}
+
+void DropRemovedHandlers(std::vector<EventHandler>& handlers) {
+    std::erase_if(handlers, [](const EventHandler& handler) { return !handler; });
 }
 
 }  // namespace tessera::detail

@@ -9,6 +9,7 @@
 
 #include "core/SingletonComponent.h"
 #include "engine/runtime/Callback.h"
+#include "engine/runtime/Subscription.h"
 
 namespace tessera {
 
@@ -22,6 +23,7 @@ bool CheckEventData(const EventDataTypes& declared, const std::string& eventId,
                     const EventData& data);
 void CallEventHandlers(const std::vector<EventHandler>& handlers, const std::string& eventId,
                        const EventData& data);
+void DropRemovedHandlers(std::vector<EventHandler>& handlers);
 }  // namespace detail
 
 // An event bus: handlers per event id, payloads checked against the concrete bus's declaration
@@ -31,8 +33,13 @@ template <class T>
 class EventManager : public SingletonComponent<T> {
 public:
     void RegisterEventHandler(const std::string& eventId, EventHandler handler);
-    // Removes the first registration equal to the handler.
-    void UnRegisterEventHandler(const std::string& eventId, const EventHandler& handler);
+    // Removes the first registration equal to the handler; false when there was none.
+    bool UnRegisterEventHandler(const std::string& eventId, const EventHandler& handler);
+    // Registers the handler until the result goes, which unregisters it as above.
+    [[nodiscard]] Subscription Subscribe(const std::string& eventId, EventHandler handler);
+    // The same for a listener of several events: one subscription per event id and handler.
+    [[nodiscard]] std::vector<Subscription> Subscribe(
+        const std::vector<std::pair<std::string, EventHandler>>& handlers);
     void SendEvent(const std::string& eventId, const EventData& data);
 
 protected:
@@ -54,6 +61,10 @@ private:
     std::unordered_map<std::string, std::vector<EventHandler>> eventHandlers_;
     std::vector<QueuedEvent> queuedEvents_;
     bool isReady_ = false;
+    // While events are being delivered, a removed handler is blanked rather than erased, so the
+    // walk by index neither skips the handler after it nor runs it later in the walk.
+    int deliveries_ = 0;
+    bool blanked_ = false;
 };
 
 template <class T>
@@ -68,19 +79,44 @@ void EventManager<T>::RegisterEventHandler(const std::string& eventId, EventHand
 }
 
 template <class T>
-void EventManager<T>::UnRegisterEventHandler(const std::string& eventId,
+bool EventManager<T>::UnRegisterEventHandler(const std::string& eventId,
                                              const EventHandler& handler) {
     const auto list = eventHandlers_.find(eventId);
     if (list == eventHandlers_.end()) {
-        return;
+        return false;
     }
     auto& handlers = list->second;
     for (auto it = handlers.begin(); it != handlers.end(); ++it) {
         if (*it == handler) {
-            handlers.erase(it);
-            return;
+            if (deliveries_ > 0) {
+                *it = EventHandler();
+                blanked_ = true;
+            } else {
+                handlers.erase(it);
+            }
+            return true;
         }
     }
+    return false;
+}
+
+template <class T>
+Subscription EventManager<T>::Subscribe(const std::string& eventId, EventHandler handler) {
+    RegisterEventHandler(eventId, handler);
+    return {this->Life().Watch(), [this, eventId, handler = std::move(handler)] {
+                return UnRegisterEventHandler(eventId, handler);
+            }};
+}
+
+template <class T>
+std::vector<Subscription> EventManager<T>::Subscribe(
+    const std::vector<std::pair<std::string, EventHandler>>& handlers) {
+    std::vector<Subscription> subscriptions;
+    subscriptions.reserve(handlers.size());
+    for (const auto& [eventId, handler] : handlers) {
+        subscriptions.push_back(Subscribe(eventId, handler));
+    }
+    return subscriptions;
 }
 
 template <class T>
@@ -93,7 +129,13 @@ void EventManager<T>::SendEvent(const std::string& eventId, const EventData& dat
         queuedEvents_.push_back({eventId, data});
         return;
     }
+    ++deliveries_;
     detail::CallEventHandlers(list->second, eventId, data);
+    if (--deliveries_ == 0 && std::exchange(blanked_, false)) {
+        for (auto& [id, handlers] : eventHandlers_) {
+            detail::DropRemovedHandlers(handlers);
+        }
+    }
 }
 
 template <class T>

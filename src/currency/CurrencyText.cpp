@@ -17,15 +17,8 @@ void CurrencyText::OnStart() {
     }
     Refresh();
     if (CurrencyManager* currency = CurrencyManager::Instance()) {
-        currency->OnCurrencyChanged += ChangeHandler::Bind<&CurrencyText::OnCurrencyChanged>(this);
-        subscribed_ = true;
-    }
-}
-
-void CurrencyText::OnDestroy() {
-    if (subscribed_ && CurrencyManager::Exists()) {
-        CurrencyManager::Instance()->OnCurrencyChanged -=
-            ChangeHandler::Bind<&CurrencyText::OnCurrencyChanged>(this);
+        currencyChanged_ = currency->OnCurrencyChanged.Subscribe(
+            ChangeHandler::Bind<&CurrencyText::OnCurrencyChanged>(this));
     }
 }
 

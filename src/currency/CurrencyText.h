@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 
 namespace tessera {
 
@@ -18,14 +19,13 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();
     void OnCurrencyChanged(const std::string& changedId);
 
     Text* text_ = nullptr;
-    bool subscribed_ = false;
+    Subscription currencyChanged_;
 };
 
 }  // namespace tessera

@@ -92,22 +92,15 @@ void NotEnoughCurrencyPopup::ShowShortfall(const CurrencySettings& settings,
 }
 
 void NotEnoughCurrencyPopup::ListenForRewardAd(bool listen) {
-    MobileAdsManager* ads = Ads();
-    if (!ads || listen == listening_) {
+    if (!listen) {
+        rewardAdLoaded_.Reset();
         return;
     }
-    const auto handler = AdLoadedHandler::Bind<&NotEnoughCurrencyPopup::OnRewardAdLoaded>(this);
-    if (listen) {
-        ads->OnRewardAdLoaded += handler;
-    } else {
-        ads->OnRewardAdLoaded -= handler;
+    MobileAdsManager* ads = Ads();
+    if (ads && !rewardAdLoaded_.Active()) {
+        rewardAdLoaded_ = ads->OnRewardAdLoaded.Subscribe(
+            AdLoadedHandler::Bind<&NotEnoughCurrencyPopup::OnRewardAdLoaded>(this));
     }
-    listening_ = listen;
-}
-
-void NotEnoughCurrencyPopup::OnDestroy() {
-    ListenForRewardAd(false);
-    Popup::OnDestroy();
 }
 
 void NotEnoughCurrencyPopup::OnRewardAdLoaded() {

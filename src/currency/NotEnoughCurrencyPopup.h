@@ -4,6 +4,7 @@
 #include <string>
 
 #include "currency/CurrencySettings.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "ui/Popup.h"
 
@@ -35,9 +36,6 @@ public:
     // The settings of the last showing, kept after the popup closes.
     const std::optional<CurrencySettings>& KeptSettings() const { return settings_; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     void ShowShortfall(const CurrencySettings& settings, const PopupData& inData);
     void ListenForRewardAd(bool listen);
@@ -45,7 +43,7 @@ private:
     void OnRewardAdClosed();
 
     std::optional<CurrencySettings> settings_;
-    bool listening_ = false;
+    Subscription rewardAdLoaded_;
 };
 
 }  // namespace tessera

@@ -34,33 +34,14 @@ void RewardAdButton::OnStart() {
         return;
     }
     Refresh();
-    MobileAdsManager::Instance()->OnRewardAdLoaded +=
-        LoadedHandler::Bind<&RewardAdButton::Refresh>(this);
+    rewardAdLoaded_ = MobileAdsManager::Instance()->OnRewardAdLoaded.Subscribe(
+        LoadedHandler::Bind<&RewardAdButton::Refresh>(this));
     if (CurrencyManager::Exists()) {
-        CurrencyManager::Instance()->OnCurrencyChanged +=
-            ChangeHandler::Bind<&RewardAdButton::OnCurrencyChanged>(this);
+        currencyChanged_ = CurrencyManager::Instance()->OnCurrencyChanged.Subscribe(
+            ChangeHandler::Bind<&RewardAdButton::OnCurrencyChanged>(this));
     }
     if (auto* button = GetComponent<Button>()) {
-        button->OnClick += PressHandler::Bind<&RewardAdButton::OnPress>(this);
-    }
-    subscribed_ = true;
-}
-
-void RewardAdButton::OnDestroy() {
-    if (!subscribed_) {
-        return;
-    }
-    if (MobileAdsManager::Exists()) {
-        MobileAdsManager::Instance()->OnRewardAdLoaded -=
-            LoadedHandler::Bind<&RewardAdButton::Refresh>(this);
-    }
-    if (CurrencyManager::Exists()) {
-        CurrencyManager::Instance()->OnCurrencyChanged -=
-            ChangeHandler::Bind<&RewardAdButton::OnCurrencyChanged>(this);
-    }
-    // The button can outlive this component; it must not call into it afterwards.
-    if (auto* button = GetComponent<Button>()) {
-        button->OnClick -= PressHandler::Bind<&RewardAdButton::OnPress>(this);
+        pressed_ = button->OnClick.Subscribe(PressHandler::Bind<&RewardAdButton::OnPress>(this));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 
 namespace tessera {
@@ -41,7 +42,6 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void Refresh();
@@ -50,7 +50,10 @@ private:
     void OnPress();
     void Grant();
 
-    bool subscribed_ = false;
+    Subscription rewardAdLoaded_;
+    Subscription currencyChanged_;
+    // The button can outlive this component; it must not call into it afterwards.
+    Subscription pressed_;
 };
 
 }  // namespace tessera

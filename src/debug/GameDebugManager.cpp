@@ -133,11 +133,10 @@ void GameDebugManager::Initialize() {
 
 void GameDebugManager::StartDebugging() {
     ShowPanel(true);
-    if (!subscribed_) {
-        logHandler_ =
-            Delegate<void(LogType, const std::string&)>::Bind<&GameDebugManager::OnEngineLog>(this);
-        tessera::Log::OnMessage() += logHandler_;
-        subscribed_ = true;
+    if (!logLines_.Active()) {
+        logLines_ = tessera::Log::OnMessage().Subscribe(
+            Delegate<void(LogType, const std::string&)>::Bind<&GameDebugManager::OnEngineLog>(
+                this));
     }
 }
 
@@ -297,10 +296,9 @@ std::optional<Color> GameDebugManager::LineColor(LogType type) const {
 // reach this console any more.
 void GameDebugManager::OnDestroy() {
     Input::ReleaseKeyboard(this);
-    if (subscribed_) {
-        tessera::Log::OnMessage() -= logHandler_;
-        subscribed_ = false;
-    }
+    // First, before the rest is torn down: lines from other threads stop here, and once the
+    // removal has returned none is still inside the handler.
+    logLines_.Reset();
     bool wasInstance = false;
     {
         std::lock_guard lock(HandOverLock());

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/Callback.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Subscription.h"
 #include "ui/ObjectTemplate.h"
 
 namespace tessera {
@@ -88,13 +88,12 @@ private:
     bool debuggingShared_ = false;
     bool isInstance_ = false;
     bool initialized_ = false;
-    bool subscribed_ = false;
     std::thread::id mainThread_;
     std::vector<TabItem*> tabs_;
     // Lines from other threads wait here for the main thread, under the hand-over lock, which is
     // held only to move lines in or out, never while anything else runs.
     std::vector<PendingLine> pendingLines_;
-    Delegate<void(LogType, const std::string&)> logHandler_;
+    Subscription logLines_;
 };
 
 }  // namespace tessera

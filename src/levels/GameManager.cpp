@@ -56,16 +56,13 @@ void GameManager::OnCreate() {
         LevelSaveDataProvider::SetCurrent(this);
     }
     if (ScreenManager* screens = ScreenManager::Instance()) {
-        screens->OnSwitchingScreens += Delegate<void(
-            const std::string&, const std::string&)>::Bind<&GameManager::OnScreenSwitching>(this);
+        screenSwitching_ = screens->OnSwitchingScreens.Subscribe(
+            Delegate<void(const std::string&,
+                          const std::string&)>::Bind<&GameManager::OnScreenSwitching>(this));
     }
 }
 
 void GameManager::OnDestroy() {
-    if (ScreenManager::Exists()) {
-        ScreenManager::Instance()->OnSwitchingScreens -= Delegate<void(
-            const std::string&, const std::string&)>::Bind<&GameManager::OnScreenSwitching>(this);
-    }
     SaveableManager::OnDestroy();
     if (&LevelSaveDataProvider::Current() == this) {
         LevelSaveDataProvider::SetCurrent(nullptr);

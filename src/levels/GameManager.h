@@ -9,6 +9,7 @@
 
 #include "core/SaveableManager.h"
 #include "engine/runtime/Callback.h"
+#include "engine/runtime/Subscription.h"
 #include "levels/CategoryData.h"
 #include "levels/LevelFlowController.h"
 #include "levels/LevelSaveDataProvider.h"
@@ -104,6 +105,7 @@ private:
     std::map<std::string, std::shared_ptr<LevelSaveData>> records_;
     std::set<std::string> unlockedLevels_;
     std::set<std::string> awardedLevels_;
+    Subscription screenSwitching_;
 };
 
 }  // namespace tessera

@@ -14,12 +14,12 @@ void LoadManager::OnCreate() {
     activeLoads_.clear();
     loadedLevels_.clear();
     nextRequestId_ = 1;
-    Application::OnLowMemory() += Delegate<void()>::Bind<&LoadManager::OnLowMemory>(this);
+    lowMemory_ = Application::OnLowMemory().Subscribe(
+        Delegate<void()>::Bind<&LoadManager::OnLowMemory>(this));
 }
 
 void LoadManager::OnDestroy() {
     SingletonComponent::OnDestroy();
-    Application::OnLowMemory() -= Delegate<void()>::Bind<&LoadManager::OnLowMemory>(this);
     activeLoads_.clear();
     pendingLoads_.clear();
 }

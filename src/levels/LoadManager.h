@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SingletonComponent.h"
+#include "engine/runtime/Subscription.h"
 #include "levels/LevelData.h"
 #include "levels/LevelFileLoader.h"
 
@@ -60,6 +61,7 @@ private:
     std::vector<Entry> pendingLoads_;
     std::vector<Entry> activeLoads_;
     std::vector<LevelData*> loadedLevels_;
+    Subscription lowMemory_;
 };
 
 }  // namespace tessera

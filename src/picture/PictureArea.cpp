@@ -74,11 +74,14 @@ void PictureArea::Initialize() {
     BuildContainer(*content);
     BuildPicture();
     BuildPulse(*content);
-    area->OnClick += PointHandler::Bind<&PictureArea::OnTap>(this);
-    area->OnZoom += PointHandler::Bind<&PictureArea::OnZoom>(this);
-    area->OnDragStart += PointHandler::Bind<&PictureArea::OnPaintStart>(this);
-    area->OnDragged += PointHandler::Bind<&PictureArea::OnPaintDrag>(this);
-    area->OnDragEnd += Callback<>::Handler::Bind<&PictureArea::OnPaintEnd>(this);
+    areaInput_.push_back(area->OnClick.Subscribe(PointHandler::Bind<&PictureArea::OnTap>(this)));
+    areaInput_.push_back(area->OnZoom.Subscribe(PointHandler::Bind<&PictureArea::OnZoom>(this)));
+    areaInput_.push_back(
+        area->OnDragStart.Subscribe(PointHandler::Bind<&PictureArea::OnPaintStart>(this)));
+    areaInput_.push_back(
+        area->OnDragged.Subscribe(PointHandler::Bind<&PictureArea::OnPaintDrag>(this)));
+    areaInput_.push_back(
+        area->OnDragEnd.Subscribe(Callback<>::Handler::Bind<&PictureArea::OnPaintEnd>(this)));
     pictureContainer_->GetGameObject()->SetActive(false);
 }
 
@@ -490,16 +493,6 @@ void PictureArea::OnDisable() {
 
 Vector2 PictureArea::PictureSize() const {
     return pictureContainer_->Size();
-}
-
-void PictureArea::OnDestroy() {
-    if (PictureScrollArea* area = pictureScrollArea.Get(); area && pictureContainer_) {
-        area->OnClick -= PointHandler::Bind<&PictureArea::OnTap>(this);
-        area->OnZoom -= PointHandler::Bind<&PictureArea::OnZoom>(this);
-        area->OnDragStart -= PointHandler::Bind<&PictureArea::OnPaintStart>(this);
-        area->OnDragged -= PointHandler::Bind<&PictureArea::OnPaintDrag>(this);
-        area->OnDragEnd -= Callback<>::Handler::Bind<&PictureArea::OnPaintEnd>(this);
-    }
 }
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/Vector2.h"
 #include "engine/runtime/WeakHandle.h"
 #include "levels/LevelData.h"
@@ -130,7 +132,6 @@ public:
 protected:
     void OnUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void BuildContainer(RectTransform& content);
@@ -190,6 +191,7 @@ private:
     };
     std::optional<ViewPose> hintView_;
     bool showsHand_ = false;
+    std::vector<Subscription> areaInput_;
 };
 
 }  // namespace tessera

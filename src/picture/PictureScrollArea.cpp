@@ -57,24 +57,16 @@ void PictureScrollArea::OnStart() {
     if (!trigger) {
         trigger = GetGameObject()->AddComponent<EventTrigger>();
     }
-    trigger->PointerDown += PointerHandler::Bind<&PictureScrollArea::OnPointerDown>(this);
-    trigger->PointerUp += PointerHandler::Bind<&PictureScrollArea::OnPointerUp>(this);
-    trigger->BeginDrag += PointerHandler::Bind<&PictureScrollArea::OnBeginDrag>(this);
-    trigger->Drag += PointerHandler::Bind<&PictureScrollArea::OnDrag>(this);
-    trigger->Scroll += PointerHandler::Bind<&PictureScrollArea::OnScroll>(this);
-    trigger_ = trigger;
-}
-
-void PictureScrollArea::OnDestroy() {
-    EventTrigger* trigger = trigger_.Get();
-    if (!trigger) {
-        return;
-    }
-    trigger->PointerDown -= PointerHandler::Bind<&PictureScrollArea::OnPointerDown>(this);
-    trigger->PointerUp -= PointerHandler::Bind<&PictureScrollArea::OnPointerUp>(this);
-    trigger->BeginDrag -= PointerHandler::Bind<&PictureScrollArea::OnBeginDrag>(this);
-    trigger->Drag -= PointerHandler::Bind<&PictureScrollArea::OnDrag>(this);
-    trigger->Scroll -= PointerHandler::Bind<&PictureScrollArea::OnScroll>(this);
+    triggerInput_.push_back(trigger->PointerDown.Subscribe(
+        PointerHandler::Bind<&PictureScrollArea::OnPointerDown>(this)));
+    triggerInput_.push_back(
+        trigger->PointerUp.Subscribe(PointerHandler::Bind<&PictureScrollArea::OnPointerUp>(this)));
+    triggerInput_.push_back(
+        trigger->BeginDrag.Subscribe(PointerHandler::Bind<&PictureScrollArea::OnBeginDrag>(this)));
+    triggerInput_.push_back(
+        trigger->Drag.Subscribe(PointerHandler::Bind<&PictureScrollArea::OnDrag>(this)));
+    triggerInput_.push_back(
+        trigger->Scroll.Subscribe(PointerHandler::Bind<&PictureScrollArea::OnScroll>(this)));
 }
 
 bool PictureScrollArea::IgnoresInput() const {

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/Vector2.h"
 #include "engine/runtime/WeakHandle.h"
 #include "engine/ui/PointerEventData.h"
@@ -104,7 +105,6 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     struct ZoomFrame {
@@ -158,7 +158,7 @@ private:
     bool paintMode_ = false;
     bool mousePanning_ = false;
     Vector2 lastMousePan_;
-    WeakHandle<EventTrigger> trigger_;
+    std::vector<Subscription> triggerInput_;
 };
 
 }  // namespace tessera

@@ -28,56 +28,34 @@ LevelData* LevelOf(const EventData& data) {
 void ReplayRecorder::OnCreate() {
     SingletonComponent::OnCreate();
     if (Instance() == this) {
-        SetListening(true);
+        Listen();
         FileWriter::RemoveStaleTemporaries(ReplayFile::FolderPath());
     }
 }
 
 void ReplayRecorder::OnDestroy() {
     // Unsubscribing fails when the save data was erased on the way out: nothing is written then.
-    const bool keep = listening_ && SaveManager::Exists() &&
-                      SaveManager::Instance()->OnSaved.Remove(
-                          Delegate<void()>::Bind<&ReplayRecorder::WriteChanged>(this));
-    if (keep) {
+    if (saved_.Reset()) {
         WriteChanged();
     }
-    SetListening(false);
     SingletonComponent::OnDestroy();
 }
 
-void ReplayRecorder::SetListening(bool listening) {
-    if (listening == listening_) {
-        return;
+void ReplayRecorder::Listen() {
+    if (SaveManager* saves = SaveManager::Instance()) {
+        saved_ =
+            saves->OnSaved.Subscribe(Delegate<void()>::Bind<&ReplayRecorder::WriteChanged>(this));
     }
-    listening_ = listening;
-    const auto saved = Delegate<void()>::Bind<&ReplayRecorder::WriteChanged>(this);
-    const auto colored =
-        Delegate<void(LevelData&, int)>::Bind<&ReplayRecorder::OnRegionColored>(this);
-    const auto completed = EventHandler::Bind<&ReplayRecorder::OnLevelCompleted>(this);
-    const auto deleted = EventHandler::Bind<&ReplayRecorder::OnLevelProgressDeleted>(this);
-    if (listening) {
-        if (SaveManager* saves = SaveManager::Instance()) {
-            saves->OnSaved += saved;
-        }
-        if (GameManager* game = GameManager::Instance()) {
-            game->OnRegionColored += colored;
-        }
-        if (GameEventManager* events = GameEventManager::Instance()) {
-            events->RegisterEventHandler(GameEventManager::LevelCompletedEvent, completed);
-            events->RegisterEventHandler(GameEventManager::LevelProgressDeletedEvent, deleted);
-        }
-        return;
+    if (GameManager* game = GameManager::Instance()) {
+        colored_ = game->OnRegionColored.Subscribe(
+            Delegate<void(LevelData&, int)>::Bind<&ReplayRecorder::OnRegionColored>(this));
     }
-    if (SaveManager::Exists()) {
-        SaveManager::Instance()->OnSaved -= saved;
-    }
-    if (GameManager::Exists()) {
-        GameManager::Instance()->OnRegionColored -= colored;
-    }
-    if (GameEventManager::Exists()) {
-        GameEventManager* events = GameEventManager::Instance();
-        events->UnRegisterEventHandler(GameEventManager::LevelCompletedEvent, completed);
-        events->UnRegisterEventHandler(GameEventManager::LevelProgressDeletedEvent, deleted);
+    if (GameEventManager* events = GameEventManager::Instance()) {
+        completed_ = events->Subscribe(GameEventManager::LevelCompletedEvent,
+                                       EventHandler::Bind<&ReplayRecorder::OnLevelCompleted>(this));
+        deleted_ =
+            events->Subscribe(GameEventManager::LevelProgressDeletedEvent,
+                              EventHandler::Bind<&ReplayRecorder::OnLevelProgressDeleted>(this));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/EventManager.h"
 #include "core/SingletonComponent.h"
+#include "engine/runtime/Subscription.h"
 
 namespace tessera {
 
@@ -41,7 +42,7 @@ private:
     void OnRegionColored(LevelData& level, int regionId);
     void OnLevelCompleted(const std::string& eventId, const EventData& data);
     void OnLevelProgressDeleted(const std::string& eventId, const EventData& data);
-    void SetListening(bool listening);
+    void Listen();
     // Reads the level's file the first time the level is asked about.
     Entry& EntryFor(const std::string& levelId);
     void Write(const std::string& levelId, Entry& entry);
@@ -49,7 +50,10 @@ private:
     std::map<std::string, Entry> entries_;
     // Levels whose last write failed, reported once until one succeeds.
     std::set<std::string> failingLevels_;
-    bool listening_ = false;
+    Subscription saved_;
+    Subscription colored_;
+    Subscription completed_;
+    Subscription deleted_;
 };
 
 }  // namespace tessera

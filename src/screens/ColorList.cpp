@@ -36,15 +36,9 @@ void ColorList::Initialize() {
                                          container ? container->GetGameObject() : nullptr,
                                          PoolBehaviour::Deactivate);
     items_.clear();
-    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && !watchesScroll_) {
-        scroll->OnValueChanged += ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this);
-        watchesScroll_ = true;
-    }
-}
-
-void ColorList::OnDestroy() {
-    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && watchesScroll_) {
-        scroll->OnValueChanged -= ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this);
+    if (ScrollRect* scroll = colorListScrollView.Get(); scroll && !paletteScrolled_.Active()) {
+        paletteScrolled_ = scroll->OnValueChanged.Subscribe(
+            ScrollHandler::Bind<&ColorList::OnPaletteScrolled>(this));
     }
 }
 

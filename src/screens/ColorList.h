@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/Vector2.h"
 #include "engine/runtime/WeakHandle.h"
 #include "screens/ColorListProgress.h"
@@ -66,9 +67,6 @@ public:
     int ItemCount() const { return static_cast<int>(items_.size()); }
     ColorListItem* Item(int colorIndex) const;
 
-protected:
-    void OnDestroy() override;
-
 private:
     void OnItemClicked(int index, const std::any& data);
     void RevealSelected();
@@ -83,7 +81,7 @@ private:
     ColorListProgress progress_;
     // The swatch the bubble is over; -1 while it is hidden.
     int peekedIndex_ = -1;
-    bool watchesScroll_ = false;
+    Subscription paletteScrolled_;
 };
 
 }  // namespace tessera

@@ -46,8 +46,8 @@ void CreateScreen::Initialize() {
         making->OnFailed += [this](const std::string& message) { OnFailed(message); };
         making->OnCancelled += [this] { OnCancelled(); };
     }
-    Application::OnFileDropped() +=
-        Callback<const std::filesystem::path&>::Handler::Bind<&CreateScreen::OnFileDropped>(this);
+    fileDropped_ = Application::OnFileDropped().Subscribe(
+        Callback<const std::filesystem::path&>::Handler::Bind<&CreateScreen::OnFileDropped>(this));
     ShowPanel(Panel::Choose);
 }
 
@@ -83,8 +83,6 @@ void CreateScreen::OnFileDropped(const std::filesystem::path& file) {
 }
 
 void CreateScreen::OnDestroy() {
-    Application::OnFileDropped() -=
-        Callback<const std::filesystem::path&>::Handler::Bind<&CreateScreen::OnFileDropped>(this);
     if (preview_) {
         preview_->Stop();
         preview_.reset();

@@ -11,6 +11,7 @@
 #include "create/OwnPictureDetail.h"
 #include "create/OwnPicturePreview.h"
 #include "engine/runtime/Color.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "ui/Screen.h"
 
@@ -106,6 +107,7 @@ private:
     bool previewWanted_ = false;
     bool previewShown_ = false;
     std::shared_ptr<Texture2D> previewTexture_;
+    Subscription fileDropped_;
 };
 
 }  // namespace tessera

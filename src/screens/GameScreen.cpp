@@ -89,11 +89,11 @@ void FadeNotification(CanvasGroup* group, float to) {
 void GameScreen::Initialize() {
     Screen::Initialize();
     if (GameEventManager* events = GameEventManager::Instance()) {
-        events->RegisterEventHandler(GameEventManager::LevelLoadingEvent,
-                                     EventHandler::Bind<&GameScreen::OnLevelLoading>(this));
-        events->RegisterEventHandler(GameEventManager::LevelLoadFinishedEvent,
-                                     EventHandler::Bind<&GameScreen::OnLevelLoadFinished>(this));
-        registeredEvents_ = true;
+        levelEvents_ =
+            events->Subscribe({{GameEventManager::LevelLoadingEvent,
+                                EventHandler::Bind<&GameScreen::OnLevelLoading>(this)},
+                               {GameEventManager::LevelLoadFinishedEvent,
+                                EventHandler::Bind<&GameScreen::OnLevelLoadFinished>(this)}});
     }
     if (PictureArea* area = pictureArea.Get()) {
         area->Initialize();
@@ -110,17 +110,6 @@ void GameScreen::Initialize() {
     }
     SetShown(shareButtonsContainer, NativePlugin::IsPluginAvailable());
     SetShown(paintModeMark, pictureArea && pictureArea->PaintMode());
-}
-
-void GameScreen::OnDestroy() {
-    if (registeredEvents_ && GameEventManager::Exists()) {
-        GameEventManager* events = GameEventManager::Instance();
-        events->UnRegisterEventHandler(GameEventManager::LevelLoadingEvent,
-                                       EventHandler::Bind<&GameScreen::OnLevelLoading>(this));
-        events->UnRegisterEventHandler(GameEventManager::LevelLoadFinishedEvent,
-                                       EventHandler::Bind<&GameScreen::OnLevelLoadFinished>(this));
-    }
-    Screen::OnDestroy();
 }
 
 void GameScreen::OnLevelLoading(const std::string& /*eventId*/, const EventData& /*data*/) {

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "engine/runtime/Callback.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "levels/RegionColored.h"
 #include "share/ShareResult.h"
@@ -92,7 +93,6 @@ protected:
     // The keyboard of play: + and - zoom, the arrows pan, H is the hint, [ ] and 1-9 choose a
     // colour, Space toggles paint mode.
     void OnUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelLoading(const std::string& eventId, const EventData& data);
@@ -119,7 +119,7 @@ private:
     void PanKeys();
     void ColorKeys();
 
-    bool registeredEvents_ = false;
+    std::vector<Subscription> levelEvents_;
     bool findRequested_ = false;
 };
 

@@ -14,15 +14,8 @@ using CurrencyHandler = Delegate<void(const std::string&)>;
 void HintButton::OnStart() {
     RefreshHintCount();
     if (CurrencyManager* currency = CurrencyManager::Instance()) {
-        currency->OnCurrencyChanged += CurrencyHandler::Bind<&HintButton::OnCurrencyChanged>(this);
-        subscribed_ = true;
-    }
-}
-
-void HintButton::OnDestroy() {
-    if (subscribed_ && CurrencyManager::Exists()) {
-        CurrencyManager::Instance()->OnCurrencyChanged -=
-            CurrencyHandler::Bind<&HintButton::OnCurrencyChanged>(this);
+        currencyChanged_ = currency->OnCurrencyChanged.Subscribe(
+            CurrencyHandler::Bind<&HintButton::OnCurrencyChanged>(this));
     }
 }
 

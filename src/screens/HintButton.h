@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 
 namespace tessera {
@@ -20,12 +21,11 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnCurrencyChanged(const std::string& currencyId);
 
-    bool subscribed_ = false;
+    Subscription currencyChanged_;
 };
 
 }  // namespace tessera

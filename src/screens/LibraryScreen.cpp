@@ -1,7 +1,5 @@
 #include "screens/LibraryScreen.h"
 
-#include <array>
-
 #include "core/GameEventManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -13,11 +11,6 @@
 namespace tessera {
 
 namespace {
-// Any change of a picture's progress, completion or lock redraws the tiles in view.
-const std::array<const std::string*, 4> kLevelChangeEvents = {
-    &GameEventManager::LevelPlayedEvent, &GameEventManager::LevelCompletedEvent,
-    &GameEventManager::LevelProgressDeletedEvent, &GameEventManager::LevelUnlockedEvent};
-
 std::vector<LevelData*> LevelsOf(const CategoryData& category) {
     std::vector<LevelData*> levels;
     levels.reserve(category.levels.size());
@@ -44,7 +37,14 @@ void LibraryScreen::Initialize() {
     }
     BuildCategoryTabs();
     ShowCategoryLevels();
-    SetEventHandlers(true);
+    // Any change of a picture's progress, completion or lock redraws the tiles in view.
+    if (GameEventManager* events = GameEventManager::Instance()) {
+        const EventHandler changed = EventHandler::Bind<&LibraryScreen::OnLevelChanged>(this);
+        levelEvents_ = events->Subscribe({{GameEventManager::LevelPlayedEvent, changed},
+                                          {GameEventManager::LevelCompletedEvent, changed},
+                                          {GameEventManager::LevelProgressDeletedEvent, changed},
+                                          {GameEventManager::LevelUnlockedEvent, changed}});
+    }
 }
 
 void LibraryScreen::OnShowing() {
@@ -64,7 +64,6 @@ void LibraryScreen::OnUpdate() {
 }
 
 void LibraryScreen::OnDestroy() {
-    SetEventHandlers(false);
     levelListHandler_.reset();
     Screen::OnDestroy();
 }
@@ -157,25 +156,6 @@ void LibraryScreen::ShowCategoryLevels() {
 void LibraryScreen::OnLevelChanged(const std::string& /*eventId*/, const EventData& /*data*/) {
     if (levelListHandler_) {
         levelListHandler_->Refresh();
-    }
-}
-
-void LibraryScreen::SetEventHandlers(bool registered) {
-    if (registered == registered_ || (!registered && !GameEventManager::Exists())) {
-        return;
-    }
-    GameEventManager* events = GameEventManager::Instance();
-    if (!events) {
-        return;
-    }
-    registered_ = registered;
-    const EventHandler handler = EventHandler::Bind<&LibraryScreen::OnLevelChanged>(this);
-    for (const std::string* eventId : kLevelChangeEvents) {
-        if (registered) {
-            events->RegisterEventHandler(*eventId, handler);
-        } else {
-            events->UnRegisterEventHandler(*eventId, handler);
-        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "screens/GridColumnFit.h"
 #include "ui/ObjectPool.h"
@@ -64,14 +65,13 @@ private:
     void OnCategoryClicked(int index, const std::any& data);
     void ShowCategoryLevels();
     void OnLevelChanged(const std::string& eventId, const EventData& data);
-    void SetEventHandlers(bool registered);
 
     std::unique_ptr<ObjectPool> categoryItemPool_;
     std::vector<CategoryListItem*> categoryListItems_;
     int selectedCategoryIndex_ = 0;
     std::unique_ptr<RecyclableListHandler<LevelData*>> levelListHandler_;
     std::optional<GridColumnFit> gridFit_;
-    bool registered_ = false;
+    std::vector<Subscription> levelEvents_;
 };
 
 }  // namespace tessera

@@ -17,17 +17,13 @@ namespace tessera {
 
 void MyPicturesStrip::OnStart() {
     if (OwnPictures* pictures = OwnPictures::Instance()) {
-        pictures->OnChanged += Callback<>::Handler::Bind<&MyPicturesStrip::Rebuild>(this);
-        listening_ = true;
+        picturesChanged_ = pictures->OnChanged.Subscribe(
+            Callback<>::Handler::Bind<&MyPicturesStrip::Rebuild>(this));
     }
     Rebuild();
 }
 
 void MyPicturesStrip::OnDestroy() {
-    if (listening_ && OwnPictures::Exists()) {
-        OwnPictures::Instance()->OnChanged -=
-            Callback<>::Handler::Bind<&MyPicturesStrip::Rebuild>(this);
-    }
     list_.reset();
 }
 

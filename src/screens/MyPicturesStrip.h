@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "ui/ObjectTemplate.h"
 #include "ui/RecyclableListHandler.h"
@@ -52,7 +53,7 @@ private:
 
     std::unique_ptr<RecyclableListHandler<LevelData*>> list_;
     std::size_t tileCount_ = 0;
-    bool listening_ = false;
+    Subscription picturesChanged_;
 };
 
 }  // namespace tessera

@@ -40,7 +40,16 @@ void MyWorksScreen::Initialize() {
         }
     }
     BuildList();
-    SetEventHandlers(true);
+    if (GameEventManager* events = GameEventManager::Instance()) {
+        levelEvents_ = events->Subscribe({
+            {GameEventManager::LevelPlayedEvent,
+             Handler::Bind<&MyWorksScreen::OnLevelPlayed>(this)},
+            {GameEventManager::LevelCompletedEvent,
+             Handler::Bind<&MyWorksScreen::OnLevelCompleted>(this)},
+            {GameEventManager::LevelProgressDeletedEvent,
+             Handler::Bind<&MyWorksScreen::OnLevelProgressDeleted>(this)},
+        });
+    }
 }
 
 void MyWorksScreen::OnUpdate() {
@@ -60,7 +69,6 @@ void MyWorksScreen::OnShowing() {
 }
 
 void MyWorksScreen::OnDestroy() {
-    SetEventHandlers(false);
     worksListHandler_.reset();
     Screen::OnDestroy();
 }
@@ -140,31 +148,6 @@ void MyWorksScreen::ListChanged() {
 void MyWorksScreen::ShowEmptyState() {
     if (GameObject* empty = emptyState.Get()) {
         empty->SetActive(worksLevels_.empty());
-    }
-}
-
-void MyWorksScreen::SetEventHandlers(bool registered) {
-    if (registered == registered_ || (!registered && !GameEventManager::Exists())) {
-        return;
-    }
-    GameEventManager* events = GameEventManager::Instance();
-    if (!events) {
-        return;
-    }
-    registered_ = registered;
-    const std::pair<const std::string*, Handler> handlers[] = {
-        {&GameEventManager::LevelPlayedEvent, Handler::Bind<&MyWorksScreen::OnLevelPlayed>(this)},
-        {&GameEventManager::LevelCompletedEvent,
-         Handler::Bind<&MyWorksScreen::OnLevelCompleted>(this)},
-        {&GameEventManager::LevelProgressDeletedEvent,
-         Handler::Bind<&MyWorksScreen::OnLevelProgressDeleted>(this)},
-    };
-    for (const auto& [eventId, handler] : handlers) {
-        if (registered) {
-            events->RegisterEventHandler(*eventId, handler);
-        } else {
-            events->UnRegisterEventHandler(*eventId, handler);
-        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "screens/GridColumnFit.h"
 #include "ui/ObjectTemplate.h"
@@ -49,7 +50,6 @@ private:
     void OnLevelPlayed(const std::string& eventId, const EventData& data);
     void OnLevelCompleted(const std::string& eventId, const EventData& data);
     void OnLevelProgressDeleted(const std::string& eventId, const EventData& data);
-    void SetEventHandlers(bool registered);
     void Remove(LevelData* level);
     bool Contains(LevelData* level) const;
     void ListChanged();
@@ -58,7 +58,7 @@ private:
     std::vector<LevelData*> worksLevels_;
     std::unique_ptr<RecyclableListHandler<LevelData*>> worksListHandler_;
     std::optional<GridColumnFit> gridFit_;
-    bool registered_ = false;
+    std::vector<Subscription> levelEvents_;
 };
 
 }  // namespace tessera

@@ -15,14 +15,7 @@ void ButtonSound::OnCreate() {
                      " has no button; its clicks make no sound");
         return;
     }
-    button->OnClick += Delegate<void()>::Bind<&ButtonSound::OnButtonClick>(this);
-}
-
-void ButtonSound::OnDestroy() {
-    // The button can outlive this component; it must not call into it afterwards.
-    if (Button* button = GetComponent<Button>()) {
-        button->OnClick -= Delegate<void()>::Bind<&ButtonSound::OnButtonClick>(this);
-    }
+    click_ = button->OnClick.Subscribe(Delegate<void()>::Bind<&ButtonSound::OnButtonClick>(this));
 }
 
 void ButtonSound::OnButtonClick() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Subscription.h"
 
 namespace tessera {
 
@@ -13,10 +14,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
 private:
     void OnButtonClick();
+
+    // The button can outlive this component; it must not call into it afterwards.
+    Subscription click_;
 };
 
 }  // namespace tessera

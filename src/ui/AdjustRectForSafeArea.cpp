@@ -48,24 +48,14 @@ void AdjustRectForSafeArea::OnStart() {
     Adjust();
     MobileAdsManager* ads = MobileAdsManager::Instance();
     if (ads && !ads->IsInitialized()) {
-        ads->OnInitialized +=
-            InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this);
+        adsInitialized_ = ads->OnInitialized.Subscribe(
+            InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this));
     }
 }
 
 void AdjustRectForSafeArea::OnAdsInitialized() {
-    MobileAdsManager::Instance()->OnInitialized -=
-        InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this);
+    adsInitialized_.Reset();
     Adjust();
-}
-
-void AdjustRectForSafeArea::OnDestroy() {
-    // The manager outlives screens; a handler left behind would call a destroyed element.
-    if (MobileAdsManager::Exists()) {
-        MobileAdsManager::Instance()->OnInitialized -=
-            InitializedHandler::Bind<&AdjustRectForSafeArea::OnAdsInitialized>(this);
-    }
-    UIComponent::OnDestroy();
 }
 
 }  // namespace tessera

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/BannerPosition.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/ui/Rect.h"
 #include "ui/UIComponent.h"
 
@@ -26,10 +27,12 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnAdsInitialized();
+
+    // The manager outlives screens; a handler left behind would call a destroyed element.
+    Subscription adsInitialized_;
 };
 
 }  // namespace tessera

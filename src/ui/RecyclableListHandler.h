@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Subscription.h"
 #include "engine/runtime/WeakHandle.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +33,6 @@ public:
                           RectTransform* listContainer, ScrollRect* scrollView);
     RecyclableListHandler(const RecyclableListHandler&) = delete;
     RecyclableListHandler& operator=(const RecyclableListHandler&) = delete;
-    ~RecyclableListHandler();
 
     // Told of a click on an item, with the item's data object. Set before Init.
     Delegate<void(const T&)> OnItemClicked;
@@ -87,7 +87,7 @@ private:
     int bottomIndex_ = 0;
     // The viewport's size when the items in view were last worked out.
     Vector2 viewSize_;
-    Delegate<void(Vector2)> scrollHandler_;
+    Subscription scrolled_;
 };
 
 template <class T>
@@ -106,18 +106,10 @@ RecyclableListHandler<T>::RecyclableListHandler(std::vector<T> dataObjects,
 }
 
 template <class T>
-RecyclableListHandler<T>::~RecyclableListHandler() {
-    if (ScrollRect* scrollView = scrollView_.Get(); scrollView && scrollHandler_) {
-        scrollView->OnValueChanged -= scrollHandler_;
-    }
-}
-
-template <class T>
 void RecyclableListHandler<T>::Init() {
-    if (ScrollRect* scrollView = scrollView_.Get(); scrollView && !scrollHandler_) {
-        scrollHandler_ =
-            Delegate<void(Vector2)>::template Bind<&RecyclableListHandler::OnScrolled>(this);
-        scrollView->OnValueChanged += scrollHandler_;
+    if (ScrollRect* scrollView = scrollView_.Get(); scrollView && !scrolled_.Active()) {
+        scrolled_ = scrollView->OnValueChanged.Subscribe(
+            Delegate<void(Vector2)>::template Bind<&RecyclableListHandler::OnScrolled>(this));
     }
     SyncPlaceholders();
     if (RectTransform* container = listContainer_.Get()) {

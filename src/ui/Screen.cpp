@@ -34,8 +34,9 @@ void Screen::Show(bool back, bool immediate) {
             UpdateBannerForScreen();
         } else {
             // Showing twice before the ads are ready still updates the banner once.
-            ads->OnInitialized -= AdsReadyHandler::Bind<&Screen::OnAdsReady>(this);
-            ads->OnInitialized += AdsReadyHandler::Bind<&Screen::OnAdsReady>(this);
+            adsReady_.Reset();
+            adsReady_ =
+                ads->OnInitialized.Subscribe(AdsReadyHandler::Bind<&Screen::OnAdsReady>(this));
         }
     }
     OnShowing();
@@ -44,20 +45,13 @@ void Screen::Show(bool back, bool immediate) {
 void Screen::Hide(bool back, bool immediate) {
     PlayTransition(hideTransition, back, immediate, false);
     // A screen hidden before the ads are ready must not touch the banner later.
-    StopWaitingForAds();
+    adsReady_.Reset();
     OnHiding();
 }
 
 void Screen::OnAdsReady() {
-    StopWaitingForAds();
+    adsReady_.Reset();
     UpdateBannerForScreen();
-}
-
-void Screen::StopWaitingForAds() {
-    MobileAdsManager* ads = Ads();
-    if (ads && !ads->IsInitialized()) {
-        ads->OnInitialized -= AdsReadyHandler::Bind<&Screen::OnAdsReady>(this);
-    }
 }
 
 void Screen::UpdateBannerForScreen() {
@@ -144,11 +138,6 @@ UIAnimation* Screen::MakeTween(const TransitionInfo& info, bool back, bool show,
         tween->OnAnimationFinished += [this](GameObject*) { SetVisible(false); };
     }
     return tween;
-}
-
-void Screen::OnDestroy() {
-    StopWaitingForAds();
-    AdjustRectForSafeArea::OnDestroy();
 }
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/runtime/Subscription.h"
 #include "ui/AdjustRectForSafeArea.h"
 #include "ui/TransitionInfo.h"
 
@@ -34,9 +35,6 @@ public:
     // screen, or quit on the home screen.
     virtual bool OnBackKey() { return false; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     void PlayTransition(const TransitionInfo& info, bool back, bool immediate, bool show);
     UIAnimation* MakeTween(const TransitionInfo& info, bool back, bool show, float duration);
@@ -45,7 +43,8 @@ private:
     void StopTakingInput();
     void UpdateBannerForScreen();
     void OnAdsReady();
-    void StopWaitingForAds();
+
+    Subscription adsReady_;
 };
 
 }  // namespace tessera

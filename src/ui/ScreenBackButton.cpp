@@ -22,8 +22,8 @@ void ScreenBackButton::OnStart() {
     }
     CG()->SetAlpha(0);
     if (ScreenManager* screens = ScreenManager::Instance()) {
-        screens->OnSwitchingScreens +=
-            SwitchHandler::Bind<&ScreenBackButton::OnSwitchingScreens>(this);
+        switching_ = screens->OnSwitchingScreens.Subscribe(
+            SwitchHandler::Bind<&ScreenBackButton::OnSwitchingScreens>(this));
     }
 }
 
@@ -41,15 +41,6 @@ void ScreenBackButton::Fade(float from, float to) {
     tween->style = UIAnimationStyle::EaseOut;
     tween->startOnFirstFrame = true;
     tween->Play();
-}
-
-void ScreenBackButton::OnDestroy() {
-    // The manager may outlive the button; a handler left behind would call a destroyed element.
-    if (ScreenManager::Exists()) {
-        ScreenManager::Instance()->OnSwitchingScreens -=
-            SwitchHandler::Bind<&ScreenBackButton::OnSwitchingScreens>(this);
-    }
-    UIComponent::OnDestroy();
 }
 
 }  // namespace tessera

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/runtime/Subscription.h"
 #include "ui/UIComponent.h"
 
 namespace tessera {
@@ -15,11 +16,13 @@ public:
 
 protected:
     void OnStart() override;
-    void OnDestroy() override;
 
 private:
     void OnSwitchingScreens(const std::string& fromId, const std::string& toId);
     void Fade(float from, float to);
+
+    // The manager may outlive the button; a handler left behind would call a destroyed element.
+    Subscription switching_;
 };
 
 }  // namespace tessera

@@ -3,13 +3,8 @@
 namespace tessera::viewer {
 
 LoggedErrors::LoggedErrors()
-    : handler_(Delegate<void(LogType, const std::string&)>::Bind<&LoggedErrors::OnLine>(this)) {
-    Log::OnMessage().Add(handler_);
-}
-
-LoggedErrors::~LoggedErrors() {
-    Log::OnMessage().Remove(handler_);
-}
+    : listening_(Log::OnMessage().Subscribe(
+          Delegate<void(LogType, const std::string&)>::Bind<&LoggedErrors::OnLine>(this))) {}
 
 void LoggedErrors::OnLine(LogType type, const std::string& message) {
     if (!first_ && (type == LogType::Error || type == LogType::Exception)) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Callback.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Subscription.h"
 
 namespace tessera::viewer {
 
@@ -16,7 +16,6 @@ public:
     LoggedErrors();
     LoggedErrors(const LoggedErrors&) = delete;
     LoggedErrors& operator=(const LoggedErrors&) = delete;
-    ~LoggedErrors();
 
     const std::optional<std::string>& First() const { return first_; }
 
@@ -24,7 +23,8 @@ private:
     void OnLine(LogType type, const std::string& message);
 
     std::optional<std::string> first_;
-    Delegate<void(LogType, const std::string&)> handler_;
+    // Last, so it goes first: no line arrives while the rest is torn down.
+    Subscription listening_;
 };
 
 }  // namespace tessera::viewer

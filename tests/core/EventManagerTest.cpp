@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/runtime/Subscription.h"
 #include "support/LogCapture.h"
 
 namespace tessera {
@@ -186,6 +188,57 @@ TEST_F(EventManagerTest, HandlerAddedDuringDeliveryHearsTheSameEvent) {
     EXPECT_EQ(heard.front(), "first");
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "b:Ping"), 16);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "a:Ping"), 0);
+}
+
+TEST_F(EventManagerTest, SubscriptionUnregistersTheFirstEqualHandlerWhenItGoes) {
+    bus->RegisterEventHandler("Ping", a.Handler());
+    std::optional<Subscription> held = bus->Subscribe("Ping", a.Handler());
+    std::vector<Subscription> several =
+        bus->Subscribe({{"Ping", b.Handler()}, {"Score", c.Handler()}});
+    platform.RunFrame();
+    auto sendAndTake = [&] {
+        heard.clear();
+        bus->SendEvent("Ping", {});
+        bus->SendEvent("Score", {1});
+        return heard;
+    };
+    EXPECT_EQ(sendAndTake(), (std::vector<std::string>{"a:Ping", "a:Ping", "b:Ping", "c:Score"}));
+    several.clear();
+    EXPECT_EQ(sendAndTake(), (std::vector<std::string>{"a:Ping", "a:Ping"}));
+    // As the screens' hand-written pairs did: the registration made first goes, the later stays.
+    bus->UnRegisterEventHandler("Ping", a.Handler());
+    held.reset();
+    EXPECT_EQ(sendAndTake(), std::vector<std::string>{});
+}
+
+TEST_F(EventManagerTest, SubscriptionOutlivingTheBusLeavesItAlone) {
+    Subscription held = bus->Subscribe("Ping", a.Handler());
+    bus->GetGameObject()->Destroy();
+    platform.RunFrame();
+    EXPECT_FALSE(held.Active());
+    EXPECT_FALSE(held.Reset());
+}
+
+TEST_F(EventManagerTest, HandlerEndingSubscriptionsWhileDeliveringSkipsNoOther) {
+    Subscription once;
+    Subscription later;
+    once = bus->Subscribe("Ping", [&](const std::string&, const EventData&) {
+        heard.push_back("once");
+        once.Reset();
+    });
+    bus->RegisterEventHandler("Ping", a.Handler());
+    later = bus->Subscribe("Ping",
+                           [&](const std::string&, const EventData&) { heard.push_back("later"); });
+    bus->RegisterEventHandler("Ping", [&](const std::string&, const EventData&) {
+        heard.push_back("ender");
+        later.Reset();
+    });
+    bus->RegisterEventHandler("Ping", c.Handler());
+    platform.RunFrame();
+    bus->SendEvent("Ping", {});
+    bus->SendEvent("Ping", {});
+    EXPECT_EQ(heard, (std::vector<std::string>{"once", "a:Ping", "later", "ender", "c:Ping",
+                                               "a:Ping", "ender", "c:Ping"}));
 }
 
 }  // namespace

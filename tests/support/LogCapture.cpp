@@ -5,13 +5,8 @@
 namespace tessera::testing {
 
 LogCapture::LogCapture()
-    : handler_(Delegate<void(LogType, const std::string&)>::Bind<&LogCapture::OnLine>(this)) {
-    Log::OnMessage().Add(handler_);
-}
-
-LogCapture::~LogCapture() {
-    Log::OnMessage().Remove(handler_);
-}
+    : listening_(Log::OnMessage().Subscribe(
+          Delegate<void(LogType, const std::string&)>::Bind<&LogCapture::OnLine>(this))) {}
 
 void LogCapture::OnLine(LogType type, const std::string& message) {
     lines_.push_back({type, message});

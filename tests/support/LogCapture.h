@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Callback.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Subscription.h"
 
 namespace tessera::testing {
 
@@ -17,7 +17,6 @@ struct LoggedLine {
 class LogCapture {
 public:
     LogCapture();
-    ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -33,7 +32,8 @@ private:
     void OnLine(LogType type, const std::string& message);
 
     std::vector<LoggedLine> lines_;
-    Delegate<void(LogType, const std::string&)> handler_;
+    // Last, so it goes first: no line arrives while the rest is torn down.
+    Subscription listening_;
 };
 
 }  // namespace tessera::testing

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/Subscription.h"
+#include "engine/runtime/WeakHandle.h"
+
 namespace tessera {
 
 // Who a handler is: the object it belongs to and the member function it calls. Two handlers
@@ -68,7 +71,8 @@ private:
 
 // A multicast callback list held in a public field: listeners combine their handler into it and
 // the owner raises it. Raising walks a snapshot, so handlers added or removed while it runs take
-// effect from the next raise.
+// effect from the next raise. A listener that goes before the list subscribes and holds the
+// Subscription; `+=` is for handlers that live as long as the list.
 template <class... Args>
 class Callback {
 public:
@@ -78,6 +82,13 @@ public:
     Callback& operator+=(Handler handler) {
         Add(std::move(handler));
         return *this;
+    }
+    // Dropping the result would remove the handler at once.
+    [[nodiscard]] Subscription Subscribe(Handler handler) {
+        Handler registered = handler;
+        Add(std::move(handler));
+        return {life_.Watch(),
+                [this, registered = std::move(registered)] { return Remove(registered); }};
     }
 
     // Removes the last registration equal to the handler, as removing a delegate from a
@@ -110,6 +121,7 @@ public:
 
 private:
     std::vector<Handler> handlers_;
+    LifeToken life_;
 };
 
 }  // namespace tessera

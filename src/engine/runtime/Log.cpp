@@ -57,6 +57,13 @@ bool LogListeners::Remove(const Handler& handler) {
     return handlers_.Remove(handler);
 }
 
+Subscription LogListeners::Subscribe(Handler handler) {
+    Handler registered = handler;
+    Add(std::move(handler));
+    return {life_.Watch(),
+            [this, registered = std::move(registered)] { return Remove(registered); }};
+}
+
 std::string_view LogTypeName(LogType type) {
     switch (type) {
         case LogType::Info:

@@ -28,6 +28,8 @@ public:
         Remove(handler);
         return *this;
     }
+    // Removed under the same lock when the result goes, from whichever thread drops it.
+    [[nodiscard]] Subscription Subscribe(Handler handler);
 
 private:
     friend class Log;
@@ -35,6 +37,7 @@ private:
     // Re-entrant because a listener may log again, or remove itself.
     std::recursive_mutex mutex_;
     Callback<LogType, const std::string&> handlers_;
+    LifeToken life_;
 };
 
 // The process-wide log. Every line also goes to every OnMessage listener, which is how the debug
