@@ -20,6 +20,9 @@ public:
     static inline const std::string LevelProgressDeletedEvent = "LevelProgressDeleted";
     static inline const std::string LevelUnlockedEvent = "LevelUnlocked";
 
+    // Sends on the scene's bus when there is one; a scene built without it just stays quiet.
+    static void Announce(const std::string& eventId, const EventData& data);
+
 protected:
     EventDataTypes GetEventDataTypes() const override;
 };

@@ -18,12 +18,6 @@ namespace {
 const std::string kCoinsId = "coins";
 const std::string kHintsId = "hints";
 
-void SendEvent(const std::string& eventId, EventData data) {
-    if (GameEventManager* events = GameEventManager::Instance()) {
-        events->SendEvent(eventId, data);
-    }
-}
-
 struct Point {
     double x = 0;
     double y = 0;
@@ -162,7 +156,7 @@ std::optional<RegionColored> GameManager::ColorRegionAt(int x, int y, int colorI
     RegionColored colored{.regionId = region->id, .colorIndex = region->colorIndex};
     if (!playedLevels_.contains(level.Id())) {
         playedLevels_.emplace(level.Id(), record);
-        SendEvent(GameEventManager::LevelPlayedEvent, {&level});
+        GameEventManager::Announce(GameEventManager::LevelPlayedEvent, {&level});
     }
     OnRegionColored(level, colored.regionId);
     colored.completed = level.AllRegionsColored();
@@ -171,7 +165,7 @@ std::optional<RegionColored> GameManager::ColorRegionAt(int x, int y, int colorI
     }
     colored.awards = GrantFirstCompletionAwards(level);
     record->isCompleted = true;
-    SendEvent(GameEventManager::LevelCompletedEvent, {&level});
+    GameEventManager::Announce(GameEventManager::LevelCompletedEvent, {&level});
     return colored;
 }
 
@@ -251,7 +245,7 @@ bool GameManager::RegionContainsPoint(const RegionData& region, int x, int y) {
 void GameManager::UnlockLevel(LevelData* levelData) {
     unlockedLevels_.insert(levelData->Id());
     levelData->LevelSaveData().isUnlocked = true;
-    SendEvent(GameEventManager::LevelUnlockedEvent, {levelData});
+    GameEventManager::Announce(GameEventManager::LevelUnlockedEvent, {levelData});
 }
 
 void GameManager::DeleteLevelProgress(LevelData* levelData) {
@@ -260,7 +254,7 @@ void GameManager::DeleteLevelProgress(LevelData* levelData) {
     if (LoadManager* loader = LoadManager::Instance()) {
         loader->Cancel(levelData->Id(), -1);
     }
-    SendEvent(GameEventManager::LevelProgressDeletedEvent, {levelData});
+    GameEventManager::Announce(GameEventManager::LevelProgressDeletedEvent, {levelData});
 }
 
 SaveDictionary GameManager::Save() {

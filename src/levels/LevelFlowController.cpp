@@ -19,12 +19,6 @@ const std::string kRestartAction = "restart";
 const std::string kDeleteAction = "delete";
 const std::string kUnlockAction = "unlock";
 const std::string kCoinsId = "coins";
-
-void SendEvent(const std::string& eventId, EventData data) {
-    if (GameEventManager* events = GameEventManager::Instance()) {
-        events->SendEvent(eventId, data);
-    }
-}
 }  // namespace
 
 void LevelFlowController::LevelSelected(LevelData& level) {
@@ -83,7 +77,7 @@ void LevelFlowController::StartLevel(LevelData& level) {
                             : 0;
     if (loadRequestId_ != 0) {
         isLoadPending_ = true;
-        SendEvent(GameEventManager::LevelLoadingEvent, {});
+        GameEventManager::Announce(GameEventManager::LevelLoadingEvent, {});
     } else {
         // Without a loading manager nothing can load; say at once whether the data is there.
         OnLevelLoadFinished(level.LevelFileData() != nullptr);
@@ -117,7 +111,7 @@ void LevelFlowController::CancelPendingLoad() {
 
 void LevelFlowController::OnLevelLoadFinished(bool success) {
     isLoadPending_ = false;
-    SendEvent(GameEventManager::LevelLoadFinishedEvent, {success});
+    GameEventManager::Announce(GameEventManager::LevelLoadFinishedEvent, {success});
 }
 
 void LevelFlowController::OnScreenSwitching(const std::string& fromId) {
