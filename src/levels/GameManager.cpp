@@ -8,6 +8,8 @@
 #include "core/StateReader.h"
 #include "currency/CurrencyManager.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "levels/DailyPicture.h"
 #include "levels/GameManagerSettings.h"
 #include "levels/LoadManager.h"
 #include "ui/ScreenManager.h"
@@ -17,6 +19,7 @@ namespace tessera {
 namespace {
 const std::string kCoinsId = "coins";
 const std::string kHintsId = "hints";
+const char* const kDailyKey = "daily";
 
 struct Point {
     double x = 0;
@@ -92,6 +95,8 @@ void GameManager::LevelSelected(LevelData* levelData) {
         Log::Error("[GameManager] LevelSelected | No level was given");
         return;
     }
+    // Past midnight yesterday's free picture is locked again before it is judged.
+    DailyLevel();
     flow_.LevelSelected(*levelData);
 }
 
@@ -155,6 +160,10 @@ std::optional<RegionColored> GameManager::ColorRegionAt(int x, int y, int colorI
     }
     RegionColored colored{.regionId = region->id, .colorIndex = region->colorIndex};
     if (!playedLevels_.contains(level.Id())) {
+        // A picture let in for free today stays playable once the player has made it theirs.
+        if (level.locked && record->isUnlocked) {
+            unlockedLevels_.insert(level.Id());
+        }
         playedLevels_.emplace(level.Id(), record);
         GameEventManager::Announce(GameEventManager::LevelPlayedEvent, {&level});
     }
@@ -248,6 +257,27 @@ void GameManager::UnlockLevel(LevelData* levelData) {
     GameEventManager::Announce(GameEventManager::LevelUnlockedEvent, {levelData});
 }
 
+LevelData* GameManager::DailyLevel() {
+    const auto date = std::max(DailyPicture::LocalDate(Time::UtcNow()), dailyDate_);
+    if (!dailyChosen_ || date != dailyDate_) {
+        OfferDailyLevel(date);
+    }
+    return dailyLevel_;
+}
+
+void GameManager::OfferDailyLevel(std::chrono::year_month_day date) {
+    if (dailyLevel_ && !unlockedLevels_.contains(dailyLevel_->Id())) {
+        dailyLevel_->LevelSaveData().isUnlocked = false;
+    }
+    dailyDate_ = date;
+    dailyChosen_ = true;
+    dailyLevel_ = DailyPicture::Choose(date, AllLevels());
+    if (dailyLevel_) {
+        dailyLevel_->LevelSaveData().isUnlocked = true;
+        GameEventManager::Announce(GameEventManager::LevelUnlockedEvent, {dailyLevel_});
+    }
+}
+
 void GameManager::DeleteLevelProgress(LevelData* levelData) {
     levelData->LevelSaveData().ClearProgress();
     playedLevels_.erase(levelData->Id());
@@ -262,9 +292,13 @@ SaveDictionary GameManager::Save() {
     for (const auto& [id, record] : playedLevels_) {
         levels.emplace_back(SaveDictionary{{"key", id}, {"data", record->ToJson()}});
     }
-    return {{"levels", std::move(levels)},
-            {"awarded", JoinIdSet(awardedLevels_)},
-            {"unlocked", JoinIdSet(unlockedLevels_)}};
+    SaveDictionary saved{{"levels", std::move(levels)},
+                         {"awarded", JoinIdSet(awardedLevels_)},
+                         {"unlocked", JoinIdSet(unlockedLevels_)}};
+    if (dailyLevel_) {
+        saved.Set(kDailyKey, DailyPicture::DateText(dailyDate_));
+    }
+    return saved;
 }
 
 void GameManager::LoadSaveData(bool exists, const nlohmann::json& node) {
@@ -274,6 +308,22 @@ void GameManager::LoadSaveData(bool exists, const nlohmann::json& node) {
     RestoreLevels(node);
     RestoreIdSet(node, "awarded", awardedLevels_);
     RestoreIdSet(node, "unlocked", unlockedLevels_);
+    RestoreDailyDate(node);
+}
+
+// Saves from before the daily picture have no date; any other damage only loses the guard
+// against a clock set back, so the save is kept as it is.
+void GameManager::RestoreDailyDate(const nlohmann::json& node) {
+    std::string text;
+    if (!StateReader(node).Read(kDailyKey, text)) {
+        return;
+    }
+    if (const auto date = DailyPicture::ParseDate(text)) {
+        dailyDate_ = *date;
+    } else {
+        Log::Warning("[GameManager] LoadSaveData | \"daily\" is not a date: \"" + text +
+                     "\"; ignored");
+    }
 }
 
 void GameManager::RestoreLevels(const nlohmann::json& node) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,13 @@ public:
     void DeleteLevelProgress(LevelData* levelData);
     // Keeps the level unlocked for good, as a spend of its price on the picture-choice popup does.
     void UnlockLevel(LevelData* levelData);
+    // The picture free today (the player's local date), chosen anew once that date passes the
+    // day of the last one offered; a clock set back keeps the last one and offers no other.
+    // Once coloured, the picture stays unlocked after its day. Null when the library names no
+    // region counts to choose by.
+    LevelData* DailyLevel();
+    // The day the picture of DailyLevel is offered for.
+    std::chrono::year_month_day DailyDate() const { return dailyDate_; }
 
     // Colours the region of the active level under picture pixel (x, y) when it has the given
     // colour and is not coloured yet, and says which region that was; nothing when no region
@@ -90,6 +98,8 @@ private:
     RegionColored::Awards GrantFirstCompletionAwards(LevelData& level);
     void RestoreLevels(const nlohmann::json& node);
     void RestoreLevel(const nlohmann::json& entry, std::size_t index);
+    void OfferDailyLevel(std::chrono::year_month_day date);
+    void RestoreDailyDate(const nlohmann::json& node);
     void RestoreIdSet(const nlohmann::json& node, const char* key, std::set<std::string>& set);
 
     static bool RegionContainsPoint(const RegionData& region, int x, int y);
@@ -105,6 +115,9 @@ private:
     std::map<std::string, std::shared_ptr<LevelSaveData>> records_;
     std::set<std::string> unlockedLevels_;
     std::set<std::string> awardedLevels_;
+    std::chrono::year_month_day dailyDate_{};
+    bool dailyChosen_ = false;
+    LevelData* dailyLevel_ = nullptr;
     Subscription screenSwitching_;
 };
 

@@ -24,6 +24,7 @@ std::unique_ptr<LevelData> ReadLevel(const SettingsReader& reader) {
     reader.Read("locked", level->locked);
     reader.Read("coinsToUnlock", level->coinsToUnlock);
     reader.Read("difficulty", level->difficulty);
+    reader.Read("regions", level->regionCount);
     return level;
 }
 

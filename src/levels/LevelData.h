@@ -26,6 +26,8 @@ public:
     // How demanding the picture is ("easy", "medium", "hard" or "expert"), judged by the library
     // builder from its region count and smallest region; empty when the library does not say.
     std::string difficulty;
+    // The regions the library builder counted in the picture; 0 when the library does not say.
+    int regionCount = 0;
     // A first finish grants the coin and hint awards. The player's own pictures and level files
     // opened from outside the library earn none: they can be made in seconds and as small as the
     // player likes, so any award for them would be a loop that prints hints.

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "app/program/GameScene.h"
 
 namespace tessera::testing {
 
 std::unique_ptr<HeadlessPlatform> NewGamePlatform(const std::filesystem::path& data) {
+    // The library's picture of the day follows the local date: one zone for every machine keeps
+    // the shots alike.
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
     return std::make_unique<HeadlessPlatform>(
         HeadlessPlatform::Options{.resourcesRoot = TESSERA_ASSETS_DIR,
                                   .persistentDataPath = data,

@@ -21,8 +21,10 @@
 #include "engine/runtime/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "levels/DailyPicture.h"
 #include "levels/LevelFixture.h"
 #include "levels/LoadManager.h"
+#include "support/TimeZone.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/Screen.h"
@@ -711,6 +713,123 @@ TEST_F(GameManagerTest, TheShippedSettingsRead) {
     EXPECT_TRUE(log.Messages(LogType::Warning).empty());
     EXPECT_TRUE(log.Messages(LogType::Error).empty());
     EXPECT_FALSE(game->AllLevels().empty());
+}
+
+// Only the locked picture and the diagonal one have regions enough to be a day's picture.
+const char* const kDailyLibrary = R"({"categories": [
+  {"displayName": "Shapes", "levels": [
+    {"levelFile": "Pictures/two", "regions": 2},
+    {"levelFile": "Pictures/masked", "regions": 3},
+    {"levelFile": "Pictures/diagonal", "regions": 35},
+    {"levelFile": "Pictures/locked", "locked": true, "coinsToUnlock": 10, "regions": 40},
+    {"levelFile": "Pictures/nobytes"}]}]})";
+
+// The clock runs in a zone chosen by each test; the day found is one whose picture is the locked
+// one while the next day's is the diagonal one.
+class DailyLevelTest : public GameManagerTest {
+protected:
+    DailyLevelTest() { dir.Write("settings/Library.json", kDailyLibrary); }
+
+    void SetUp() override {
+        StartGame();
+        for (lockedDay = std::chrono::sys_days{std::chrono::year{2027} / 1 / 1};
+             !IsDaily(lockedDay, Locked) || !IsDaily(lockedDay + std::chrono::days{1}, Diagonal);
+             lockedDay += std::chrono::days{1}) {
+            ASSERT_LT(lockedDay, std::chrono::sys_days{std::chrono::year{2028} / 1 / 1});
+        }
+    }
+
+    bool IsDaily(std::chrono::sys_days day, Level level) {
+        return DailyPicture::Choose(std::chrono::year_month_day{day}, game->AllLevels()) ==
+               At(level);
+    }
+
+    // The choice popup was last opened for a locked picture.
+    bool OfferedLocked() const {
+        return !choicePopup->opened.empty() &&
+               std::any_cast<bool>(choicePopup->opened.back().at(1));
+    }
+
+    testing::TimeZone zone{"UTC0"};
+    std::chrono::sys_days lockedDay;
+};
+
+TEST_F(DailyLevelTest, TodaysPictureIsFreeAndLocksAgainTomorrowUnlessColoured) {
+    using std::chrono::hours;
+    platform.SetNow(lockedDay + hours{12});
+    EXPECT_EQ(game->DailyLevel(), At(Locked));
+    EXPECT_EQ(game->DailyDate(), std::chrono::year_month_day{lockedDay});
+    game->LevelSelected(At(Locked));
+    EXPECT_TRUE(choicePopup->opened.empty());
+    EXPECT_EQ(game->ActiveLevelData(), At(Locked));
+
+    screens->Show("main");
+    platform.SetNow(lockedDay + hours{36});
+    game->LevelSelected(At(Locked));
+    EXPECT_TRUE(OfferedLocked());
+    EXPECT_EQ(game->DailyLevel(), At(Diagonal));
+    EXPECT_FALSE(At(Locked)->LevelSaveData().isUnlocked);
+}
+
+TEST_F(DailyLevelTest, AColouredDailyPictureStaysInTheWorksAfterItsDayAndARestart) {
+    using std::chrono::hours;
+    platform.SetNow(lockedDay + hours{23});
+    game->LevelSelected(At(Locked));
+    Play(Locked);
+    // Coloured after midnight, on a picture opened the day before.
+    platform.SetNow(lockedDay + hours{25});
+    EXPECT_TRUE(Tap(1, 1, 0).colored);
+    screens->Show("main");
+    EXPECT_EQ(game->DailyLevel(), At(Diagonal));
+    EXPECT_TRUE(At(Locked)->LevelSaveData().isUnlocked);
+    EXPECT_NE(SavedText().find(R"("unlocked":"locked","daily":")" +
+                               DailyPicture::DateText(lockedDay + std::chrono::days{1}) + "\""),
+              std::string::npos);
+
+    game->GetGameObject()->Destroy();
+    platform.RunFrame();
+    StartGame();
+    EXPECT_TRUE(game->IsLevelPlaying("locked"));
+    EXPECT_TRUE(At(Locked)->LevelSaveData().isUnlocked);
+    game->LevelSelected(At(Locked));
+    EXPECT_FALSE(OfferedLocked());
+}
+
+// Moving to a zone where it is still yesterday, or setting the clock back, even across a
+// restart, neither brings yesterday's picture back nor takes today's away.
+TEST_F(DailyLevelTest, AZoneOrClockSetBackOffersNoSecondPicture) {
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    testing::TimeZone::Set("UTC-14");
+    platform.SetNow(lockedDay + hours{24} + minutes{30});
+    EXPECT_EQ(game->DailyLevel(), At(Diagonal));
+
+    testing::TimeZone::Set("UTC+12");
+    EXPECT_EQ(game->DailyLevel(), At(Diagonal));
+    EXPECT_FALSE(At(Locked)->LevelSaveData().isUnlocked);
+    EXPECT_TRUE(At(Diagonal)->LevelSaveData().isUnlocked);
+    EXPECT_EQ(game->DailyDate(), std::chrono::year_month_day{lockedDay + std::chrono::days{1}});
+
+    SavedText();
+    game->GetGameObject()->Destroy();
+    platform.RunFrame();
+    testing::TimeZone::Set("UTC0");
+    platform.SetNow(lockedDay + hours{2});
+    StartGame();
+    EXPECT_EQ(game->DailyLevel(), At(Diagonal));
+    game->LevelSelected(At(Locked));
+    EXPECT_TRUE(OfferedLocked());
+
+    platform.SetNow(lockedDay + hours{48});
+    game->DailyLevel();
+    EXPECT_EQ(game->DailyDate(), std::chrono::year_month_day{lockedDay + std::chrono::days{2}});
+}
+
+// A library that counts no regions cannot tell a worthy picture from a trivial one.
+TEST_F(GameManagerTest, ALibraryWithoutRegionCountsOffersNoDailyPicture) {
+    StartGame();
+    EXPECT_EQ(game->DailyLevel(), nullptr);
+    EXPECT_EQ(SavedText(), R"({"levels":[],"awarded":"","unlocked":""})");
 }
 
 }  // namespace
