@@ -56,7 +56,7 @@ TEST(LibraryTest, BuildsEveryPictureAndWritesTheLibrarySettings) {
       {"displayName": "Patterns", "levels": [
         {"levelFile": "Pictures/mosaic01", "coinsToAward": 5, "locked": false, "coinsToUnlock": 0,
          "regions": 25, "difficulty": "easy"},
-        {"levelFile": "Pictures/glass01", "coinsToAward": 10, "locked": true, "coinsToUnlock": 60,
+        {"levelFile": "Pictures/glass01", "coinsToAward": 10, "locked": true, "coinsToUnlock": 10,
          "regions": 25, "difficulty": "easy"}]},
       {"displayName": "Rings", "levels": [
         {"levelFile": "Pictures/mandala01", "coinsToAward": 8, "locked": false, "coinsToUnlock": 0,

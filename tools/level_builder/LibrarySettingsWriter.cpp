@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "level_builder/UnlockPrice.h"
+
 namespace tessera {
 
 std::string LibrarySettingsWriter::Json(const LibraryManifest& manifest, const Facts& facts) {
@@ -17,6 +19,10 @@ std::string LibrarySettingsWriter::Json(const LibraryManifest& manifest, const F
                                          {"coinsToUnlock", picture.coinsToUnlock}};
             const auto found = facts.find(picture.id);
             if (found != facts.end()) {
+                if (picture.locked) {
+                    level["coinsToUnlock"] =
+                        UnlockPrice::For(found->second.regions, found->second.difficulty);
+                }
                 level["regions"] = found->second.regions;
                 level["difficulty"] = found->second.difficulty;
             }

@@ -10,6 +10,8 @@ namespace tessera {
 
 // Writes the library settings the game reads: categories in order, each level with its level
 // file, award, lock and price, and what its build found out about it for the library's tiles.
+// A locked picture's price follows its size (UnlockPrice); the manifest's price stands only for
+// a picture without facts.
 class LibrarySettingsWriter {
 public:
     struct LevelFacts {
