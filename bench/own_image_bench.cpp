@@ -19,11 +19,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/program/GameScene.h"
+#include "builder/Lab.h"
+#include "builder/LevelBuilder.h"
+#include "builder/RasterImageLoader.h"
+#include "builder/RegionRaster.h"
+#include "create/OwnPictureDetail.h"
 #include "create/OwnPictureJob.h"
 #include "create/OwnPictures.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -249,6 +255,51 @@ void BM_PhotoToPlayable(benchmark::State& state) {
     Runs(state, "photo", image);
 }
 
+// The public-domain photographs of scikit-image's data set (Debian's python3-skimage).
+constexpr const char* kFixturePhotos[] = {"astronaut.png", "chelsea.png", "coffee.png",
+                                          "motorcycle_left.png"};
+
+// Mean CIEDE2000 between the finished picture and the photo at the builder's working size, over
+// the pixels the regions cover (the lines between them are the picture's, not the photo's).
+double FilledDifference(const Level& level, const RgbImage& photo) {
+    const Grid<std::int32_t> owners = RegionRaster::Draw(level);
+    double sum = 0;
+    long counted = 0;
+    for (std::size_t i = 0; i < owners.Size(); ++i) {
+        const int color = owners[i] >= 0 ? level.regions[owners[i]].colorIndex : -1;
+        if (color >= 0) {
+            sum += Lab::FromRgb(level.colors[color]).DeltaE2000(Lab::FromRgb(photo[i]));
+            ++counted;
+        }
+    }
+    return counted == 0 ? 0.0 : sum / static_cast<double>(counted);
+}
+
+// How the fixture photos come out at 24 colours and Medium regions, as the Create tab makes them.
+void BM_PhotoPictureQuality(benchmark::State& state) {
+    const OwnPictureDetail detail{OwnPictureDetail::kMaxColors,
+                                  OwnPictureDetail::RegionSize::Medium};
+    for (auto _ : state) {
+        for (const char* name : kFixturePhotos) {
+            const std::filesystem::path file = std::filesystem::path(TESSERA_PHOTO_FIXTURES) / name;
+            RgbImage photo;
+            std::string error;
+            if (!RasterImageLoader::Load(file.string(), OwnPictureDetail::kLongSide, photo,
+                                         error)) {
+                state.SkipWithError("the fixture photos are not installed (scripts/setup)");
+                return;
+            }
+            const LevelBuilder::Result built = LevelBuilder::Build(photo, detail.ToBuildOptions());
+            const auto colourable =
+                std::count_if(built.level.regions.begin(), built.level.regions.end(),
+                              [](const LevelRegion& region) { return region.colorIndex >= 0; });
+            bench::RecordFrame("photo_de2000", FilledDifference(built.level, photo));
+            bench::RecordFrame("photo_regions", static_cast<double>(colourable));
+        }
+    }
+}
+
+BENCHMARK(BM_PhotoPictureQuality)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LineArtToPlayable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PhotoToPlayable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -269,6 +320,15 @@ int main(int argc, char** argv) {
         const std::vector<double>& samples = tessera::bench::FrameSamples()[name];
         return samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
     };
+    const std::vector<double>& differences = tessera::bench::FrameSamples()["photo_de2000"];
+    FigureReporter::Figure(
+        "own_photo_fidelity_de2000",
+        differences.empty()
+            ? 0.0
+            : std::accumulate(differences.begin(), differences.end(), 0.0) / differences.size(),
+        "mean dE2000 of the filled photos, 24 colours, Medium");
+    FigureReporter::Figure("own_photo_regions_medium", tessera::bench::MedianFrame("photo_regions"),
+                           "regions, median of the photos at Medium");
     FigureReporter::Figure("own_image_ui_stall_ms", longest("stall"),
                            "ms, longest frame while building" + cores);
     // Not a stall of the build: the frame that opens the colouring screen, as a tap on a

@@ -177,19 +177,43 @@ ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColo
     return expected;
 }
 
+double TapDepth(const RgbImage& art) {
+    return std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
+                    QualityGate::MinNumberDepth()) +
+           kDepthMargin;
+}
+
+void CleanAreas(ClassifiedArt& classified, int minRegionArea, double tapDepth) {
+    SmallAreaMerger::Clean(classified.classes,
+                           {minRegionArea, std::max(2, minRegionArea / 10), tapDepth + kGapDepth});
+    RegionSeparator::Separate(classified);
+}
+
+// What the level is held to. Drawn art as classified: none of it should be lost. A photo as
+// cleaned: its nearest-colour classes are speckled where colours blend, and merging the areas too
+// small to paint is what makes it playable, so holding the level to the speckle would fail every
+// photo; how close its colours stay to the photo is measured against the photo itself.
+ClassMap ReferenceClasses(const ArtAnalyser::Analysis& analysis, const ClassMap& classified,
+                          const ClassMap& cleaned) {
+    return analysis.photographic ? cleaned : classified;
+}
+
 }  // namespace
 
 ClassMap LevelBuilder::ExpectedFromArt(const RgbImage& art, const BuildOptions& options,
                                        const Level& level) {
-    const ArtAnalyser::Analysis analysis =
-        ArtAnalyser::Analyse(art, options, ArtAnalyser::MinRegionArea(art, options));
+    const int minRegionArea = ArtAnalyser::MinRegionArea(art, options);
+    ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, minRegionArea);
+    const ClassMap classified = analysis.classified.classes;
+    CleanAreas(analysis.classified, minRegionArea, TapDepth(art));
     std::vector<int> fillToColor(analysis.fills.size(), -1);
     for (std::size_t f = 0; f < analysis.fills.size(); ++f) {
         const auto found = std::find(level.colors.begin(), level.colors.end(), analysis.fills[f]);
         fillToColor[f] =
             found == level.colors.end() ? -1 : static_cast<int>(found - level.colors.begin());
     }
-    return ExpectedClasses(analysis.classified.classes, fillToColor);
+    return ExpectedClasses(ReferenceClasses(analysis, classified, analysis.classified.classes),
+                           fillToColor);
 }
 
 LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions& options,
@@ -208,17 +232,14 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
     ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, result.minRegionArea);
     result.photographic = analysis.photographic;
     ClassMap& classes = analysis.classified.classes;
-    const ClassMap artClasses = classes;
+    const ClassMap classified = classes;
     if (stopped(Stage::Cleaning, 0)) {
         return result;
     }
 
-    const double tapDepth = std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
-                                     QualityGate::MinNumberDepth()) +
-                            kDepthMargin;
-    SmallAreaMerger::Clean(classes, {result.minRegionArea, std::max(2, result.minRegionArea / 10),
-                                     tapDepth + kGapDepth});
-    RegionSeparator::Separate(analysis.classified);
+    const double tapDepth = TapDepth(art);
+    CleanAreas(analysis.classified, result.minRegionArea, tapDepth);
+    const ClassMap reference = ReferenceClasses(analysis, classified, classes);
     if (stopped(Stage::Regions, 0)) {
         return result;
     }
@@ -241,7 +262,7 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
         fillToColor[fill] = static_cast<int>(level.colors.size());
         level.colors.push_back(analysis.fills[fill]);
     }
-    result.expected = ExpectedClasses(artClasses, fillToColor);
+    result.expected = ExpectedClasses(reference, fillToColor);
 
     if (stopped(Stage::Outlines, 0)) {
         return result;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "ToolFixtures.h"
 #include "builder/LevelBytesWriter.h"
@@ -183,6 +184,32 @@ TEST(LevelBuilderTest, PhotosAreQuantisedToTheRequestedColours) {
     EXPECT_TRUE(outcome.photographic);
     EXPECT_EQ(outcome.colors, 3);
     EXPECT_EQ(outcome.report.colorableRegions, 3);
+}
+
+// Real photographs, as a player's camera roll holds them: the level passes the same checks the
+// library's pictures pass, no dark area is left as uncolourable line, and a few colours asked
+// for are all there.
+TEST(LevelBuilderTest, FixturePhotosPassTheChecksWithEveryDarkAreaPaintable) {
+    const std::filesystem::path folder = TESSERA_PHOTO_FIXTURES;
+    if (!std::filesystem::exists(folder / "chelsea.png")) {
+        GTEST_SKIP() << "the fixture photos are not installed (python3-skimage, scripts/setup)";
+    }
+    for (const char* name : {"astronaut.png", "chelsea.png", "coffee.png", "motorcycle_left.png"}) {
+        for (const int colors : {6, 24}) {
+            PictureBuild::Request request;
+            request.art = (folder / name).string();
+            request.options.photoColors = colors;
+            const PictureBuild::Outcome outcome = PictureBuild::Run(request);
+            EXPECT_TRUE(outcome.Succeeded())
+                << name << " at " << colors << ": " << outcome.Failure();
+            EXPECT_TRUE(outcome.photographic) << name;
+            EXPECT_GE(outcome.quality.closestToBlack.difference, QualityGate::kMinColorDifference)
+                << name << " at " << colors;
+            if (colors == 6) {
+                EXPECT_EQ(outcome.colors, colors) << name;
+            }
+        }
+    }
 }
 
 }  // namespace
