@@ -147,7 +147,7 @@ public:
             return false;
         }
         Settle();
-        const int overviewsBefore = layer_->OverviewRenders();
+        const int overviewsBefore = Overviews();
         const float step = (pans_++ % 2 == 0 ? 1.0f : -1.0f) * kPanStep;
         Vector2 finger{kWidth / 2.0f, kHeight / 2.0f};
         platform_.PointerDown(kTouchPointer, finger);
@@ -165,8 +165,10 @@ public:
         }
         platform_.PointerUp(kTouchPointer, finger);
         Settle();
-        return layer_->OverviewRenders() > overviewsBefore;
+        return Overviews() > overviewsBefore;
     }
+
+    int Overviews() const { return layer_->OverviewRenders() + layer_->PartialOverviewRenders(); }
 
     void Settle() {
         platform_.RunUntil([&] { return !scroll_->IsAnimating(); });
