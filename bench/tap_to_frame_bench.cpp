@@ -4,11 +4,14 @@
 // scroll area's click, the picture area's pixel, the game manager colouring the region, and the
 // picture area told which region to show coloured. The same for choosing the next colour of the
 // palette, from the picture area told the choice to the end of the frame that shows the new
-// colour's blank regions highlighted. The figures that count are on two cores, so the program
-// limits itself to two cores (and llvmpipe to two threads) unless started with --all-cores.
+// colour's blank regions highlighted. And the slowest frame of a drag right after a tap, when the
+// view first needs more of the picture than the image kept at rest. The figures that count are
+// on two cores, so the program limits itself to two cores (and llvmpipe to two threads) unless
+// started with --all-cores.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,9 @@ constexpr int kScreenAntiAliasing = 1;
 constexpr float kDeepZoom = 3;
 constexpr int kTouchPointer = 1;
 constexpr int kSettleFrames = 3;
+// A drag far enough past the event system's threshold to move the view by a few steps.
+constexpr float kPanStep = 40;
+constexpr int kPanSteps = 4;
 
 std::unique_ptr<LevelFileData> ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -131,6 +137,38 @@ public:
         milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         return layer_->RestRenders() + layer_->PartialRenders() > rendersBefore;
     }
+
+    // A finger dragging the picture right after a tap coloured a region, of which the slowest
+    // frame is timed: the frame that first uncovers what lies beyond the kept image. The drag
+    // goes one way on even rounds and back on odd ones, so the view stays where it was.
+    bool TimedFirstPan(double& milliseconds) {
+        double ignored = 0;
+        if (!TimedTap(ignored)) {
+            return false;
+        }
+        Settle();
+        const int overviewsBefore = Overviews();
+        const float step = (pans_++ % 2 == 0 ? 1.0f : -1.0f) * kPanStep;
+        Vector2 finger{kWidth / 2.0f, kHeight / 2.0f};
+        platform_.PointerDown(kTouchPointer, finger);
+        platform_.RunFrame();
+        milliseconds = 0;
+        for (int i = 0; i < kPanSteps; ++i) {
+            finger.x += step;
+            platform_.PointerMove(kTouchPointer, finger);
+            const auto start = Clock::now();
+            platform_.RunFrame();
+            ReadScreenPixel({kWidth / 2.0f, kHeight / 2.0f});
+            milliseconds =
+                std::max(milliseconds,
+                         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        platform_.PointerUp(kTouchPointer, finger);
+        Settle();
+        return Overviews() > overviewsBefore;
+    }
+
+    int Overviews() const { return layer_->OverviewRenders() + layer_->PartialOverviewRenders(); }
 
     void Settle() {
         platform_.RunUntil([&] { return !scroll_->IsAnimating(); });
@@ -273,6 +311,7 @@ private:
     CachedLayer* layer_ = nullptr;
     int selected_ = 0;
     int colored_ = 0;
+    int pans_ = 0;
 };
 
 void Taps(benchmark::State& state, const std::string& name, float zoom) {
@@ -322,10 +361,26 @@ void BM_SelectAt3x(benchmark::State& state) {
     Selects(state, "select_3x", kDeepZoom);
 }
 
+// Every round colours a region first, so that the first pan always meets a changed picture.
+void BM_FirstPanAt3x(benchmark::State& state) {
+    TapWorld& world = TapWorld::Get();
+    world.Focus({700, 900}, kDeepZoom);
+    for (auto _ : state) {
+        double ms = 0;
+        if (!world.TimedFirstPan(ms)) {
+            state.SkipWithError("a pan after a tap did not bring the overview up to date");
+            break;
+        }
+        bench::RecordFrame("first_pan_3x", ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
 BENCHMARK(BM_TapAtFit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_TapAt3x)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_SelectAtFit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_SelectAt3x)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FirstPanAt3x)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace tessera
@@ -340,9 +395,11 @@ int main(int argc, char** argv) {
     FigureReporter::Figure("tap_to_frame_ms", tessera::bench::MedianFrame("fit"),
                            "ms (fit" + cores);
     FigureReporter::Figure("tap_to_frame_ms", tessera::bench::MedianFrame("3x"), "ms (3x" + cores);
-    FigureReporter::Figure("select_to_frame_ms", tessera::bench::MedianFrame("select_fit"),
+    FigureReporter::Figure("select_to_frame_ms_fit", tessera::bench::MedianFrame("select_fit"),
                            "ms (fit" + cores);
-    FigureReporter::Figure("select_to_frame_ms", tessera::bench::MedianFrame("select_3x"),
+    FigureReporter::Figure("select_to_frame_ms_3x", tessera::bench::MedianFrame("select_3x"),
+                           "ms (3x" + cores);
+    FigureReporter::Figure("first_pan_frame_ms_3x", tessera::bench::MedianFrame("first_pan_3x"),
                            "ms (3x" + cores);
     return 0;
 }

@@ -57,6 +57,15 @@ Affine2D Scaling(float x, float y) {
     return {x, 0, 0, y, 0, 0};
 }
 
+// Far below what moves a drawn edge across a sample, at any zoom the layer is shown at.
+constexpr float kLayoutNoise = 1e-3f;
+
+bool NearlyEqual(const Affine2D& a, const Affine2D& b) {
+    const float differences[] = {a.a - b.a, a.b - b.b,   a.c - b.c,
+                                 a.d - b.d, a.tx - b.tx, a.ty - b.ty};
+    return std::ranges::all_of(differences, [](float d) { return std::fabs(d) <= kLayoutNoise; });
+}
+
 }  // namespace
 
 CachedLayer::CachedLayer() = default;
@@ -195,6 +204,7 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
     }
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
+    NoteOverviewChanges(view, restRender_.Batcher().Reached());
     RedrawArea changed = restRender_.Batcher().Redrawn();
     changed.ClipTo(ToPixels(view.visible));
     if (!changed.Empty() &&
@@ -209,27 +219,69 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
     return true;
 }
 
+bool CachedLayer::SameDrawing(const std::vector<Part>& a, const std::vector<Part>& b) {
+    return std::ranges::equal(a, b, [](const Part& x, const Part& y) {
+        return x.mesh == y.mesh && x.meshVersion == y.meshVersion && x.tint == y.tint &&
+               x.alpha == y.alpha && x.texture == y.texture && NearlyEqual(x.local, y.local);
+    });
+}
+
+// What changed outside the view counts too: the overview shows all of the element.
+void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& changed) {
+    if (!overviewTracking_ || !SameDrawing(overviewTracked_, rest_.content) ||
+        !restRender_.Batcher().SeesEveryChange()) {
+        overviewTracking_ = false;
+        return;
+    }
+    const Affine2D toOverview =
+        SubtreeRender::Onto(overview_.bounds, overviewScale_) * view.world.Inverse();
+    for (const PixelRect& rect : changed.Rects()) {
+        overviewPending_.Add(RedrawArea::Covering(toOverview, FromPixels(rect)));
+    }
+    overviewTracked_ = content_;
+}
+
+bool CachedLayer::OverviewPatchable(Rect bounds, float scale, int width, int height) const {
+    const auto& texture = pieces_[1].texture;
+    return overview_.valid && overviewTracking_ && SameDrawing(overviewTracked_, content_) &&
+           overview_.bounds == bounds && overviewScale_ == scale && texture &&
+           texture->Width() == width && texture->Height() == height && texture->HoldsDrawing();
+}
+
+// The first move after a change at rest renders only the changed pixels into the overview; a
+// whole render of a large picture would be one long frame.
 void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect bounds) {
     const float onScreen = std::sqrt(std::fabs(view.world.Determinant()));
     const float longer = std::max(bounds.width, bounds.height);
     if (onScreen <= 0.0f || longer <= 0.0f) {
         return;
     }
-    overviewScale_ = std::min(onScreen, overviewMaxSide_ / longer);
-    const int width = std::max(1, static_cast<int>(std::ceil(bounds.width * overviewScale_)));
-    const int height = std::max(1, static_cast<int>(std::ceil(bounds.height * overviewScale_)));
+    const float scale = std::min(onScreen, overviewMaxSide_ / longer);
+    const int width = std::max(1, static_cast<int>(std::ceil(bounds.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(bounds.height * scale)));
+    const bool patchable = OverviewPatchable(bounds, scale, width, height);
+    overviewScale_ = scale;
     auto& texture = pieces_[1].texture;
-    SubtreeRender::EnsureTarget(texture, width, height, 1, "cached layer overview");
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     overviewRender_.Batch(root, SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse(),
                           {static_cast<float>(width), static_cast<float>(height)});
-    overviewRender_.DrawInto(renderer, *texture, Color::Clear());
-    // The overview is drawn again only when a move uncovers the layer after its content changed,
-    // and then mostly in full; its copy of every vertex is not worth keeping between.
+    if (patchable &&
+        (overviewPending_.Empty() ||
+         overviewRender_.DrawInto(renderer, *texture, Color::Clear(), overviewPending_.Rects()))) {
+        ++partialOverviewRenders_;
+    } else {
+        SubtreeRender::EnsureTarget(texture, width, height, 1, "cached layer overview");
+        overviewRender_.DrawInto(renderer, *texture, Color::Clear());
+        ++overviewRenders_;
+    }
+    // Between overviews most of the picture stays as it is; its copy of every vertex is not
+    // worth keeping.
     overviewRender_.Drop();
     overview_ = {true, content_, view, bounds};
+    overviewTracking_ = true;
+    overviewTracked_ = content_;
+    overviewPending_.Clear();
     ++renders_;
-    ++overviewRenders_;
 }
 
 std::vector<Rect> CachedLayer::Uncovered(const View& view) const {
@@ -314,6 +366,8 @@ void CachedLayer::Release() {
     }
     rest_ = {};
     overview_ = {};
+    overviewTracking_ = false;
+    overviewPending_.Clear();
     redrawn_.Clear();
     seen_ = false;
     moving_ = false;

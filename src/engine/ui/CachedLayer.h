@@ -63,6 +63,9 @@ public:
     // Times the subtree was rendered at rest and for the overview.
     int RestRenders() const { return restRenders_; }
     int OverviewRenders() const { return overviewRenders_; }
+    // Times the overview was brought up to date by rendering again only what changed at rest
+    // since it was made, instead of all of it.
+    int PartialOverviewRenders() const { return partialOverviewRenders_; }
     // Times changed parts of the rest image were rendered again instead of all of it.
     int PartialRenders() const { return partialRenders_; }
 
@@ -113,6 +116,10 @@ private:
     void RenderRest(Renderer& renderer, const View& view, Rect bounds);
     bool RenderRestChanges(Renderer& renderer, const View& view, Rect bounds);
     void RenderOverview(Renderer& renderer, const View& view, Rect bounds);
+    // Equal but for the rounding that moving the element leaves in its children's places.
+    static bool SameDrawing(const std::vector<Part>& a, const std::vector<Part>& b);
+    void NoteOverviewChanges(const View& view, const RedrawArea& changed);
+    bool OverviewPatchable(Rect bounds, float scale, int width, int height) const;
     std::vector<Rect> Uncovered(const View& view) const;
     void ComposeAtRest(const View& view);
     void ComposeMoving(const View& view, const std::vector<Rect>& uncovered);
@@ -125,6 +132,7 @@ private:
     int restRenders_ = 0;
     int overviewRenders_ = 0;
     int partialRenders_ = 0;
+    int partialOverviewRenders_ = 0;
     std::uint64_t renders_ = 0;
 
     std::vector<Part> content_;
@@ -139,6 +147,12 @@ private:
     bool overviewChecked_ = false;
     // Overview pixels per unit of the element.
     float overviewScale_ = 1;
+    // While tracking, the overview with the pending pixels rendered again shows the tracked
+    // content: every change since the overview was made was rendered at rest in parts, and the
+    // parts are pending here in overview pixels.
+    bool overviewTracking_ = false;
+    std::vector<Part> overviewTracked_;
+    RedrawArea overviewPending_;
 
     std::array<Piece, 2> pieces_;
     bool changed_ = false;

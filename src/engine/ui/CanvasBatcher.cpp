@@ -87,16 +87,16 @@ void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped
     }
 }
 
-void CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const {
+bool CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const {
     const Mesh& mesh = item.graphic->GetMesh();
     if (mesh.Empty()) {
-        return;
+        return true;
     }
     const Affine2D world = view_ * item.graphic->GetRectTransform()->LocalToWorld();
     const Affine2D placed = item.graphic->SnapsToPixels() ? SnappedToPixels(world) : world;
     const Rect area = item.clipped ? Rect::Intersection(item.clip, visible) : visible;
     if (!Bounds(placed, mesh).Overlaps(area)) {
-        return;
+        return false;
     }
     Color multiplier = item.graphic->Tint();
     multiplier.a *= item.alpha;
@@ -113,9 +113,10 @@ void CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan
         plans.back().premultiplied == premultiplied && plans.back().texture == texture &&
         plans.back().clipped == item.clipped && plans.back().clip == clip) {
         plans.back().stamps.push_back(stamp);
-        return;
+        return true;
     }
     plans.push_back({texture, item.clipped, clip, {stamp}, big, premultiplied, false});
+    return true;
 }
 
 // A layer's images hold colours already multiplied by their coverage, so the group alpha
@@ -140,13 +141,18 @@ void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
 
 std::vector<CanvasBatcher::Plan> CanvasBatcher::PlanBatches(Rect visible) {
     std::vector<Plan> plans;
+    previousCulled_.swap(culled_);
+    culled_.clear();
     for (const Item& item : items_) {
         if (item.layer) {
             PlanLayer(item, plans);
-        } else {
-            PlanGraphic(item, visible, plans);
+        } else if (!PlanGraphic(item, visible, plans)) {
+            culled_.push_back({item, item.graphic->MeshVersion(),
+                               view_ * item.graphic->GetRectTransform()->LocalToWorld(),
+                               item.graphic->Tint(), item.graphic->MainTexture().get()});
         }
     }
+    seesEveryChange_ = culled_ == previousCulled_;
     return plans;
 }
 
@@ -177,7 +183,7 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
     batch.MarkChanged();
 }
 
-PixelRect CanvasBatcher::CoveredPixels(const DrawBatch& batch) {
+PixelRect CanvasBatcher::CoveredPixels(const DrawBatch& batch, bool clipped) {
     if (batch.vertices.empty()) {
         return {};
     }
@@ -189,7 +195,7 @@ PixelRect CanvasBatcher::CoveredPixels(const DrawBatch& batch) {
     }
     RedrawArea area;
     area.Add(RedrawArea::Covering(Affine2D::Identity(), Rect::MinMax(min.x, min.y, max.x, max.y)));
-    if (batch.clipped) {
+    if (clipped && batch.clipped) {
         area.ClipTo(batch.clip);
     }
     return area.Empty() ? PixelRect{} : area.Rects().front();
@@ -214,8 +220,8 @@ bool CanvasBatcher::SameLayout(const DrawBatch& batch, const std::vector<Stamp>&
     return true;
 }
 
-// The target areas of what the graphics changed since the batch was made; false when a
-// graphic cannot tell.
+// The target areas of what the graphics changed since the batch was made, before any clip;
+// false when a graphic cannot tell.
 bool CanvasBatcher::CollectChangedAreas(const std::vector<Stamp>& before, const Plan& plan,
                                         RedrawArea& areas) {
     for (std::size_t k = 0; k < before.size(); ++k) {
@@ -230,9 +236,6 @@ bool CanvasBatcher::CollectChangedAreas(const std::vector<Stamp>& before, const 
         for (const Rect& area : areas_) {
             areas.Add(RedrawArea::Covering(stamp.world, area));
         }
-    }
-    if (plan.clipped) {
-        areas.ClipTo(plan.clip);
     }
     return true;
 }
@@ -278,12 +281,19 @@ void CanvasBatcher::Refresh(std::size_t index, Plan& plan, bool fresh) {
     if (!limited || !Recolor(batch, before, plan)) {
         if (!limited && !fresh) {
             redrawn_.Add(batchBounds_[index]);
+            reached_.Add(batchReach_[index]);
         }
         Fill(batch, plan);
-        batchBounds_[index] = CoveredPixels(batch);
+        batchBounds_[index] = CoveredPixels(batch, true);
+        batchReach_[index] = CoveredPixels(batch, false);
         if (!limited) {
             redrawn_.Add(batchBounds_[index]);
+            reached_.Add(batchReach_[index]);
         }
+    }
+    reached_.Add(changed);
+    if (plan.clipped) {
+        changed.ClipTo(plan.clip);
     }
     redrawn_.Add(changed);
     batchStamps_[index] = std::move(plan.stamps);
@@ -321,6 +331,8 @@ bool CanvasBatcher::UpdateSubtree(const RectTransform& root, const Affine2D& vie
 
 bool CanvasBatcher::Rebuild(Rect visible) {
     redrawn_.Clear();
+    reached_.Clear();
+    seesEveryChange_ = true;
     if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value() && !layerChanged_ &&
         layerRedrawn_.Empty()) {
         return false;
@@ -329,10 +341,12 @@ bool CanvasBatcher::Rebuild(Rect visible) {
     bool changed = plans.size() != batches_.size() || !layerRedrawn_.Empty();
     for (std::size_t i = plans.size(); i < batches_.size(); ++i) {
         redrawn_.Add(batchBounds_[i]);
+        reached_.Add(batchReach_[i]);
     }
     batches_.resize(plans.size());
     batchStamps_.resize(plans.size());
     batchBounds_.resize(plans.size());
+    batchReach_.resize(plans.size());
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const bool fresh = !batches_[i];
         if (fresh) {
@@ -349,6 +363,7 @@ bool CanvasBatcher::Rebuild(Rect visible) {
         }
     }
     redrawn_.Add(layerRedrawn_);
+    reached_.Add(layerRedrawn_);
     lastChange_ = UiChangeCounter::Value();
     return changed;
 }

@@ -42,6 +42,12 @@ public:
     std::span<const std::unique_ptr<DrawBatch>> Batches() const { return batches_; }
     // The target pixels outside which the batches draw what they drew before the last update.
     const RedrawArea& Redrawn() const { return redrawn_; }
+    // The same before clipping: the pixels, on the target or beyond it, of every change that a
+    // graphic in the batches made.
+    const RedrawArea& Reached() const { return reached_; }
+    // Whether Reached tells every change of the last update: false when a graphic left out for
+    // lying outside the visible rectangle changed, came or went.
+    bool SeesEveryChange() const { return seesEveryChange_; }
     // Forces the next update to rebuild every batch.
     void Invalidate() { lastChange_ = 0; }
 
@@ -65,6 +71,16 @@ private:
 
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
+    // What decides the look of a graphic left out of the batches.
+    struct Culled {
+        Item item;
+        std::uint64_t meshVersion = 0;
+        Affine2D world;
+        Color tint;
+        const Texture* texture = nullptr;
+
+        friend bool operator==(const Culled&, const Culled&) = default;
+    };
     struct Plan {
         std::shared_ptr<Texture> texture;
         bool clipped = false;
@@ -78,10 +94,12 @@ private:
     void Collect(const RectTransform& rect, float alpha, bool clipped, Rect clip);
     bool Rebuild(Rect visible);
     std::vector<Plan> PlanBatches(Rect visible);
-    void PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const;
+    // False when the graphic is left out for lying outside the visible rectangle.
+    bool PlanGraphic(const Item& item, Rect visible, std::vector<Plan>& plans) const;
     static void PlanLayer(const Item& item, std::vector<Plan>& plans);
     static void Fill(DrawBatch& batch, const Plan& plan);
-    static PixelRect CoveredPixels(const DrawBatch& batch);
+    // Clipped to the batch's clip rectangle when asked.
+    static PixelRect CoveredPixels(const DrawBatch& batch, bool clipped);
     static bool SameLayout(const DrawBatch& batch, const std::vector<Stamp>& before,
                            const Plan& plan);
     void Refresh(std::size_t index, Plan& plan, bool fresh);
@@ -93,7 +111,13 @@ private:
     std::vector<std::unique_ptr<DrawBatch>> batches_;
     std::vector<std::vector<Stamp>> batchStamps_;
     std::vector<PixelRect> batchBounds_;
+    // The batches' bounds before clipping.
+    std::vector<PixelRect> batchReach_;
     RedrawArea redrawn_;
+    RedrawArea reached_;
+    bool seesEveryChange_ = true;
+    std::vector<Culled> culled_;
+    std::vector<Culled> previousCulled_;
     // What cached layers drew again inside their images during this walk.
     RedrawArea layerRedrawn_;
     // The vertex runs a recolouring repaints, and the stamp each belongs to.

@@ -336,5 +336,101 @@ TEST(CachedLayer, ChangesMadeWhileMovingShowOnceItComesToRest) {
     EXPECT_TRUE(SameColor(scene.ScreenPixel(scene.MarkerCentre()), kChanged));
 }
 
+// The picture of the partial-change test with a patch column and a small tile left of the
+// viewport, where only the overview shows them once the content moves right.
+class OverviewScene {
+public:
+    OverviewScene() : scene_(1) {
+        GameObject* content = scene_.Content().GetGameObject();
+        auto* rect = content->CreateChild("patchwork")->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({-3.4f, 5.8f});
+        rect->SetSizeDelta({200, 260});
+        patchwork_ = rect->GetGameObject()->AddComponent<Patchwork>();
+        auto* tile = content->CreateChild("hidden_tile")->AddComponent<RectTransform>();
+        tile->SetAnchors({0, 0}, {0, 0});
+        tile->SetPivot({0, 0});
+        tile->SetAnchoredPosition({4, 280});
+        tile->SetSizeDelta({20, 16});
+        hiddenTile_ = tile->GetGameObject()->AddComponent<Image>();
+        hiddenTile_->SetColor(kTile);
+        scene_.Platform().RunFrames(2);
+    }
+
+    LayerScene& Scene() { return scene_; }
+
+    // Patches 36 and 46 lie in the first two columns, out of view.
+    void ChangePatchesOutOfView() {
+        patchwork_->Repaint(36, Color::FromBytes(250, 240, 30, 120));
+        patchwork_->Drop(46);
+        scene_.Platform().RunFrame();
+    }
+    void ChangeTileOutOfView() {
+        hiddenTile_->SetColor(kChanged);
+        scene_.Platform().RunFrame();
+    }
+    // A move there and back makes the overview; the view comes to rest where it was.
+    void MakeOverview() {
+        scene_.MoveContent({9, 0}, 1);
+        scene_.MoveContent({-9, 0}, 1);
+        scene_.Platform().RunFrames(2);
+    }
+    std::vector<Color32> FirstFrameOfAPanRight() {
+        scene_.MoveContent({45, 0}, 1);
+        return scene_.Screen();
+    }
+
+private:
+    LayerScene scene_;
+    Patchwork* patchwork_ = nullptr;
+    Image* hiddenTile_ = nullptr;
+};
+
+struct ChangeBeforePan {
+    const char* name;
+    void (OverviewScene::*change)();
+    bool patchesTheOverview;
+};
+
+void PrintTo(const ChangeBeforePan& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class CachedLayerFirstPanAfterChange : public ::testing::TestWithParam<ChangeBeforePan> {};
+
+// A change at rest that the layer's rendering saw in full is rendered into the kept overview
+// alone; one it could not see, in a graphic wholly out of view, renders the overview afresh.
+// Either way the first frame of the pan shows what an overview made after the change shows.
+TEST_P(CachedLayerFirstPanAfterChange, ShowsTheChangeOutOfViewLikeAFreshOverview) {
+    const ChangeBeforePan& change = GetParam();
+    OverviewScene reference;
+    ASSERT_TRUE(reference.Scene().Platform().Renders());
+    (reference.*change.change)();
+    const std::vector<Color32> expected = reference.FirstFrameOfAPanRight();
+
+    OverviewScene kept;
+    kept.MakeOverview();
+    CachedLayer& layer = kept.Scene().Layer();
+    const int wholeOverviews = layer.OverviewRenders();
+    const int partialOverviews = layer.PartialOverviewRenders();
+    (kept.*change.change)();
+    const std::vector<Color32> shown = kept.FirstFrameOfAPanRight();
+
+    EXPECT_EQ(layer.OverviewRenders(), wholeOverviews + (change.patchesTheOverview ? 0 : 1));
+    EXPECT_EQ(layer.PartialOverviewRenders(),
+              partialOverviews + (change.patchesTheOverview ? 1 : 0));
+    EXPECT_EQ(DifferingPixels(shown, expected), 0);
+    EXPECT_GT(DifferingPixels(shown, OverviewScene().FirstFrameOfAPanRight()), 0)
+        << "the change does not show in the pan's first frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedLayerFirstPanAfterChange,
+    ::testing::Values(
+        ChangeBeforePan{"PatchesOfAGraphicInView", &OverviewScene::ChangePatchesOutOfView, true},
+        ChangeBeforePan{"GraphicWhollyOutOfView", &OverviewScene::ChangeTileOutOfView, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tessera::testing
