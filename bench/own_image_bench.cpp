@@ -1,6 +1,7 @@
 // The player's own image made into a picture in the whole game scene at 1080 x 1920 with GL
 // rendering: from the file chosen and "Make picture" pressed to the end of the first frame of
-// the colouring screen that shows it, for a 1024-pixel line-art PNG and a 2048-pixel photo
+// the colouring screen that shows it, for 1024-pixel line art (a page of flat fills under black
+// strokes and a colouring page of black strokes on white) and a 2048-pixel photo
 // (a CC-BY-SA photograph of Debian's lomiri-wallpapers-20.04, scaled and saved as JPEG). While
 // the worker builds, every frame is timed: the longest is the stall the player could feel; the
 // frame that takes the finished picture and opens its colouring screen is reported on its own. The
@@ -20,10 +21,12 @@
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../tests/create/ColoringPages.h"
 #include "app/program/GameScene.h"
 #include "builder/Lab.h"
 #include "builder/LevelBuilder.h"
@@ -99,6 +102,57 @@ std::filesystem::path WriteLineArt(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "colouring_page.png";
     stbi_write_png(file.c_str(), kLineArtSide, kLineArtSide, 3, pixels.data(), kLineArtSide * 3);
     return file;
+}
+
+std::filesystem::path WriteColoringPage(const std::filesystem::path& folder,
+                                        const testing::ColoringPageArt& art,
+                                        const std::string& name) {
+    std::vector<std::uint8_t> grey;
+    grey.reserve(art.ink.size());
+    for (const float ink : art.ink) {
+        grey.push_back(static_cast<std::uint8_t>(std::lround(255.0f * (1.0f - ink))));
+    }
+    const std::filesystem::path file = folder / (name + ".png");
+    stbi_write_png(file.c_str(), art.width, art.height, 1, grey.data(), art.width);
+    return file;
+}
+
+const testing::ColoringPageStyle kColoringPageStyles[] = {
+    {4, true, 8}, {4, false, 6}, {12, true, 10}, {2, true, 6}, {3, true, 4}};
+
+// Over the colouring pages and every region size: the enclosed areas that came out as colourable
+// regions of their own, against all there were.
+double ColoringPageAreasFound(const std::filesystem::path& folder) {
+    int areas = 0;
+    int found = 0;
+    int page = 0;
+    for (const testing::ColoringPageStyle& style : kColoringPageStyles) {
+        const testing::ColoringPageArt art = testing::DrawColoringPage(style);
+        const std::filesystem::path file =
+            WriteColoringPage(folder, art, "page" + std::to_string(page++));
+        RgbImage image;
+        std::string error;
+        if (!RasterImageLoader::Load(file.string(), OwnPictureDetail::kLongSide, image, error)) {
+            return 0;
+        }
+        for (const auto size :
+             {OwnPictureDetail::RegionSize::Small, OwnPictureDetail::RegionSize::Medium,
+              OwnPictureDetail::RegionSize::Large}) {
+            const Level level =
+                LevelBuilder::Build(image, OwnPictureDetail{12, size}.ToBuildOptions()).level;
+            const Grid<std::int32_t> regions = RegionRaster::Draw(level);
+            std::set<std::int32_t> distinct;
+            for (const auto& [x, y] : art.areas) {
+                const std::int32_t region = regions.At(x, art.height - 1 - y);
+                if (region >= 0 && level.regions[region].colorIndex >= 0) {
+                    distinct.insert(region);
+                }
+            }
+            areas += static_cast<int>(art.areas.size());
+            found += static_cast<int>(distinct.size());
+        }
+    }
+    return areas == 0 ? 0 : 100.0 * found / areas;
 }
 
 // The photograph scaled so its longer side is 2048 pixels, as a phone's camera roll holds it.
@@ -250,6 +304,12 @@ void BM_LineArtToPlayable(benchmark::State& state) {
     Runs(state, "lineart", image);
 }
 
+void BM_ColoringPageToPlayable(benchmark::State& state) {
+    static const std::filesystem::path image = WriteColoringPage(
+        CreateWorld::Get().Folder(), testing::DrawColoringPage({}), "colouring_page_ink");
+    Runs(state, "lineart", image);
+}
+
 void BM_PhotoToPlayable(benchmark::State& state) {
     static const std::filesystem::path image = WritePhoto(CreateWorld::Get().Folder());
     Runs(state, "photo", image);
@@ -301,6 +361,7 @@ void BM_PhotoPictureQuality(benchmark::State& state) {
 
 BENCHMARK(BM_PhotoPictureQuality)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LineArtToPlayable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColoringPageToPlayable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PhotoToPlayable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
@@ -314,6 +375,9 @@ int main(int argc, char** argv) {
     const std::string cores = " (" + std::to_string(tessera::bench::AllowedCores()) + " cores)";
     FigureReporter::Figure("own_image_to_playable_ms_lineart",
                            tessera::bench::MedianFrame("lineart"), "ms" + cores);
+    FigureReporter::Figure("own_lineart_areas_found",
+                           tessera::ColoringPageAreasFound(tessera::CreateWorld::Get().Folder()),
+                           "% of enclosed areas that became regions");
     FigureReporter::Figure("own_image_to_playable_ms_photo", tessera::bench::MedianFrame("photo"),
                            "ms" + cores);
     auto longest = [](const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "builder/ColoringPage.h"
 #include "builder/FillPaletteExtractor.h"
 #include "builder/ImageBlur.h"
 #include "builder/KMeansQuantizer.h"
@@ -42,6 +43,11 @@ ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options,
 
 ArtAnalyser::Analysis ArtAnalyser::Analyse(const RgbImage& art, const BuildOptions& options,
                                            int minArea) {
+    if (options.strokesAreLines && options.palette == BuildOptions::Palette::Auto &&
+        ColoringPage::IsColoringPage(art)) {
+        ColoringPage::Analysis page = ColoringPage::Classify(art, options.photoColors, minArea);
+        return {std::move(page.classified), std::move(page.fills), false};
+    }
     Analysis analysis = Classify(art, options, minArea);
     ClassMap& classes = analysis.classified.classes;
     PaletteRefiner::Apply(

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "builder/LevelBuilder.h"
-#include "builder/LevelBytesWriter.h"
-#include "builder/RasterImageLoader.h"
+#include "create/OwnPictureBuild.h"
 
 namespace tessera {
 namespace {
@@ -36,14 +34,6 @@ CreateStage FromBuildStage(BuildMonitor::Stage stage) {
     return CreateStage::Outlines;
 }
 
-int CountColorable(const Level& level) {
-    int count = 0;
-    for (const LevelRegion& region : level.regions) {
-        count += region.colorIndex >= 0 ? 1 : 0;
-    }
-    return count;
-}
-
 }  // namespace
 
 OwnPictureWorker::OwnPictureWorker(std::filesystem::path image, OwnPictureDetail detail,
@@ -57,22 +47,17 @@ void OwnPictureWorker::DoWork() {
 
 void OwnPictureWorker::Run() {
     Enter(CreateStage::Reading, 0);
-    RgbImage art;
-    if (!RasterImageLoader::Load(image_.string(), OwnPictureDetail::kLongSide, art,
-                                 result_.error)) {
-        return;
-    }
-    const LevelBuilder::Result built = LevelBuilder::Build(art, detail_.ToBuildOptions(), this);
+    const OwnPictureBuild::Result built = OwnPictureBuild::Run(image_, detail_, this);
     if (built.stopped) {
         result_.cancelled = true;
         return;
     }
-    if (CountColorable(built.level) == 0) {
-        result_.error = "the image has no areas to colour";
+    if (!built.error.empty()) {
+        result_.error = built.error;
         return;
     }
     Enter(CreateStage::Saving, 0);
-    const FileWriteResult written = store_.WriteLevel(id_, LevelBytesWriter::Write(built.level));
+    const FileWriteResult written = store_.WriteLevel(id_, built.bytes);
     if (!written.Written()) {
         result_.error = written.failure;
         result_.notSaved = true;
@@ -80,9 +65,9 @@ void OwnPictureWorker::Run() {
         store_.RemoveLevel(id_);
         return;
     }
-    result_.width = built.level.width;
-    result_.height = built.level.height;
-    result_.colors = static_cast<int>(built.level.colors.size());
+    result_.width = built.width;
+    result_.height = built.height;
+    result_.colors = built.colors;
     Enter(CreateStage::Done, 0);
 }
 

@@ -18,13 +18,14 @@ struct TestImage {
     std::vector<std::uint8_t> rgb;
 };
 
-// Soft colour fields with a few discs: enough structure for quantising to find regions.
-inline TestImage SyntheticPhoto(int width, int height) {
+// Soft colour fields with a few discs: enough structure for quantising to find regions. Mirrored,
+// the same fields and discs lie elsewhere: another image of the same size.
+inline TestImage SyntheticPhoto(int width, int height, bool mirrored = false) {
     TestImage image{width, height, {}};
     image.rgb.reserve(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const double u = static_cast<double>(x) / width;
+            const double u = static_cast<double>(mirrored ? width - 1 - x : x) / width;
             const double v = static_cast<double>(y) / height;
             const bool disc =
                 std::hypot(u - 0.3, v - 0.35) < 0.18 || std::hypot(u - 0.7, v - 0.65) < 0.14;

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "../create/ImageFiles.h"
 #include "GameStart.h"
@@ -15,9 +18,11 @@
 #include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/FileReader.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FileChooser.h"
 #include "engine/ui/Text.h"
@@ -274,6 +279,63 @@ TEST_F(CreatePlayTest, ARowOfManyOwnPicturesTilesOnlyThoseInView) {
     EXPECT_EQ(OwnPictures::Instance()->Levels().back()->Id(), "my_p1");
     EXPECT_FALSE(std::filesystem::exists(data / "my_pictures" / "p0.txt"));
     EXPECT_TRUE(std::filesystem::exists(data / "my_pictures" / "p1.txt"));
+}
+
+// The screen as drawn frame after frame, and then as drawn afresh: with every canvas gone for a
+// frame, the next frame draws the whole screen again.
+std::pair<std::vector<Color32>, std::vector<Color32>> KeptAndFreshScreen(
+    HeadlessPlatform& platform) {
+    auto capture = [&platform] {
+        auto screen = platform.CaptureScreen();
+        return screen ? screen->Pixels() : std::vector<Color32>{};
+    };
+    std::vector<Color32> kept = capture();
+    const std::vector<Canvas*> canvases = Canvas::Roots();
+    for (Canvas* canvas : canvases) {
+        canvas->SetEnabled(false);
+    }
+    platform.RunFrame();
+    for (Canvas* canvas : canvases) {
+        canvas->SetEnabled(true);
+    }
+    platform.RunFrame();
+    return {std::move(kept), capture()};
+}
+
+// A new preview of the same size as the last, after a change of the colour count or of the
+// image, is drawn whole: what the screen keeps is what a fresh drawing shows.
+TEST_F(CreatePlayTest, EachPreviewIsDrawnWhole) {
+    WritePng(pictures.Path() / "dusk.png", SyntheticPhoto(480, 360, true));
+    StartGame("preview");
+    ASSERT_TRUE(player->ShowSubScreen("create"));
+    ASSERT_TRUE(player->TapNamed("file_meadow.png"));
+    ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+    ASSERT_TRUE(player->Settle());
+    const std::vector<Color32> first = platform->CaptureScreen()->Pixels();
+
+    const std::vector<std::function<void()>> changes = {
+        [this] { ASSERT_TRUE(player->TapNamed("fewer")); },
+        [this] {
+            ASSERT_TRUE(player->TapNamed("choose_another"));
+            ASSERT_TRUE(player->TapNamed("file_dusk.png"));
+        },
+    };
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        SCOPED_TRACE(c);
+        changes[c]();
+        ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+        ASSERT_TRUE(player->Settle());
+        const auto [kept, fresh] = KeptAndFreshScreen(*platform);
+        ASSERT_EQ(kept.size(), fresh.size());
+        ASSERT_FALSE(kept.empty());
+        EXPECT_NE(kept, first) << "the preview changed";
+        long differing = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            differing += kept[i] == fresh[i] ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    player->Shot("create_second_preview");
 }
 
 // A file dropped on the window opens it in the Create tab, from wherever the player was.

@@ -9,6 +9,7 @@
 
 #include "builder/LevelBuilder.h"
 #include "builder/QualityGate.h"
+#include "create/OwnPictureBuild.h"
 #include "level_builder/ArtLoader.h"
 #include "level_builder/CommandLine.h"
 #include "level_builder/FidelityMeter.h"
@@ -30,6 +31,8 @@ constexpr const char* kUsageText =
     "            [--min-area PIXELS] [--palette auto|fills|photo] [--colors K]\n"
     "            [--facets PANES [--seed N]]\n"
     "            [--openmoji DIR] [--openclipart DIR]\n"
+    "  build IMAGE --regions small|medium|large [--colors K] [--out DIR] [--id ID]\n"
+    "            [--path RESOURCES_PATH]   (a PNG or JPEG as the Create tab builds it)\n"
     "  inspect LEVEL [--quality] [--art ART [--min-area PIXELS] [--palette auto|fills|photo]\n"
     "                [--colors K] [--facets PANES [--seed N]] [--openmoji DIR]\n"
     "                [--openclipart DIR]]\n"
@@ -148,10 +151,74 @@ void PrintReport(std::ostream& out, const Level& level, const LevelValidator::Re
     }
 }
 
+bool ParseRegionSize(const std::string& text, OwnPictureDetail::RegionSize& size) {
+    static const std::map<std::string, OwnPictureDetail::RegionSize> names{
+        {"small", OwnPictureDetail::RegionSize::Small},
+        {"medium", OwnPictureDetail::RegionSize::Medium},
+        {"large", OwnPictureDetail::RegionSize::Large}};
+    const auto it = names.find(text);
+    if (it == names.end()) {
+        return false;
+    }
+    size = it->second;
+    return true;
+}
+
+// The Create tab's settings decide everything else, so options that would make the build differ
+// from the tab's are refused rather than ignored.
+bool ReadCreateDetail(const CommandLine& line, OwnPictureDetail& detail, std::string& error) {
+    for (const char* option : {"size", "min-area", "palette", "facets", "seed"}) {
+        if (line.Has(option)) {
+            error = std::string("--regions builds as the Create tab does and takes no --") + option;
+            return false;
+        }
+    }
+    if (!ParseRegionSize(line.Get("regions", ""), detail.regionSize)) {
+        error = "--regions must be small, medium or large";
+        return false;
+    }
+    if (!line.GetInt("colors", OwnPictureDetail{}.colors, detail.colors, error)) {
+        return false;
+    }
+    if (detail.colors < OwnPictureDetail::kMinColors ||
+        detail.colors > OwnPictureDetail::kMaxColors) {
+        error = "--colors must be between " + std::to_string(OwnPictureDetail::kMinColors) +
+                " and " + std::to_string(OwnPictureDetail::kMaxColors) + " with --regions";
+        return false;
+    }
+    return true;
+}
+
+int BuildAsCreate(const Command& command, const CommandLine& line, const std::string& id) {
+    std::string error;
+    OwnPictureDetail detail;
+    if (!ReadCreateDetail(line, detail, error)) {
+        return command.Misuse(error);
+    }
+    const std::string image = line.Positional()[0];
+    const OwnPictureBuild::Result built = OwnPictureBuild::Run(image, detail);
+    if (!built.Succeeded()) {
+        return command.Fail(image + ": " + built.error);
+    }
+    const std::filesystem::path root = line.Get("out", ".");
+    const std::string path = line.Get("path", "Pictures/" + id);
+    if (!LevelFiles::Write(root, id, path, built.bytes, error)) {
+        return command.Fail(error);
+    }
+    command.Out() << "built " << id << ": " << built.width << " x " << built.height << ", "
+                  << built.colors << " colours, " << built.colorableRegions << " regions\n"
+                  << "wrote " << LevelFiles::LevelFilePath(root, id, path).string() << " and "
+                  << LevelFiles::BytesFilePath(root, path).string() << "\n";
+    return 0;
+}
+
 int Build(const Command& command, const CommandLine& line) {
     std::string error;
     if (line.Positional().size() != 1) {
         return command.Misuse("build takes one piece of art");
+    }
+    if (line.Has("regions")) {
+        return BuildAsCreate(command, line, line.Get("id", IdFromArt(line.Positional()[0])));
     }
     PictureBuild::Request request;
     request.art = line.Positional()[0];
@@ -308,7 +375,7 @@ int LevelBuilderCli::Run(const std::vector<std::string>& args, std::ostream& out
     static const std::map<std::string, std::pair<std::set<std::string>, Handler>> commands{
         {"build",
          {{"out", "id", "path", "size", "min-area", "palette", "colors", "facets", "seed",
-           "openmoji", "openclipart"},
+           "openmoji", "openclipart", "regions"},
           Build}},
         {"inspect",
          {{"art", "min-area", "palette", "colors", "facets", "seed", "openmoji", "openclipart"},

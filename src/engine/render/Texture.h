@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/runtime/Asset.h"
@@ -25,9 +26,16 @@ public:
 
     // The GL name to sample, with pending pixel changes uploaded; 0 without a GPU context.
     virtual unsigned GpuName() = 0;
+    // Changes whenever pixels set in code are made visible, so that whoever keeps what a
+    // texture drew knows to draw it again; render targets keep track of their redraws
+    // themselves and stay at 0.
+    virtual std::uint64_t ContentVersion() const { return 0; }
+    // Counts every such change of any texture: nothing changed while it stayed the same.
+    static std::uint64_t ContentChanges() { return contentChanges_; }
 
 protected:
     void ApplySamplerIfChanged(unsigned name);
+    static void NoteContentChange() { ++contentChanges_; }
     void ForgetSampler() { samplerApplied_ = false; }
 
     int width_;
@@ -37,6 +45,7 @@ private:
     TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
     FilterMode filter_ = FilterMode::Bilinear;
     bool samplerApplied_ = false;
+    static inline std::uint64_t contentChanges_ = 0;
 };
 
 }  // namespace tessera

@@ -86,7 +86,7 @@ void Texture2D::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{0, 0, 0, 0});
-    ++version_;
+    Apply();
 }
 
 void Texture2D::ReadPixels(PixelRect source, int destX, int destY) {

@@ -38,7 +38,11 @@ public:
     // Grows or shrinks the image; the content is cleared to transparent.
     void Resize(int width, int height);
     // Makes the pixel changes visible to the renderer.
-    void Apply() { ++version_; }
+    void Apply() {
+        ++version_;
+        NoteContentChange();
+    }
+    std::uint64_t ContentVersion() const override { return version_; }
 
     // Copies a rectangle of the active render target (the screen when none is active) into
     // this texture with its lower-left corner at (destX, destY). Needs a GPU context.

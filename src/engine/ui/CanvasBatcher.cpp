@@ -105,8 +105,13 @@ bool CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan
         multiplier = {multiplier.r * multiplier.a, multiplier.g * multiplier.a,
                       multiplier.b * multiplier.a, multiplier.a};
     }
-    const Stamp stamp{item.graphic, &mesh, item.graphic->MeshVersion(), placed, multiplier};
     const auto texture = item.graphic->MainTexture();
+    const Stamp stamp{item.graphic,
+                      &mesh,
+                      item.graphic->MeshVersion(),
+                      texture ? texture->ContentVersion() : 0,
+                      placed,
+                      multiplier};
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
     const bool big = mesh.VertexCount() > kOwnBatchVertices;
     if (!plans.empty() && !big && !plans.back().ownBatch &&
@@ -129,13 +134,14 @@ void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
         if (piece.mesh.Empty()) {
             continue;
         }
-        plans.push_back({piece.texture,
-                         item.clipped,
-                         clip,
-                         {{nullptr, &piece.mesh, piece.version, Affine2D::Identity(), multiplier}},
-                         true,
-                         true,
-                         opaque});
+        plans.push_back(
+            {piece.texture,
+             item.clipped,
+             clip,
+             {{nullptr, &piece.mesh, piece.version, 0, Affine2D::Identity(), multiplier}},
+             true,
+             true,
+             opaque});
     }
 }
 
@@ -213,7 +219,8 @@ bool CanvasBatcher::SameLayout(const DrawBatch& batch, const std::vector<Stamp>&
         const Stamp& a = before[k];
         const Stamp& b = plan.stamps[k];
         if (a.graphic != b.graphic || a.mesh != b.mesh || a.world != b.world ||
-            a.multiplier != b.multiplier || (a.meshVersion != b.meshVersion && !a.graphic)) {
+            a.multiplier != b.multiplier || a.textureVersion != b.textureVersion ||
+            (a.meshVersion != b.meshVersion && !a.graphic)) {
             return false;
         }
     }
@@ -333,7 +340,8 @@ bool CanvasBatcher::Rebuild(Rect visible) {
     redrawn_.Clear();
     reached_.Clear();
     seesEveryChange_ = true;
-    if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value() && !layerChanged_ &&
+    if (items_ == previousItems_ && lastChange_ == UiChangeCounter::Value() &&
+        lastTextureChange_ == Texture::ContentChanges() && !layerChanged_ &&
         layerRedrawn_.Empty()) {
         return false;
     }
@@ -365,6 +373,7 @@ bool CanvasBatcher::Rebuild(Rect visible) {
     redrawn_.Add(layerRedrawn_);
     reached_.Add(layerRedrawn_);
     lastChange_ = UiChangeCounter::Value();
+    lastTextureChange_ = Texture::ContentChanges();
     return changed;
 }
 

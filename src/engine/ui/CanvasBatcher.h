@@ -66,6 +66,8 @@ private:
         const Graphic* graphic = nullptr;
         const Mesh* mesh = nullptr;
         std::uint64_t meshVersion = 0;
+        // The texture's pixels can change under the same texture and mesh.
+        std::uint64_t textureVersion = 0;
         Affine2D world;
         Color multiplier;
 
@@ -125,6 +127,7 @@ private:
     std::vector<std::size_t> runStamps_;
     std::vector<Rect> areas_;
     std::uint64_t lastChange_ = 0;
+    std::uint64_t lastTextureChange_ = 0;
     // Set while a walk covers a whole canvas: only then do cached layers stand in for their
     // subtrees, so a layer's own content walk draws its content.
     const Canvas* canvas_ = nullptr;

@@ -1,0 +1,186 @@
+#include "builder/ColoringPage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "builder/ComponentMap.h"
+#include "builder/DistanceTransform.h"
+#include "builder/Lab.h"
+#include "builder/LineArtFinder.h"
+
+namespace tessera {
+namespace {
+
+// JPEG noise and a scanner's tint stay within this spread of the channels; any drawn colour
+// goes beyond it.
+constexpr int kGreySpread = 24;
+constexpr double kMinGreyShare = 0.98;
+constexpr int kLightGrey = 190;
+constexpr double kMinPaperShare = 0.5;
+constexpr int kDarkGrey = 150;
+constexpr double kMinInkShare = 0.002;
+// The darkest pixels that are ink rather than a stray speck, as a share of the picture.
+constexpr double kInkPercentile = 0.001;
+// A pen lift of a few pixels at the 1024-pixel size the builder works at: narrower gaps the
+// builder cuts as necks too narrow to tap, wider ones it would not.
+constexpr float kReferenceGap = 10.0f;
+constexpr float kReferenceSide = 1024.0f;
+
+int Grey(const Rgb& rgb) {
+    return (rgb.r + rgb.g + rgb.b) / 3;
+}
+
+int Spread(const Rgb& rgb) {
+    return std::max({rgb.r, rgb.g, rgb.b}) - std::min({rgb.r, rgb.g, rgb.b});
+}
+
+std::array<long, 256> GreyHistogram(const RgbImage& art) {
+    std::array<long, 256> histogram{};
+    for (const Rgb& rgb : art.Cells()) {
+        ++histogram[Grey(rgb)];
+    }
+    return histogram;
+}
+
+// The grey at which `share` of the pixels are darker.
+int GreyAtShare(const std::array<long, 256>& histogram, long pixels, double share) {
+    long seen = 0;
+    for (int g = 0; g < 256; ++g) {
+        seen += histogram[g];
+        if (static_cast<double>(seen) > share * static_cast<double>(pixels)) {
+            return g;
+        }
+    }
+    return 255;
+}
+
+// Strokes are what is darker than halfway from the ink to the paper: an anti-aliased edge
+// splits where the pen's edge was, whether the pen drew black or grey.
+Grid<std::uint8_t> InkMask(const RgbImage& art) {
+    const std::array<long, 256> histogram = GreyHistogram(art);
+    const long pixels = static_cast<long>(art.Size());
+    const int ink = GreyAtShare(histogram, pixels, kInkPercentile);
+    const int paper = GreyAtShare(histogram, pixels, 0.5 + kMinPaperShare / 2);
+    const int threshold = (ink + paper + 1) / 2;
+    Grid<std::uint8_t> mask(art.Width(), art.Height(), 0);
+    for (std::size_t i = 0; i < art.Size(); ++i) {
+        mask[i] = Grey(art[i]) < threshold ? 1 : 0;
+    }
+    return mask;
+}
+
+// A morphological closing with a disc of half the gap: strokes grown by it and shrunk back,
+// so that a gap up to the gap's width stays filled with stroke while everything else keeps its
+// shape.
+Grid<std::uint8_t> CloseGaps(const Grid<std::uint8_t>& ink, float gap) {
+    const float radius = gap / 2;
+    const Grid<float> toInk = DistanceTransform::Compute(ink);
+    Grid<std::uint8_t> outsideGrown(ink.Width(), ink.Height(), 0);
+    for (std::size_t i = 0; i < ink.Size(); ++i) {
+        outsideGrown[i] = toInk[i] > radius ? 1 : 0;
+    }
+    const Grid<float> toOutside = DistanceTransform::Compute(outsideGrown);
+    Grid<std::uint8_t> closed(ink.Width(), ink.Height(), 0);
+    for (std::size_t i = 0; i < ink.Size(); ++i) {
+        closed[i] = ink[i] || toOutside[i] > radius ? 1 : 0;
+    }
+    return closed;
+}
+
+}  // namespace
+
+bool ColoringPage::IsColoringPage(const RgbImage& art) {
+    if (art.Empty()) {
+        return false;
+    }
+    long grey = 0;
+    long paper = 0;
+    long ink = 0;
+    for (const Rgb& rgb : art.Cells()) {
+        grey += Spread(rgb) <= kGreySpread;
+        paper += Grey(rgb) >= kLightGrey;
+        ink += Grey(rgb) < kDarkGrey;
+    }
+    const auto pixels = static_cast<double>(art.Size());
+    return grey >= kMinGreyShare * pixels && paper >= kMinPaperShare * pixels &&
+           ink >= kMinInkShare * pixels && LineArtFinder::LooksDrawn(art);
+}
+
+ColoringPage::Analysis ColoringPage::Classify(const RgbImage& art, int colors, int minArea) {
+    const Grid<std::uint8_t> lines = CloseGaps(InkMask(art), MaxGap(art.Width(), art.Height()));
+    ClassMap areas(art.Width(), art.Height(), 0);
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        areas[i] = lines[i] ? kLineClass : 0;
+    }
+    const ComponentMap components = ComponentMap::Label(areas);
+    Analysis analysis;
+    analysis.fills = Palette(colors);
+    analysis.classified.classes = ClassMap(art.Width(), art.Height(), kLineClass);
+    analysis.classified.mismatch = Grid<float>(art.Width(), art.Height(), 0.0f);
+    ClassMap& classes = analysis.classified.classes;
+    // Areas take the suggestions in turn, in the order they are met from the bottom row up, so
+    // neighbours mostly differ and every suggestion is used once there are enough areas.
+    for (int c = 0; c < static_cast<int>(components.Components().size()); ++c) {
+        const ComponentMap::Component& component = components.Components()[c];
+        if (component.pixelClass == kLineClass || component.area < minArea) {
+            continue;
+        }
+        const auto suggestion = static_cast<PixelClass>(analysis.areas % colors);
+        for (const std::int32_t i : components.PixelsOf(c)) {
+            classes[i] = suggestion;
+        }
+        ++analysis.areas;
+    }
+    return analysis;
+}
+
+std::vector<Rgb> ColoringPage::Palette(int colors) {
+    // Soft colours, neither washed out nor loud: what a colouring book's key suggests.
+    constexpr std::array<float, 3> kLightness = {82.0f, 70.0f, 58.0f};
+    constexpr std::array<float, 2> kChroma = {28.0f, 40.0f};
+    constexpr int kHues = 36;
+    constexpr float kInGamut = 1.5f;
+    std::vector<Lab> candidates;
+    for (int h = 0; h < kHues; ++h) {
+        const float hue = static_cast<float>(h) * 2.0f * 3.14159265f / kHues;
+        for (const float l : kLightness) {
+            for (const float c : kChroma) {
+                const Lab wanted{l, c * std::cos(hue), c * std::sin(hue)};
+                const Lab made = Lab::FromRgb(wanted.ToRgb());
+                if (made.Distance(wanted) <= kInGamut) {
+                    candidates.push_back(made);
+                }
+            }
+        }
+    }
+    // Each next colour is the candidate farthest from those chosen: the suggestions spread over
+    // the soft colours as evenly as their number allows. The first is a warm yellow.
+    std::vector<Lab> chosen = {Lab::FromRgb({250, 214, 120})};
+    std::vector<float> nearest(candidates.size(), std::numeric_limits<float>::max());
+    while (static_cast<int>(chosen.size()) < colors) {
+        std::size_t best = 0;
+        for (std::size_t k = 0; k < candidates.size(); ++k) {
+            nearest[k] = std::min(nearest[k], candidates[k].DeltaE2000(chosen.back()));
+            if (nearest[k] > nearest[best]) {
+                best = k;
+            }
+        }
+        chosen.push_back(candidates[best]);
+        nearest[best] = 0;
+    }
+    std::vector<Rgb> palette;
+    for (const Lab& lab : chosen) {
+        palette.push_back(lab.ToRgb());
+    }
+    return palette;
+}
+
+float ColoringPage::MaxGap(int width, int height) {
+    return std::max(3.0f,
+                    kReferenceGap * static_cast<float>(std::max(width, height)) / kReferenceSide);
+}
+
+}  // namespace tessera
