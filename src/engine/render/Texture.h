@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -31,11 +32,13 @@ public:
     // themselves and stay at 0.
     virtual std::uint64_t ContentVersion() const { return 0; }
     // Counts every such change of any texture: nothing changed while it stayed the same.
-    static std::uint64_t ContentChanges() { return contentChanges_; }
+    static std::uint64_t ContentChanges() {
+        return contentChanges_.load(std::memory_order_relaxed);
+    }
 
 protected:
     void ApplySamplerIfChanged(unsigned name);
-    static void NoteContentChange() { ++contentChanges_; }
+    static void NoteContentChange() { contentChanges_.fetch_add(1, std::memory_order_relaxed); }
     void ForgetSampler() { samplerApplied_ = false; }
 
     int width_;
@@ -45,7 +48,8 @@ private:
     TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
     FilterMode filter_ = FilterMode::Bilinear;
     bool samplerApplied_ = false;
-    static inline std::uint64_t contentChanges_ = 0;
+    // Images made in code may be filled on a worker before they are shown.
+    static inline std::atomic<std::uint64_t> contentChanges_{0};
 };
 
 }  // namespace tessera
