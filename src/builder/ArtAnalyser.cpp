@@ -20,8 +20,10 @@ constexpr float kPureDistance = 8.0f;
 constexpr int kPhotoBlurPasses = 2;
 
 // Drawn art is recognised by its fills covering nearly every pixel; anything else is treated as
-// a photograph.
-ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options, int minArea) {
+// a photograph. `drawnStrokes`: dark strokes of this art become lines, so its quantised black must
+// stay black for the line finder to see them.
+ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options, int minArea,
+                               bool drawnStrokes) {
     const bool forceFills = options.palette == BuildOptions::Palette::Fills;
     if (options.palette != BuildOptions::Palette::Photo) {
         FillPaletteExtractor::Options fillOptions;
@@ -35,6 +37,7 @@ ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options,
     const RgbImage smooth = ImageBlur::Apply(art, kPhotoBlurPasses);
     KMeansQuantizer::Options kmeans;
     kmeans.colors = options.photoColors;
+    kmeans.keepInkAndPaper = drawnStrokes;
     const ArtPalette palette = KMeansQuantizer::Quantize(smooth, kmeans);
     return {PixelClassifier::ClassifyNearest(smooth, palette), palette.Fills(), true};
 }
@@ -48,13 +51,14 @@ ArtAnalyser::Analysis ArtAnalyser::Analyse(const RgbImage& art, const BuildOptio
         ColoringPage::Analysis page = ColoringPage::Classify(art, options.photoColors, minArea);
         return {std::move(page.classified), std::move(page.fills), false};
     }
-    Analysis analysis = Classify(art, options, minArea);
+    const bool drawnStrokes = options.strokesAreLines && LineArtFinder::LooksDrawn(art);
+    Analysis analysis = Classify(art, options, minArea, drawnStrokes);
     ClassMap& classes = analysis.classified.classes;
     PaletteRefiner::Apply(
         PaletteRefiner::Refine(analysis.fills,
                                PaletteRefiner::CountPixels(classes, analysis.fills.size())),
         classes);
-    if (options.strokesAreLines && LineArtFinder::LooksDrawn(art)) {
+    if (drawnStrokes) {
         LineArtFinder::Apply(analysis.fills,
                              LineArtFinder::MaxStrokeWidth(art.Width(), art.Height()), classes);
     }

@@ -162,7 +162,9 @@ void Separate(const std::vector<Lab>& samples, std::vector<Lab>& centers,
     const int rounds = 2 * options.colors;
     for (int round = 0;; ++round) {
         for (Lab& center : centers) {
-            center = AwayFromInkAndPaper(center, options.minDifference);
+            if (!options.keepInkAndPaper) {
+                center = AwayFromInkAndPaper(center, options.minDifference);
+            }
         }
         const Pair pair = ClosestPair(centers);
         if (pair.first < 0) {

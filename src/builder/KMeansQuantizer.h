@@ -17,6 +17,9 @@ public:
         int maxSamples = 60000;
         // CIEDE2000 every colour keeps from the others, from black and from white.
         float minDifference = 8.0f;
+        // Drawn art whose black strokes become lines keeps its black and white as they are; a
+        // photograph's darkest and lightest colours are moved to paintable ones.
+        bool keepInkAndPaper = false;
     };
 
     static ArtPalette Quantize(const RgbImage& photo, const Options& options);
