@@ -6,6 +6,9 @@
 #include <coroutine>
 #else
 #include <experimental/coroutine>
+// That compiler finds the types there and says so at every routine; it is the only support its
+// library has, so the note is expected for every file that includes this one.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
 #endif
 
 namespace tessera::coro {
