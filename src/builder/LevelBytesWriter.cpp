@@ -1,6 +1,6 @@
 #include "builder/LevelBytesWriter.h"
 
-#include <bit>
+#include "engine/runtime/StdCompat.h"
 
 namespace tessera {
 namespace {
@@ -10,7 +10,7 @@ public:
     explicit ByteSink(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
 
     void Int(std::int32_t value) { Word(static_cast<std::uint32_t>(value)); }
-    void Float(float value) { Word(std::bit_cast<std::uint32_t>(value)); }
+    void Float(float value) { Word(compat::BitCast<std::uint32_t>(value)); }
     void Count(std::size_t count) { Int(static_cast<std::int32_t>(count)); }
 
 private:

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "engine/runtime/StdCompat.h"
+
 namespace tessera {
 
 namespace {
@@ -38,7 +40,7 @@ bool AllLanes(Int4 lanes) {
 }
 
 float FloatAt(const std::uint8_t* data) {
-    return std::bit_cast<float>(LoadLittleEndian(data));
+    return compat::BitCast<float>(LoadLittleEndian(data));
 }
 
 // The region lists are copied and checked in the same pass, 16 bytes a step and without a

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+#include "engine/runtime/StdCompat.h"
+
 namespace tessera {
 
 std::mutex& MeshStoragePool::Lock() {
@@ -31,7 +33,7 @@ MeshStoragePool::Block MeshStoragePool::Acquire(std::size_t bytes) {
         }
     }
     // Left uninitialised: every byte handed out is written by the copy that follows.
-    return {std::make_unique_for_overwrite<std::byte[]>(bytes), bytes};
+    return {compat::MakeUniqueForOverwrite<std::byte[]>(bytes), bytes};
 }
 
 void MeshStoragePool::Release(Block block) {

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
-#include <charconv>
+#include "engine/runtime/StdCompat.h"
 
 namespace tessera {
 
@@ -58,7 +58,8 @@ std::optional<float> DesktopDpi::XftDpi(std::string_view resources) {
         }
         const std::string_view value = Trimmed(line.substr(kName.size()));
         float dpi = 0;
-        const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), dpi);
+        const auto [rest, error] =
+            compat::FromChars(value.data(), value.data() + value.size(), dpi);
         // The last entry wins, as in the resource database itself.
         if (error == std::errc{} && rest == value.data() + value.size() && dpi >= kLowestDpi &&
             dpi <= kHighestDpi) {

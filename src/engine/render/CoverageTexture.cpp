@@ -1,12 +1,50 @@
 #include "engine/render/CoverageTexture.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 
 namespace tessera {
+
+namespace {
+#if TESSERA_GL_SWIZZLE
+// The coverage is read as alpha; colour channels read white.
+void Allocate(int width, int height, std::span<const std::uint8_t> coverage) {
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 coverage.empty() ? nullptr : coverage.data());
+}
+
+void Replace(int width, int fromRow, int rowCount, std::span<const std::uint8_t> coverage) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fromRow, width, rowCount, GL_RED, GL_UNSIGNED_BYTE,
+                    coverage.data());
+}
+#else
+// Where GL cannot swizzle, the coverage goes up as white texels with it as alpha: four times
+// the GPU memory, the same image.
+std::vector<std::uint8_t> WhiteWithAlpha(std::span<const std::uint8_t> coverage) {
+    std::vector<std::uint8_t> texels(coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) {
+        texels[i * 4 + 3] = coverage[i];
+    }
+    return texels;
+}
+
+void Allocate(int width, int height, std::span<const std::uint8_t> coverage) {
+    const std::vector<std::uint8_t> white = WhiteWithAlpha(coverage);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 white.empty() ? nullptr : white.data());
+}
+
+void Replace(int width, int fromRow, int rowCount, std::span<const std::uint8_t> coverage) {
+    const std::vector<std::uint8_t> white = WhiteWithAlpha(coverage);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fromRow, width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
+                    white.data());
+}
+#endif
+}  // namespace
 
 CoverageTexture::CoverageTexture(int width, int height, std::string name)
     : Texture(std::move(name), std::max(width, 0), std::max(height, 0)) {}
@@ -65,11 +103,7 @@ void CoverageTexture::Upload() {
         gpuGeneration_ = GpuContext::Generation();
         ForgetSampler();
         glBindTexture(GL_TEXTURE_2D, gpuName_);
-        // The coverage is read as alpha; colour channels read white.
-        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     texels_.empty() ? nullptr : texels_.data());
+        Allocate(width_, height_, texels_);
         changedFrom_ = changedTo_ = 0;
         return;
     }
@@ -77,9 +111,11 @@ void CoverageTexture::Upload() {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, gpuName_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, changedFrom_, width_, changedTo_ - changedFrom_, GL_RED,
-                    GL_UNSIGNED_BYTE,
-                    texels_.data() + static_cast<std::size_t>(changedFrom_) * width_);
+    const int rowCount = changedTo_ - changedFrom_;
+    Replace(width_, changedFrom_, rowCount,
+            std::span<const std::uint8_t>(texels_).subspan(
+                static_cast<std::size_t>(changedFrom_) * width_,
+                static_cast<std::size_t>(rowCount) * width_));
     changedFrom_ = changedTo_ = 0;
 }
 

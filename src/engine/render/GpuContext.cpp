@@ -1,8 +1,8 @@
 #include "engine/render/GpuContext.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+
+#include "engine/render/Gl.h"
 
 namespace tessera {
 

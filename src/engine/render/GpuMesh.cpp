@@ -1,10 +1,9 @@
 #include "engine/render/GpuMesh.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 
 namespace tessera {

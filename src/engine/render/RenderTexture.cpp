@@ -1,9 +1,8 @@
 #include "engine/render/RenderTexture.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
 

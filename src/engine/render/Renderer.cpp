@@ -1,9 +1,8 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/ScreenTarget.h"
 #include "engine/render/ShaderProgram.h"

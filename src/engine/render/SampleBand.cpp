@@ -1,10 +1,9 @@
 #include "engine/render/SampleBand.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <string>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Log.h"

@@ -1,7 +1,6 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
 
@@ -9,7 +8,7 @@ namespace tessera {
 
 namespace {
 std::string VersionLine() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n";
 }
 
 unsigned Compile(GLenum stage, const std::string& body) {

@@ -1,7 +1,6 @@
 #include "engine/render/StencilMarks.h"
 
-#include <epoxy/gl.h>
-
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 #include "engine/runtime/Log.h"
 

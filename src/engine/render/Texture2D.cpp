@@ -1,10 +1,9 @@
 #include "engine/render/Texture2D.h"
 
-#include <epoxy/gl.h>
-
 #include <optional>
 #include <string>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/runtime/StdCompat.h"
+
 namespace tessera {
 
 // Walks a program's command line one argument at a time, for every program of the project.
@@ -41,7 +43,7 @@ public:
     static std::optional<T> Number(const std::string& text) {
         T value{};
         const char* end = text.data() + text.size();
-        const auto result = std::from_chars(text.data(), end, value);
+        const auto result = compat::FromChars(text.data(), end, value);
         if (result.ec != std::errc() || result.ptr != end) {
             return std::nullopt;
         }

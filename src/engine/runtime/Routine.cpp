@@ -19,19 +19,19 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) {
     this->wait = WaitKind::Seconds;
     resumeAtTime = Time::TimeSinceStart() + wait.seconds;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::NextFrame;
     resumeAfterFrame = Time::FrameCount();
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     wait = WaitKind::EndOfFrame;
     return {};
 }

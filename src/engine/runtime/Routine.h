@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/runtime/Coroutine.h"
 
 namespace tessera {
 
@@ -28,21 +29,21 @@ public:
         std::int64_t resumeAfterFrame = 0;
         // The nested routine this one waits for (owned by the awaiter in this frame) and the
         // routine to hand control back to when this one ends.
-        std::coroutine_handle<promise_type> nested;
-        std::coroutine_handle<promise_type> caller;
+        coro::coroutine_handle<promise_type> nested;
+        coro::coroutine_handle<promise_type> caller;
 
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct ReturnToCaller {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(
-                    std::coroutine_handle<promise_type> self) noexcept {
+                coro::coroutine_handle<> await_suspend(
+                    coro::coroutine_handle<promise_type> self) noexcept {
                     auto caller = self.promise().caller;
                     if (caller) {
                         return caller;
                     }
-                    return std::noop_coroutine();
+                    return coro::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -51,12 +52,12 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        std::suspend_always await_transform(WaitForSeconds wait);
-        std::suspend_always await_transform(NextFrame wait);
-        std::suspend_always await_transform(WaitForEndOfFrame wait);
+        coro::suspend_always await_transform(WaitForSeconds wait);
+        coro::suspend_always await_transform(NextFrame wait);
+        coro::suspend_always await_transform(WaitForEndOfFrame wait);
         auto await_transform(Routine&& routine);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}
@@ -92,7 +93,7 @@ inline auto Routine::promise_type::await_transform(Routine&& routine) {
         Handle child;
         Handle parent;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle caller) noexcept {
+        coro::coroutine_handle<> await_suspend(Handle caller) noexcept {
             parent = caller;
             parent.promise().wait = WaitKind::Nested;
             parent.promise().nested = child;
