@@ -124,17 +124,22 @@ protected:
         EXPECT_EQ(differing, 0);
     }
 
+    // The mosaic at a zoom and offset that put region edges between screen pixels.
+    void PlayMosaicZoomedOffCentre() {
+        Play(Mosaic());
+        scroll->SetCurrentZoom(1.37f);
+        content->SetAnchoredPosition({13.3f, -7.6f});
+        scroll->OnZoom({1.37f, 1.37f});
+        platform.RunFrames(3);
+    }
+
     CachedLayer* layer = nullptr;
 };
 
 TEST_P(PictureAreaRedrawTest, ColouringRedrawsJustTheRegionAndMatchesAFreshRender) {
     ASSERT_TRUE(platform.Renders());
     ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
-    Play(Mosaic());
-    scroll->SetCurrentZoom(1.37f);
-    content->SetAnchoredPosition({13.3f, -7.6f});
-    scroll->OnZoom({1.37f, 1.37f});
-    platform.RunFrames(3);
+    PlayMosaicZoomedOffCentre();
     ASSERT_GT(area->Numbers()->GetMesh().VertexCount(), 0);
 
     // A region of the selected colour leaves the highlight; one of another colour only fills.
@@ -156,11 +161,7 @@ TEST_P(PictureAreaRedrawTest, ColouringRedrawsJustTheRegionAndMatchesAFreshRende
 TEST_P(PictureAreaRedrawTest, ARegionToldByIdRedrawsJustItselfAndMatchesAFreshRender) {
     ASSERT_TRUE(platform.Renders());
     ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
-    Play(Mosaic());
-    scroll->SetCurrentZoom(1.37f);
-    content->SetAnchoredPosition({13.3f, -7.6f});
-    scroll->OnZoom({1.37f, 1.37f});
-    platform.RunFrames(3);
+    PlayMosaicZoomedOffCentre();
     for (const std::vector<int>& regions : std::vector<std::vector<int>>{{9}, {4}, {10}, {0, 11}}) {
         ExpectPartOfTheKeptPictureRedrawn([&] {
             for (const int id : regions) {
@@ -176,11 +177,7 @@ TEST_P(PictureAreaRedrawTest, ARegionToldByIdRedrawsJustItselfAndMatchesAFreshRe
 TEST_P(PictureAreaRedrawTest, ChoosingAColourRedrawsJustItsRegionsAndMatchesAFreshRender) {
     ASSERT_TRUE(platform.Renders());
     ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
-    Play(Mosaic());
-    scroll->SetCurrentZoom(1.37f);
-    content->SetAnchoredPosition({13.3f, -7.6f});
-    scroll->OnZoom({1.37f, 1.37f});
-    platform.RunFrames(3);
+    PlayMosaicZoomedOffCentre();
     ColorRegion(4);
     ColorRegion(2);
     platform.RunFrame();

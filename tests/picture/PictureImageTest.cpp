@@ -177,18 +177,26 @@ void PrintTo(const RefreshCase& c, std::ostream* out) {
 }
 
 class PictureImageRefreshTest : public PictureImageTest,
-                                public ::testing::WithParamInterface<RefreshCase> {};
+                                public ::testing::WithParamInterface<RefreshCase> {
+protected:
+    // Draws the case's progress before, then sets the progress after without telling the image;
+    // returns the mesh version drawn.
+    std::uint64_t DrawBeforeThenTakeAfter(const RefreshCase& c) {
+        Colored() = c.before;
+        image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
+        image->SetSelectedColor(0);
+        image->GetMesh();
+        const std::uint64_t version = image->MeshVersion();
+        Colored() = c.after;
+        return version;
+    }
+};
 
 // Repainting after a change of progress leaves the mesh a rebuild would make, and touches only
 // the vertices of the regions whose state changed.
 TEST_P(PictureImageRefreshTest, RepaintsChangedRegionsAsARebuildWouldDrawThem) {
     const RefreshCase& c = GetParam();
-    Colored() = c.before;
-    image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
-    image->SetSelectedColor(0);
-    image->GetMesh();
-    const std::uint64_t version = image->MeshVersion();
-    Colored() = c.after;
+    const std::uint64_t version = DrawBeforeThenTakeAfter(c);
     image->RefreshColoring();
     EXPECT_FALSE(image->IsDirty());
     std::vector<VertexRun> runs;
@@ -214,12 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
 // every region repaints.
 TEST_P(PictureImageRefreshTest, RegionsToldByIdRepaintAsTheWholeRefreshDoes) {
     const RefreshCase& c = GetParam();
-    Colored() = c.before;
-    image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
-    image->SetSelectedColor(0);
-    image->GetMesh();
-    const std::uint64_t version = image->MeshVersion();
-    Colored() = c.after;
+    const std::uint64_t version = DrawBeforeThenTakeAfter(c);
     for (const int id : {-1, 0, 1, 2, 3}) {
         image->RefreshRegion(id);
     }
