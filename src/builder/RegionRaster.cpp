@@ -48,13 +48,20 @@ void ScanTriangle(Point a, Point b, Point c, int width, int height, Visit visit)
 }  // namespace
 
 Grid<std::int32_t> RegionRaster::Draw(const Level& level) {
-    Grid<std::int32_t> owners(std::max(0, level.width), std::max(0, level.height), -1);
+    return Draw(level, 1.0);
+}
+
+Grid<std::int32_t> RegionRaster::Draw(const Level& level, double scale) {
+    const auto side = [scale](std::int32_t pixels) {
+        return std::max(0, static_cast<int>(std::lround(pixels * scale)));
+    };
+    Grid<std::int32_t> owners(side(level.width), side(level.height), -1);
     for (int r = static_cast<int>(level.regions.size()) - 1; r >= 0; --r) {
         const LevelRegion& region = level.regions[r];
         auto at = [&](std::int32_t index) {
             const LevelVertex& v = region.vertices[index];
-            return Point{region.minX + static_cast<double>(v.x),
-                         region.minY + static_cast<double>(v.y)};
+            return Point{(region.minX + static_cast<double>(v.x)) * scale,
+                         (region.minY + static_cast<double>(v.y)) * scale};
         };
         for (std::size_t i = 0; i + 2 < region.triangles.size(); i += 3) {
             ScanTriangle(at(region.triangles[i]), at(region.triangles[i + 1]),

@@ -12,6 +12,8 @@ namespace tessera {
 class RegionRaster {
 public:
     static Grid<std::int32_t> Draw(const Level& level);
+    // The same at `scale` times the level's size (its sides rounded), for a smaller view of it.
+    static Grid<std::int32_t> Draw(const Level& level, double scale);
 };
 
 }  // namespace tessera

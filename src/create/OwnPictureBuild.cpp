@@ -20,12 +20,18 @@ int CountColorable(const Level& level) {
 OwnPictureBuild::Result OwnPictureBuild::Run(const std::filesystem::path& image,
                                              const OwnPictureDetail& detail,
                                              BuildMonitor* monitor) {
-    Result result;
     RgbImage art;
-    if (!RasterImageLoader::Load(image.string(), OwnPictureDetail::kLongSide, art, result.error)) {
-        return result;
+    std::string error;
+    if (!RasterImageLoader::Load(image.string(), OwnPictureDetail::kLongSide, art, error)) {
+        return Result{.error = error};
     }
-    const LevelBuilder::Result built = LevelBuilder::Build(art, detail.ToBuildOptions(), monitor);
+    return Build(art, detail, monitor);
+}
+
+OwnPictureBuild::Result OwnPictureBuild::Build(const RgbImage& art, const OwnPictureDetail& detail,
+                                               BuildMonitor* monitor) {
+    Result result;
+    LevelBuilder::Result built = LevelBuilder::Build(art, detail.ToBuildOptions(), monitor);
     if (built.stopped) {
         result.stopped = true;
         return result;
@@ -39,6 +45,7 @@ OwnPictureBuild::Result OwnPictureBuild::Run(const std::filesystem::path& image,
     result.width = built.level.width;
     result.height = built.level.height;
     result.colors = static_cast<int>(built.level.colors.size());
+    result.level = std::move(built.level);
     return result;
 }
 

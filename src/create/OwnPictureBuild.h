@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "builder/BuildMonitor.h"
+#include "builder/Level.h"
+#include "builder/RgbImage.h"
 #include "create/OwnPictureDetail.h"
 
 namespace tessera {
@@ -19,6 +21,7 @@ public:
         std::string error;
         // The monitor stopped the build; there are no bytes.
         bool stopped = false;
+        Level level;
         std::vector<std::uint8_t> bytes;
         int width = 0;
         int height = 0;
@@ -30,6 +33,9 @@ public:
 
     static Result Run(const std::filesystem::path& image, const OwnPictureDetail& detail,
                       BuildMonitor* monitor = nullptr);
+    // `art` as read at OwnPictureDetail::kLongSide.
+    static Result Build(const RgbImage& art, const OwnPictureDetail& detail,
+                        BuildMonitor* monitor = nullptr);
 };
 
 }  // namespace tessera

@@ -1,5 +1,6 @@
 #include "create/OwnPictureJob.h"
 
+#include "create/OwnPicturePreview.h"
 #include "create/OwnPictureWorker.h"
 #include "create/OwnPictures.h"
 #include "engine/runtime/Log.h"
@@ -20,17 +21,17 @@ std::string FailureMessage(const OwnPictureWorker::Result& result, const std::st
 }
 }  // namespace
 
-bool OwnPictureJob::Start(const std::filesystem::path& image, OwnPictureDetail detail) {
+bool OwnPictureJob::Start(std::shared_ptr<OwnPicturePreview> preview) {
     OwnPictures* pictures = OwnPictures::Instance();
     if (worker_ || !pictures) {
         return false;
     }
     const OwnPictureStore& store = pictures->Store();
-    image_ = image;
-    worker_ = std::make_shared<OwnPictureWorker>(image, detail, store, store.NewId());
+    image_ = preview->Image();
+    worker_ = std::make_shared<OwnPictureWorker>(std::move(preview), store, store.NewId());
     lastStage_ = CreateStage::Reading;
     lastProgress_ = -1;
-    Log::Info("[OwnPictures] Making a picture from " + image.string());
+    Log::Info("[OwnPictures] Making a picture from " + image_.string());
     worker_->StartThread();
     return true;
 }
@@ -39,7 +40,7 @@ void OwnPictureJob::Cancel() {
     if (!worker_) {
         return;
     }
-    worker_->Stop();
+    worker_->Cancel();
     Log::Info("[OwnPictures] Cancelled making a picture from " + image_.string());
     // The worker ends at its next stage check, possibly after it wrote its files; they are
     // removed once it has finished.
@@ -109,7 +110,7 @@ void OwnPictureJob::Finish() {
 
 void OwnPictureJob::OnDestroy() {
     if (worker_) {
-        worker_->Stop();
+        worker_->Cancel();
         worker_.reset();
     }
     stopping_.clear();

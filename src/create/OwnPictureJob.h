@@ -13,6 +13,7 @@
 namespace tessera {
 
 class LevelData;
+class OwnPicturePreview;
 class OwnPictureWorker;
 
 // Makes a picture from the player's image without holding up the frame: the build runs on a
@@ -20,8 +21,9 @@ class OwnPictureWorker;
 // lists the picture with OwnPictures. Cancelling stops the worker and removes what it wrote.
 class OwnPictureJob : public Component {
 public:
-    // False when a job is already running.
-    bool Start(const std::filesystem::path& image, OwnPictureDetail detail);
+    // Makes the picture the preview shows: its build, running, finished or not yet started, is
+    // the one saved. False when a job is already running.
+    bool Start(std::shared_ptr<OwnPicturePreview> preview);
     void Cancel();
     bool IsRunning() const { return worker_ != nullptr; }
 

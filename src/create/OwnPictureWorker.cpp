@@ -1,44 +1,30 @@
 #include "create/OwnPictureWorker.h"
 
-#include <array>
-
-#include "create/OwnPictureBuild.h"
-
 namespace tessera {
-namespace {
 
-// Each stage's share of the bar, measured on photos and line art: quantising and meshing take
-// most of the time.
-constexpr std::array<float, kCreateStageCount> kStageWeights = {0.10f, 0.30f, 0.15f,
-                                                                0.10f, 0.30f, 0.05f};
-
-float StageStart(CreateStage stage) {
-    float start = 0;
-    for (int s = 0; s < static_cast<int>(stage) && s < kCreateStageCount; ++s) {
-        start += kStageWeights[s];
-    }
-    return start;
-}
-
-CreateStage FromBuildStage(BuildMonitor::Stage stage) {
-    switch (stage) {
-        case BuildMonitor::Stage::Colors:
-            return CreateStage::Colors;
-        case BuildMonitor::Stage::Cleaning:
-            return CreateStage::Cleaning;
-        case BuildMonitor::Stage::Regions:
-            return CreateStage::Regions;
-        case BuildMonitor::Stage::Outlines:
-            break;
-    }
-    return CreateStage::Outlines;
-}
-
-}  // namespace
+OwnPictureWorker::OwnPictureWorker(std::shared_ptr<OwnPicturePreview> build, OwnPictureStore store,
+                                   std::string id)
+    : build_(std::move(build)), store_(std::move(store)), id_(std::move(id)) {}
 
 OwnPictureWorker::OwnPictureWorker(std::filesystem::path image, OwnPictureDetail detail,
                                    OwnPictureStore store, std::string id)
-    : image_(std::move(image)), detail_(detail), store_(std::move(store)), id_(std::move(id)) {}
+    : OwnPictureWorker(std::make_shared<OwnPicturePreview>(std::move(image), detail),
+                       std::move(store), std::move(id)) {}
+
+CreateStage OwnPictureWorker::Stage() const {
+    const int stage = stage_.load();
+    return stage < 0 ? build_->Stage() : static_cast<CreateStage>(stage);
+}
+
+float OwnPictureWorker::Progress() const {
+    const int stage = stage_.load();
+    return stage < 0 ? build_->Progress() : CreateStageProgress(static_cast<CreateStage>(stage), 0);
+}
+
+void OwnPictureWorker::Cancel() {
+    Stop();
+    build_->Stop();
+}
 
 void OwnPictureWorker::DoWork() {
     Run();
@@ -46,9 +32,13 @@ void OwnPictureWorker::DoWork() {
 }
 
 void OwnPictureWorker::Run() {
-    Enter(CreateStage::Reading, 0);
-    const OwnPictureBuild::Result built = OwnPictureBuild::Run(image_, detail_, this);
-    if (built.stopped) {
+    if (IsStopping()) {
+        result_.cancelled = true;
+        return;
+    }
+    build_->Run();
+    const OwnPictureBuild::Result& built = build_->Built();
+    if (built.stopped || IsStopping()) {
         result_.cancelled = true;
         return;
     }
@@ -56,7 +46,7 @@ void OwnPictureWorker::Run() {
         result_.error = built.error;
         return;
     }
-    Enter(CreateStage::Saving, 0);
+    Enter(CreateStage::Saving);
     const FileWriteResult written = store_.WriteLevel(id_, built.bytes);
     if (!written.Written()) {
         result_.error = written.failure;
@@ -68,18 +58,11 @@ void OwnPictureWorker::Run() {
     result_.width = built.width;
     result_.height = built.height;
     result_.colors = built.colors;
-    Enter(CreateStage::Done, 0);
+    Enter(CreateStage::Done);
 }
 
-bool OwnPictureWorker::Reached(BuildMonitor::Stage stage, double done) {
-    Enter(FromBuildStage(stage), done);
-    return !IsStopping();
-}
-
-void OwnPictureWorker::Enter(CreateStage stage, double done) {
+void OwnPictureWorker::Enter(CreateStage stage) {
     stage_.store(static_cast<int>(stage));
-    const float weight = stage == CreateStage::Done ? 0.0f : kStageWeights[static_cast<int>(stage)];
-    progress_.store(StageStart(stage) + weight * static_cast<float>(done));
 }
 
 }  // namespace tessera

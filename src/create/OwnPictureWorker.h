@@ -2,21 +2,21 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "builder/BuildMonitor.h"
 #include "core/Worker.h"
 #include "create/CreateStage.h"
 #include "create/OwnPictureDetail.h"
+#include "create/OwnPicturePreview.h"
 #include "create/OwnPictureStore.h"
 
 namespace tessera {
 
-// Makes one picture from an image file on a thread of its own: reads and scales the image, builds
-// the level with the chosen detail and writes its files into the store. Its stage and progress
-// can be read from any thread; a stop request ends the build at the next stage or every few
-// regions.
-class OwnPictureWorker : public Worker, private BuildMonitor {
+// Makes one picture on a thread of its own: the build of a preview, waited for while it runs (or
+// run here when nothing ran it), written into the store. Its stage and progress can be read from
+// any thread; Cancel() ends the build at the next stage or every few regions.
+class OwnPictureWorker : public Worker {
 public:
     struct Result {
         std::string error;
@@ -31,13 +31,18 @@ public:
         bool Succeeded() const { return error.empty() && !cancelled; }
     };
 
+    OwnPictureWorker(std::shared_ptr<OwnPicturePreview> build, OwnPictureStore store,
+                     std::string id);
+    // A build of its own of the image at this detail.
     OwnPictureWorker(std::filesystem::path image, OwnPictureDetail detail, OwnPictureStore store,
                      std::string id);
 
     const std::string& Id() const { return id_; }
-    CreateStage Stage() const { return static_cast<CreateStage>(stage_.load()); }
+    CreateStage Stage() const;
     // 0 to 1 over all stages.
-    float Progress() const { return progress_.load(); }
+    float Progress() const;
+    // Stops this worker and the build it makes the picture from.
+    void Cancel();
     // Read only after IsFinished().
     const Result& GetResult() const { return result_; }
 
@@ -48,16 +53,14 @@ protected:
     void DoWork() override;
 
 private:
-    bool Reached(BuildMonitor::Stage stage, double done) override;
-    void Enter(CreateStage stage, double done);
+    void Enter(CreateStage stage);
 
-    std::filesystem::path image_;
-    OwnPictureDetail detail_;
+    std::shared_ptr<OwnPicturePreview> build_;
     OwnPictureStore store_;
     std::string id_;
     Result result_;
-    std::atomic<int> stage_{0};
-    std::atomic<float> progress_{0};
+    // Negative while the build runs, whose stage is the worker's.
+    std::atomic<int> stage_{-1};
 };
 
 }  // namespace tessera

@@ -83,10 +83,8 @@ void CreateScreen::OnFileDropped(const std::filesystem::path& file) {
 }
 
 void CreateScreen::OnDestroy() {
-    if (preview_) {
-        preview_->Stop();
-        preview_.reset();
-    }
+    StopPreview();
+    preview_.reset();
     Screen::OnDestroy();
 }
 
@@ -118,9 +116,8 @@ void CreateScreen::ChooseFile(const std::filesystem::path& image) {
     if (panel_ == Panel::Progress) {
         return;
     }
-    if (image != image_) {
-        previewDecoded_.reset();
-    }
+    // A file chosen again is read again: it may have been edited since.
+    previewDecoded_.reset();
     image_ = image;
     SetText(fileText, image.filename().string());
     ShowMessage("");
@@ -149,14 +146,23 @@ void CreateScreen::DetailChanged() {
     }
     previewWanted_ = true;
     previewShown_ = false;
+    StopPreview();
     SetText(previewPendingText, kPreparingCaption);
     if (GameObject* pending = previewPending.Get()) {
         pending->SetActive(true);
     }
 }
 
-// One preview runs at a time; a change made while it runs starts the next one when it ends, so
-// pressing "+" five times builds two previews, not five.
+// A build stopped before its end is no preview: the detail wants another.
+void CreateScreen::StopPreview() {
+    if (preview_ && !preview_->IsDone()) {
+        preview_->Stop();
+        previewWanted_ = true;
+    }
+}
+
+// One build runs at a time; a change made while it runs stops it and starts the next one when it
+// has ended, so pressing "+" five times builds two previews, not five.
 void CreateScreen::StartPreview() {
     previewWanted_ = false;
     preview_ = std::make_shared<OwnPicturePreview>(image_, detail_, previewDecoded_);
@@ -164,26 +170,21 @@ void CreateScreen::StartPreview() {
 }
 
 void CreateScreen::ShowPreview() {
-    const std::shared_ptr<OwnPicturePreview> done = std::move(preview_);
-    if (done->Image() == image_) {
-        previewDecoded_ = done->DecodedImage();
-    }
-    if (previewWanted_) {
-        return;
-    }
-    if (!done->Error().empty()) {
-        Log::Error("[OwnPictures] Cannot preview " + image_.string() + ": " + done->Error());
-        ShowMessage("This file cannot be made into a picture: " + done->Error() + ".");
+    const OwnPicturePreview& done = *preview_;
+    previewShown_ = true;
+    if (!done.Error().empty()) {
+        Log::Error("[OwnPictures] Cannot preview " + image_.string() + ": " + done.Error());
+        ShowMessage("This file cannot be made into a picture: " + done.Error() + ".");
         SetText(previewPendingText, kNoPreviewCaption);
         SetMakeable(false);
         return;
     }
-    if (!previewTexture_ || previewTexture_->Width() != done->Width() ||
-        previewTexture_->Height() != done->Height()) {
-        previewTexture_ = std::make_shared<Texture2D>(done->Width(), done->Height(),
+    if (!previewTexture_ || previewTexture_->Width() != done.Width() ||
+        previewTexture_->Height() != done.Height()) {
+        previewTexture_ = std::make_shared<Texture2D>(done.Width(), done.Height(),
                                                       TextureFormat::RGBA32, "own_preview");
     }
-    previewTexture_->SetPixels(done->Pixels());
+    previewTexture_->SetPixels(done.Pixels());
     previewTexture_->Apply();
     if (RawImage* image = previewImage.Get()) {
         image->SetTexture(previewTexture_);
@@ -191,46 +192,77 @@ void CreateScreen::ShowPreview() {
         RectTransform* rect = image->GetGameObject()->GetComponent<RectTransform>();
         if (RectTransform* frame = rect->ParentRect()) {
             const Vector2 room = frame->Size();
-            const float scale = std::min(room.x / static_cast<float>(done->Width()),
-                                         room.y / static_cast<float>(done->Height()));
-            rect->SetSizeDelta({static_cast<float>(done->Width()) * scale,
-                                static_cast<float>(done->Height()) * scale});
+            const float scale = std::min(room.x / static_cast<float>(done.Width()),
+                                         room.y / static_cast<float>(done.Height()));
+            rect->SetSizeDelta({static_cast<float>(done.Width()) * scale,
+                                static_cast<float>(done.Height()) * scale});
         }
     }
     if (GameObject* pending = previewPending.Get()) {
         pending->SetActive(false);
     }
-    previewShown_ = true;
+}
+
+void CreateScreen::FollowBuilds() {
+    const bool done = preview_ && preview_->IsDone();
+    if (done && preview_->Image() == image_ && preview_->DecodedImage()) {
+        previewDecoded_ = preview_->DecodedImage();
+    }
+    // Drawn when its panel shows: a texture changed behind the progress panel would cost a frame
+    // while the picture is made.
+    if (done && !previewWanted_ && !previewShown_ && panel_ == Panel::Detail) {
+        ShowPreview();
+    }
+    const bool building = preview_ && !preview_->IsDone();
+    if (previewWanted_ && !building && (panel_ == Panel::Detail || makeWanted_)) {
+        StartPreview();
+    }
+    if (makeWanted_ && !previewWanted_ && preview_) {
+        StartMaking();
+    }
 }
 
 void CreateScreen::OnUpdate() {
-    if (preview_ && preview_->IsFinished()) {
-        ShowPreview();
-    }
-    if (!preview_ && previewWanted_ && panel_ == Panel::Detail) {
-        StartPreview();
-    }
+    FollowBuilds();
 }
 
 void CreateScreen::MakePicture() {
     OwnPictureJob* making = job.Get();
-    if (!making || image_.empty() || !making->Start(image_, detail_)) {
+    if (!making || image_.empty() || making->IsRunning() || makeWanted_) {
         return;
     }
+    makeWanted_ = true;
     SetText(stageText, CreateStageCaption(CreateStage::Reading));
     if (ProgressBar* bar = progressBar.Get()) {
         bar->SetProgress(0);
     }
     ShowPanel(Panel::Progress);
+    FollowBuilds();
+}
+
+// The picture made is the preview's build: shown, it is only saved; still running, it is waited
+// for.
+void CreateScreen::StartMaking() {
+    makeWanted_ = false;
+    OwnPictureJob* making = job.Get();
+    if (!making || !making->Start(preview_)) {
+        ShowPanel(Panel::Detail);
+    }
 }
 
 void CreateScreen::CancelMaking() {
+    if (makeWanted_) {
+        makeWanted_ = false;
+        ShowPanel(Panel::Detail);
+        return;
+    }
     if (OwnPictureJob* making = job.Get()) {
         making->Cancel();
     }
 }
 
 void CreateScreen::ChooseAgain() {
+    StopPreview();
     ShowPanel(Panel::Choose);
 }
 
@@ -254,6 +286,10 @@ void CreateScreen::OnFailed(const std::string& message) {
 }
 
 void CreateScreen::OnCancelled() {
+    // The job stopped the preview's build with it, unless the build had ended.
+    if (preview_ && (!preview_->IsDone() || preview_->Built().stopped)) {
+        previewWanted_ = true;
+    }
     ShowPanel(Panel::Detail);
 }
 

@@ -78,7 +78,7 @@ public:
     Panel CurrentPanel() const { return panel_; }
     const OwnPictureDetail& Detail() const { return detail_; }
     const std::filesystem::path& ChosenImage() const { return image_; }
-    // Set once the preview of the current detail is shown.
+    // Set once the preview of the current detail, or why there is none, is shown.
     bool PreviewReady() const { return previewShown_; }
 
 protected:
@@ -90,8 +90,11 @@ private:
     void ShowMessage(const std::string& message);
     void SetMakeable(bool makeable);
     void DetailChanged();
+    void StopPreview();
     void StartPreview();
     void ShowPreview();
+    void FollowBuilds();
+    void StartMaking();
     void OnProgress(CreateStage stage, float progress);
     void OnFinished(LevelData* level);
     void OnFailed(const std::string& message);
@@ -101,11 +104,16 @@ private:
     Panel panel_ = Panel::Choose;
     std::filesystem::path image_;
     OwnPictureDetail detail_;
+    // The build of the latest detail, or one left behind by a change and stopping; never more
+    // than one runs, so a build does not take the cores from another and from the frames.
     std::shared_ptr<OwnPicturePreview> preview_;
     // The chosen image as the last preview read it, for the next preview of the same file.
     std::shared_ptr<const OwnPicturePreview::Decoded> previewDecoded_;
+    // The detail changed since `preview_` started.
     bool previewWanted_ = false;
     bool previewShown_ = false;
+    // "Make picture" was pressed; the job starts from the preview of the detail once there is one.
+    bool makeWanted_ = false;
     std::shared_ptr<Texture2D> previewTexture_;
     Subscription fileDropped_;
 };

@@ -65,4 +65,115 @@ inline ColoringPageArt DrawColoringPage(const ColoringPageStyle& style) {
     return art;
 }
 
+// The distance from a point to the segment from a to b.
+inline double ToSegment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+inline double ToBox(double px, double py, double left, double top, double right, double bottom) {
+    return std::min({ToSegment(px, py, left, top, right, top),
+                     ToSegment(px, py, right, top, right, bottom),
+                     ToSegment(px, py, right, bottom, left, bottom),
+                     ToSegment(px, py, left, bottom, left, top)});
+}
+
+// About the distance to the outline of an ellipse with semi-axes a along `angle` and b across:
+// exact on its axes, close enough between them for a pen stroke.
+inline double ToEllipse(double px, double py, double cx, double cy, double a, double b,
+                        double angle) {
+    const double u = (px - cx) * std::cos(angle) + (py - cy) * std::sin(angle);
+    const double v = -(px - cx) * std::sin(angle) + (py - cy) * std::cos(angle);
+    const double scaled = std::hypot(u / a, v / b);
+    if (scaled == 0) {
+        return std::min(a, b);
+    }
+    const double gradient = std::hypot(u / (a * a), v / (b * b)) / scaled;
+    return std::abs(scaled - 1.0) / gradient;
+}
+
+// A page drawn from the distance to its nearest stroke at each pixel centre, top row first.
+template <class Distance>
+ColoringPageArt DrawStrokes(int width, int height, const ColoringPageStyle& style,
+                            Distance distance) {
+    ColoringPageArt art{width, height, {}, {}};
+    art.ink.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            art.ink[static_cast<std::size_t>(y) * width + x] =
+                StrokeCoverage(distance(x + 0.5, y + 0.5), style);
+        }
+    }
+    return art;
+}
+
+// A house under a sun beside a tree, on a ground line across the page: the page a player would
+// try first. The tree's trunk meets its crown where the two strokes overlap; the door's knob
+// encloses an area that only the smallest region size keeps.
+inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
+    constexpr double kPi = 3.14159265358979;
+    ColoringPageArt art = DrawStrokes(1024, 768, style, [](double x, double y) {
+        double d = ToSegment(x, y, 0, 660, 1024, 660);
+        d = std::min(d, ToBox(x, y, 420, 380, 780, 660));
+        d = std::min({d, ToSegment(x, y, 400, 380, 600, 220), ToSegment(x, y, 600, 220, 800, 380),
+                      ToSegment(x, y, 400, 380, 420, 380), ToSegment(x, y, 780, 380, 800, 380)});
+        d = std::min(d, std::abs(std::hypot(x - 600, y - 320) - 28));
+        d = std::min({d, ToBox(x, y, 470, 440, 600, 560), ToSegment(x, y, 535, 440, 535, 560),
+                      ToSegment(x, y, 470, 500, 600, 500)});
+        d = std::min(
+            {d, ToBox(x, y, 660, 500, 740, 660), std::abs(std::hypot(x - 722, y - 585) - 12)});
+        d = std::min(d, std::abs(std::hypot(x - 150, y - 140) - 60));
+        for (int ray = 0; ray < 8; ++ray) {
+            const double angle = ray * kPi / 4;
+            d = std::min(d, ToSegment(x, y, 150 + 80 * std::cos(angle), 140 + 80 * std::sin(angle),
+                                      150 + 110 * std::cos(angle), 140 + 110 * std::sin(angle)));
+        }
+        d = std::min(d, std::abs(std::hypot(x - 200, y - 420) - 90));
+        d = std::min({d, ToSegment(x, y, 180, 505, 180, 660), ToSegment(x, y, 220, 505, 220, 660),
+                      ToSegment(x, y, 180, 505, 220, 505)});
+        return d;
+    });
+    art.areas = {{900, 100}, {512, 720}, {150, 140}, {500, 360}, {600, 320}, {640, 420}, {502, 470},
+                 {567, 470}, {502, 530}, {567, 530}, {690, 580}, {200, 400}, {200, 600}};
+    return art;
+}
+
+// A flower in a pot: eight petals around a round centre, each overlapping the next near the
+// centre as a quick pen draws them, a stem between two close strokes from the lowest petal's tip,
+// with a leaf either side.
+inline ColoringPageArt DrawFlower(const ColoringPageStyle& style = {}) {
+    constexpr double kPi = 3.14159265358979;
+    constexpr double kCentreX = 512;
+    constexpr double kCentreY = 260;
+    ColoringPageArt art = DrawStrokes(1024, 768, style, [](double x, double y) {
+        double d = ToSegment(x, y, 0, 740, 1024, 740);
+        d = std::min(d, std::abs(std::hypot(x - kCentreX, y - kCentreY) - 50));
+        if (std::hypot(x - kCentreX, y - kCentreY) > 50) {
+            for (int petal = 0; petal < 8; ++petal) {
+                const double angle = petal * kPi / 4;
+                d = std::min(d, ToEllipse(x, y, kCentreX + 95 * std::cos(angle),
+                                          kCentreY + 95 * std::sin(angle), 60, 32, angle));
+            }
+        }
+        const double stemTop = kCentreY + 145;
+        d = std::min(
+            {d, ToSegment(x, y, 500, stemTop, 500, 590), ToSegment(x, y, 524, stemTop, 524, 590)});
+        d = std::min({d, ToEllipse(x, y, 452, 520, 50, 20, -kPi / 6),
+                      ToEllipse(x, y, 572, 500, 50, 20, kPi / 6)});
+        d = std::min(d, ToBox(x, y, 400, 590, 624, 635));
+        d = std::min({d, ToSegment(x, y, 420, 635, 444, 740), ToSegment(x, y, 604, 635, 580, 740)});
+        return d;
+    });
+    art.areas = {{100, 100}, {512, 756}, {512, 260}, {452, 520},
+                 {572, 500}, {512, 560}, {512, 612}, {512, 690}};
+    for (int petal = 0; petal < 8; ++petal) {
+        const double angle = petal * kPi / 4;
+        art.areas.emplace_back(static_cast<int>(kCentreX + 110 * std::cos(angle)),
+                               static_cast<int>(kCentreY + 110 * std::sin(angle)));
+    }
+    return art;
+}
+
 }  // namespace tessera::testing

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ImageFiles.h"
+#include "create/OwnPicturePreview.h"
 #include "create/OwnPictures.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "levels/LevelData.h"
@@ -49,6 +50,10 @@ protected:
         return condition();
     }
 
+    std::shared_ptr<OwnPicturePreview> Preview(const std::string& name) const {
+        return std::make_shared<OwnPicturePreview>(images / name, OwnPictureDetail{});
+    }
+
     int LevelFilesInStore() const {
         int count = 0;
         std::error_code error;
@@ -69,8 +74,8 @@ protected:
 };
 
 TEST_F(OwnPictureJobTest, FinishedPictureIsListedAndKeptForTheNextRun) {
-    ASSERT_TRUE(job->Start(images / "photo.png", {}));
-    EXPECT_FALSE(job->Start(images / "photo.png", {})) << "one job at a time";
+    ASSERT_TRUE(job->Start(Preview("photo.png")));
+    EXPECT_FALSE(job->Start(Preview("photo.png"))) << "one job at a time";
     ASSERT_TRUE(RunUntil([this] { return finished != nullptr; }));
     ASSERT_EQ(pictures->Levels().size(), 1u);
     EXPECT_EQ(pictures->Levels()[0], finished);
@@ -85,7 +90,7 @@ TEST_F(OwnPictureJobTest, FinishedPictureIsListedAndKeptForTheNextRun) {
 }
 
 TEST_F(OwnPictureJobTest, CancelledJobLeavesNoPictureBehind) {
-    ASSERT_TRUE(job->Start(images / "photo.png", {}));
+    ASSERT_TRUE(job->Start(Preview("photo.png")));
     job->Cancel();
     EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(job->IsRunning());
@@ -102,7 +107,7 @@ TEST_F(OwnPictureJobTest, APictureThatCannotBeWrittenBlamesTheDataFolderNotTheIm
     std::filesystem::remove_all(data / "my_pictures");
     data.Write("my_pictures", "a file in the folder's place");
     testing::LogCapture log;
-    ASSERT_TRUE(job->Start(images / "photo.png", {}));
+    ASSERT_TRUE(job->Start(Preview("photo.png")));
     ASSERT_TRUE(RunUntil([this] { return !failure.empty(); }));
     EXPECT_EQ(failure, "The picture cannot be saved: the data folder cannot be written.");
     EXPECT_TRUE(log.Contains(LogType::Error,
@@ -115,7 +120,7 @@ TEST_F(OwnPictureJobTest, APictureThatCannotBeWrittenBlamesTheDataFolderNotTheIm
 
 TEST_F(OwnPictureJobTest, UnreadableFileFailsWithAMessageAndALogLine) {
     testing::LogCapture log;
-    ASSERT_TRUE(job->Start(images / "broken.png", {}));
+    ASSERT_TRUE(job->Start(Preview("broken.png")));
     ASSERT_TRUE(RunUntil([this] { return !failure.empty(); }));
     EXPECT_EQ(failure, "This file cannot be made into a picture: not a PNG or JPEG image.");
     EXPECT_TRUE(log.Contains(LogType::Error, "[OwnPictures] Cannot make a picture from " +
@@ -125,7 +130,7 @@ TEST_F(OwnPictureJobTest, UnreadableFileFailsWithAMessageAndALogLine) {
 }
 
 TEST_F(OwnPictureJobTest, DeletedPictureLeavesTheListAndItsFiles) {
-    ASSERT_TRUE(job->Start(images / "photo.png", {}));
+    ASSERT_TRUE(job->Start(Preview("photo.png")));
     ASSERT_TRUE(RunUntil([this] { return finished != nullptr; }));
     EXPECT_EQ(LevelFilesInStore(), 1);
     pictures->Delete(finished);

@@ -14,6 +14,9 @@
 #include "../create/ImageFiles.h"
 #include "GameStart.h"
 #include "Player.h"
+#include "create/OwnPictureBuild.h"
+#include "create/OwnPictureJob.h"
+#include "create/OwnPicturePreview.h"
 #include "create/OwnPictureStore.h"
 #include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FileChooser.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "levels/GameManager.h"
 #include "levels/LevelData.h"
@@ -135,6 +139,9 @@ TEST_F(CreatePlayTest, OwnImageIsMadeIntoAPicturePlayedToTheEndAndListedUntilDel
     player->Settle();
     player->Shot("create_detail");
 
+    // Made from the preview shown, the picture is only saved; a change just before the making
+    // has it built behind the progress panel.
+    ASSERT_TRUE(player->TapNamed("Medium"));
     ASSERT_TRUE(player->TapNamed("make"));
     ASSERT_EQ(Create().CurrentPanel(), CreateScreen::Panel::Progress);
     player->Shot("create_progress");
@@ -337,6 +344,64 @@ TEST_F(CreatePlayTest, EachPreviewIsDrawnWhole) {
     }
     player->Shot("create_second_preview");
 }
+
+struct MakingMoment {
+    const char* name;
+    // Whether "Make picture" waits for the preview of the last change to show.
+    bool previewShown;
+};
+
+void PrintTo(const MakingMoment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+class CreatePreviewTest : public CreatePlayTest,
+                          public ::testing::WithParamInterface<MakingMoment> {};
+
+// After a change of the colour count and of the region size, the picture made is the one the
+// preview shows, pressed once the preview is there or while it is still being built: one build
+// of the detail chosen, never another one for the making.
+TEST_P(CreatePreviewTest, ThePictureMadeIsTheOneThePreviewShows) {
+    StartGame(GetParam().name);
+    ASSERT_TRUE(player->ShowSubScreen("create"));
+    ASSERT_TRUE(player->TapNamed("file_meadow.png"));
+    ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+    ASSERT_TRUE(player->TapNamed("fewer"));
+    ASSERT_TRUE(player->TapNamed("Large"));
+    const OwnPictureDetail detail = Create().Detail();
+    std::vector<Color32> shown;
+    if (GetParam().previewShown) {
+        ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+        const auto* texture =
+            dynamic_cast<const Texture2D*>(Create().previewImage->GetTexture().get());
+        ASSERT_TRUE(texture);
+        shown = texture->Pixels();
+    }
+    std::set<CreateStage> stages;
+    Create().job->OnProgress += [&stages](CreateStage stage, float) { stages.insert(stage); };
+    ASSERT_TRUE(player->TapNamed("make"));
+    ASSERT_TRUE(WaitFor([this] { return player->CurrentScreenId() == "game"; }));
+    if (GetParam().previewShown) {
+        EXPECT_FALSE(stages.contains(CreateStage::Colors)) << "the preview's build is saved";
+    }
+
+    const std::filesystem::path image = pictures.Path() / "meadow.png";
+    const OwnPictureBuild::Result built = OwnPictureBuild::Run(image, detail);
+    ASSERT_TRUE(built.Succeeded()) << built.error;
+    LevelData* level = GameManager::Instance()->ActiveLevelData();
+    ASSERT_TRUE(level);
+    const std::string id = OwnPictures::Instance()->EntryFor(level)->id;
+    EXPECT_EQ(data.Read("my_pictures/" + id + "_bytes.bytes"),
+              std::string(built.bytes.begin(), built.bytes.end()));
+    if (GetParam().previewShown) {
+        EXPECT_EQ(shown, OwnPicturePreview::Draw(built.level).pixels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CreatePreviewTest,
+                         ::testing::Values(MakingMoment{"made_once_shown", true},
+                                           MakingMoment{"made_while_building", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file dropped on the window opens it in the Create tab, from wherever the player was.
 TEST_F(CreatePlayTest, DroppedFileOpensInTheCreateTab) {

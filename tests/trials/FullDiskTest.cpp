@@ -19,6 +19,7 @@
 #include "core/JsonWriter.h"
 #include "core/SaveManager.h"
 #include "create/OwnPictureJob.h"
+#include "create/OwnPicturePreview.h"
 #include "create/OwnPictures.h"
 #include "currency/CurrencyManager.h"
 #include "levels/GameManager.h"
@@ -136,7 +137,8 @@ TEST(FullDiskTest, MakingAPictureOnAFullDiskSaysTheDiskIsFull) {
     fs::create_directories(disk / "data/my_pictures");
     disk.Fill();
 
-    ASSERT_TRUE(job->Start(images / "photo.png", {}));
+    ASSERT_TRUE(
+        job->Start(std::make_shared<OwnPicturePreview>(images / "photo.png", OwnPictureDetail{})));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (failure.empty() && std::chrono::steady_clock::now() < end) {
         platform.RunFrame();
