@@ -90,6 +90,82 @@ Grid<std::uint8_t> CloseGaps(const Grid<std::uint8_t>& ink, float gap) {
     return closed;
 }
 
+// Areas are neighbours where they face each other across a stroke: each area grows into the
+// strokes around it, up to `reach` pixels, and two areas whose growths meet are neighbours.
+std::vector<std::vector<int>> Neighbours(const Grid<std::int32_t>& areaOf, int areas, int reach) {
+    Grid<std::int32_t> owner = areaOf;
+    Grid<std::int32_t> steps(areaOf.Width(), areaOf.Height(), 0);
+    std::vector<std::int32_t> queue;
+    for (std::size_t i = 0; i < owner.Size(); ++i) {
+        if (owner[i] >= 0) {
+            queue.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    std::vector<std::vector<bool>> meet(areas, std::vector<bool>(areas, false));
+    const int width = owner.Width();
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t i = queue[head];
+        const int x = i % width;
+        const int y = i / width;
+        const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& [nx, ny] : next) {
+            if (!owner.Contains(nx, ny)) {
+                continue;
+            }
+            const std::int32_t j = ny * width + nx;
+            if (owner[j] < 0 && steps[i] < reach) {
+                owner[j] = owner[i];
+                steps[j] = steps[i] + 1;
+                queue.push_back(j);
+            } else if (owner[j] >= 0 && owner[j] != owner[i]) {
+                meet[owner[i]][owner[j]] = true;
+                meet[owner[j]][owner[i]] = true;
+            }
+        }
+    }
+    std::vector<std::vector<int>> neighbours(areas);
+    for (int a = 0; a < areas; ++a) {
+        for (int b = 0; b < areas; ++b) {
+            if (meet[a][b]) {
+                neighbours[a].push_back(b);
+            }
+        }
+    }
+    return neighbours;
+}
+
+// A colouring of the areas in which neighbours get different suggestions: the largest areas
+// choose first, each the suggestion used least so far among those its neighbours do not have
+// (so every suggestion is used once there are enough areas), or, when its neighbours have them
+// all, the one fewest of them have.
+std::vector<int> SuggestionsFor(const std::vector<int>& sizes,
+                                const std::vector<std::vector<int>>& neighbours, int colors) {
+    std::vector<int> order(sizes.size());
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        order[a] = static_cast<int>(a);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return sizes[a] > sizes[b]; });
+    std::vector<int> suggestion(sizes.size(), -1);
+    std::vector<int> uses(colors, 0);
+    for (const int area : order) {
+        std::vector<int> taken(colors, 0);
+        for (const int other : neighbours[area]) {
+            if (suggestion[other] >= 0) {
+                ++taken[suggestion[other]];
+            }
+        }
+        int best = 0;
+        for (int c = 1; c < colors; ++c) {
+            if (std::pair(taken[c], uses[c]) < std::pair(taken[best], uses[best])) {
+                best = c;
+            }
+        }
+        suggestion[area] = best;
+        ++uses[best];
+    }
+    return suggestion;
+}
+
 }  // namespace
 
 bool ColoringPage::IsColoringPage(const RgbImage& art) {
@@ -120,19 +196,29 @@ ColoringPage::Analysis ColoringPage::Classify(const RgbImage& art, int colors, i
     analysis.fills = Palette(colors);
     analysis.classified.classes = ClassMap(art.Width(), art.Height(), kLineClass);
     analysis.classified.mismatch = Grid<float>(art.Width(), art.Height(), 0.0f);
-    ClassMap& classes = analysis.classified.classes;
-    // Areas take the suggestions in turn, in the order they are met from the bottom row up, so
-    // neighbours mostly differ and every suggestion is used once there are enough areas.
+    Grid<std::int32_t> areaOf(art.Width(), art.Height(), -1);
+    std::vector<int> sizes;
+    std::vector<int> componentOf;
     for (int c = 0; c < static_cast<int>(components.Components().size()); ++c) {
         const ComponentMap::Component& component = components.Components()[c];
         if (component.pixelClass == kLineClass || component.area < minArea) {
             continue;
         }
-        const auto suggestion = static_cast<PixelClass>(analysis.areas % colors);
         for (const std::int32_t i : components.PixelsOf(c)) {
-            classes[i] = suggestion;
+            areaOf[i] = static_cast<std::int32_t>(sizes.size());
         }
-        ++analysis.areas;
+        sizes.push_back(component.area);
+        componentOf.push_back(c);
+    }
+    analysis.areas = static_cast<int>(sizes.size());
+    const auto reach = static_cast<int>(std::ceil(2 * MaxGap(art.Width(), art.Height())));
+    const std::vector<int> suggestion =
+        SuggestionsFor(sizes, Neighbours(areaOf, analysis.areas, reach), colors);
+    ClassMap& classes = analysis.classified.classes;
+    for (int a = 0; a < analysis.areas; ++a) {
+        for (const std::int32_t i : components.PixelsOf(componentOf[a])) {
+            classes[i] = static_cast<PixelClass>(suggestion[a]);
+        }
     }
     return analysis;
 }

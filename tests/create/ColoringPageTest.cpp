@@ -160,6 +160,59 @@ INSTANTIATE_TEST_SUITE_P(
                       Page{"jpeg", {4, true, 8}, 0, WriteJpeg}),
     [](const ::testing::TestParamInfo<Page>& info) { return std::string(info.param.name); });
 
+struct Drawing {
+    const char* name;
+    ColoringPageArt (*draw)(const ColoringPageStyle&);
+};
+
+void PrintTo(const Drawing& drawing, std::ostream* out) {
+    *out << drawing.name;
+}
+
+class ColoringPageDrawingTest : public ::testing::TestWithParam<Drawing> {};
+
+// A colouring page a player would try, at the fewest colours and at a dozen, at every region
+// size: each area a region of its own, and areas facing each other across a stroke suggested
+// colours the eye tells apart.
+TEST_P(ColoringPageDrawingTest, NeighbouringAreasAreSuggestedDifferentColours) {
+    const ColoringPageArt art = GetParam().draw({});
+    TempDir dir;
+    const std::filesystem::path file = dir / "page.png";
+    WriteEightBit(file, art, 1, 0);
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(RasterImageLoader::Load(file.string(), OwnPictureDetail::kLongSide, image, error))
+        << error;
+    for (const int colors : {OwnPictureDetail::kMinColors, 12}) {
+        for (const auto size :
+             {OwnPictureDetail::RegionSize::Small, OwnPictureDetail::RegionSize::Medium,
+              OwnPictureDetail::RegionSize::Large}) {
+            SCOPED_TRACE(::testing::Message()
+                         << colors << " colours, size " << static_cast<int>(size));
+            const Level level =
+                LevelBuilder::Build(image, OwnPictureDetail{colors, size}.ToBuildOptions()).level;
+            const Grid<std::int32_t> regions = RegionRaster::Draw(level);
+            std::vector<int> colorOf;
+            for (const auto& [x, y] : art.areas) {
+                const std::int32_t region = regions.At(x, art.height - 1 - y);
+                ASSERT_GE(region, 0) << "no region at " << x << ", " << y;
+                colorOf.push_back(level.regions[region].colorIndex);
+                ASSERT_GE(colorOf.back(), 0) << "blank at " << x << ", " << y;
+            }
+            for (const auto& [a, b] : art.neighbours) {
+                const Lab first = Lab::FromRgb(level.colors[colorOf[a]]);
+                const Lab second = Lab::FromRgb(level.colors[colorOf[b]]);
+                EXPECT_GE(first.DeltaE2000(second), 8.0f) << "areas " << a << " and " << b;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ColoringPageDrawingTest,
+                         ::testing::Values(Drawing{"house", testing::DrawHouse},
+                                           Drawing{"flower", testing::DrawFlower}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ColoringPageSuggestionsTest, AreToldApartAndNeitherWhiteNorBlack) {
     const Lab white = Lab::FromRgb({255, 255, 255});
     const Lab black = Lab::FromRgb({0, 0, 0});

@@ -16,6 +16,8 @@ struct ColoringPageArt {
     std::vector<float> ink;
     // Inside each enclosed area, the paper around the shapes included: one region each.
     std::vector<std::pair<int, int>> areas;
+    // Areas, by their place in `areas`, that face each other across a stroke.
+    std::vector<std::pair<int, int>> neighbours;
 };
 
 struct ColoringPageStyle {
@@ -137,6 +139,9 @@ inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
     });
     art.areas = {{900, 100}, {512, 720}, {150, 140}, {500, 360}, {600, 320}, {640, 420}, {502, 470},
                  {567, 470}, {502, 530}, {567, 530}, {690, 580}, {200, 400}, {200, 600}};
+    art.neighbours = {{0, 1},  {0, 2},  {0, 3}, {0, 5}, {0, 11}, {0, 12}, {1, 5},
+                      {1, 10}, {1, 12}, {3, 4}, {3, 5}, {5, 6},  {5, 7},  {5, 8},
+                      {5, 9},  {5, 10}, {6, 7}, {6, 8}, {7, 9},  {8, 9},  {11, 12}};
     return art;
 }
 
@@ -159,7 +164,7 @@ inline ColoringPageArt DrawFlower(const ColoringPageStyle& style = {}) {
         }
         const double stemTop = kCentreY + 145;
         d = std::min(
-            {d, ToSegment(x, y, 500, stemTop, 500, 590), ToSegment(x, y, 524, stemTop, 524, 590)});
+            {d, ToSegment(x, y, 496, stemTop, 496, 590), ToSegment(x, y, 528, stemTop, 528, 590)});
         d = std::min({d, ToEllipse(x, y, 452, 520, 50, 20, -kPi / 6),
                       ToEllipse(x, y, 572, 500, 50, 20, kPi / 6)});
         d = std::min(d, ToBox(x, y, 400, 590, 624, 635));
@@ -172,7 +177,22 @@ inline ColoringPageArt DrawFlower(const ColoringPageStyle& style = {}) {
         const double angle = petal * kPi / 4;
         art.areas.emplace_back(static_cast<int>(kCentreX + 110 * std::cos(angle)),
                                static_cast<int>(kCentreY + 110 * std::sin(angle)));
+        const int area = static_cast<int>(art.areas.size()) - 1;
+        const int next = 8 + (petal + 1) % 8;
+        art.neighbours.insert(art.neighbours.end(), {{0, area}, {2, area}, {area, next}});
     }
+    art.neighbours.insert(art.neighbours.end(), {{0, 1},
+                                                 {0, 3},
+                                                 {0, 4},
+                                                 {0, 5},
+                                                 {0, 6},
+                                                 {0, 7},
+                                                 {1, 7},
+                                                 {3, 5},
+                                                 {4, 5},
+                                                 {5, 6},
+                                                 {6, 7},
+                                                 {5, 10}});
     return art;
 }
 
