@@ -90,6 +90,90 @@ Grid<std::uint8_t> CloseGaps(const Grid<std::uint8_t>& ink, float gap) {
     return closed;
 }
 
+// Each pixel that closing filled over paper, given back to the area nearest to it along the
+// paper; -1 where no area reaches (a speck or strip closing filled whole).
+Grid<std::int32_t> NearestAreas(const Grid<std::uint8_t>& ink, const Grid<std::uint8_t>& closed) {
+    ClassMap areas(closed.Width(), closed.Height(), 0);
+    for (std::size_t i = 0; i < closed.Size(); ++i) {
+        areas[i] = closed[i] ? kLineClass : 0;
+    }
+    const ComponentMap components = ComponentMap::Label(areas);
+    Grid<std::int32_t> owner(closed.Width(), closed.Height(), -1);
+    std::vector<std::int32_t> queue;
+    for (std::size_t i = 0; i < closed.Size(); ++i) {
+        if (!closed[i]) {
+            owner[i] = components.Labels()[i];
+            queue.push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    const int width = closed.Width();
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t i = queue[head];
+        const int x = i % width;
+        const int y = i / width;
+        const std::pair<int, int> next[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& [nx, ny] : next) {
+            const std::int32_t j = ny * width + nx;
+            if (owner.Contains(nx, ny) && owner[j] < 0 && !ink[j]) {
+                owner[j] = owner[i];
+                queue.push_back(j);
+            }
+        }
+    }
+    return owner;
+}
+
+// Closing fills more than gaps: the tip of every narrow wedge of paper where two strokes meet
+// comes out as a blot of ink. Of what it filled, only the bridges are kept, where the paper
+// given back to two areas would meet, up to half a gap either side; the rest is paper again.
+Grid<std::uint8_t> KeepBridges(const Grid<std::uint8_t>& ink, const Grid<std::uint8_t>& closed,
+                               float gap) {
+    const Grid<std::int32_t> owner = NearestAreas(ink, closed);
+    const int width = closed.Width();
+    const auto filled = [&](std::int32_t i) { return closed[i] && !ink[i] && owner[i] >= 0; };
+    Grid<std::int32_t> steps(closed.Width(), closed.Height(), -1);
+    std::vector<std::int32_t> queue;
+    for (int y = 0; y < closed.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::int32_t i = y * width + x;
+            const std::pair<int, int> next[] = {{x + 1, y}, {x, y + 1}};
+            for (const auto& [nx, ny] : next) {
+                const std::int32_t j = ny * width + nx;
+                if (owner.Contains(nx, ny) && owner[i] >= 0 && owner[j] >= 0 &&
+                    owner[i] != owner[j] && (filled(i) || filled(j))) {
+                    for (const std::int32_t k : {i, j}) {
+                        if (filled(k) && steps[k] < 0) {
+                            steps[k] = 0;
+                            queue.push_back(k);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    const auto reach = static_cast<int>(gap / 2);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t i = queue[head];
+        const int x = i % width;
+        const int y = i / width;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::int32_t j = (y + dy) * width + x + dx;
+                if (owner.Contains(x + dx, y + dy) && filled(j) && steps[j] < 0 &&
+                    steps[i] < reach) {
+                    steps[j] = steps[i] + 1;
+                    queue.push_back(j);
+                }
+            }
+        }
+    }
+    Grid<std::uint8_t> lines(closed.Width(), closed.Height(), 0);
+    for (std::size_t i = 0; i < closed.Size(); ++i) {
+        lines[i] = ink[i] || (closed[i] && (owner[i] < 0 || steps[i] >= 0)) ? 1 : 0;
+    }
+    return lines;
+}
+
 // Areas are neighbours where they face each other across a stroke: each area grows into the
 // strokes around it, up to `reach` pixels, and two areas whose growths meet are neighbours.
 std::vector<std::vector<int>> Neighbours(const Grid<std::int32_t>& areaOf, int areas, int reach) {
@@ -186,7 +270,9 @@ bool ColoringPage::IsColoringPage(const RgbImage& art) {
 }
 
 ColoringPage::Analysis ColoringPage::Classify(const RgbImage& art, int colors, int minArea) {
-    const Grid<std::uint8_t> lines = CloseGaps(InkMask(art), MaxGap(art.Width(), art.Height()));
+    const Grid<std::uint8_t> ink = InkMask(art);
+    const float gap = MaxGap(art.Width(), art.Height());
+    const Grid<std::uint8_t> lines = KeepBridges(ink, CloseGaps(ink, gap), gap);
     ClassMap areas(art.Width(), art.Height(), 0);
     for (std::size_t i = 0; i < lines.Size(); ++i) {
         areas[i] = lines[i] ? kLineClass : 0;
@@ -211,7 +297,7 @@ ColoringPage::Analysis ColoringPage::Classify(const RgbImage& art, int colors, i
         componentOf.push_back(c);
     }
     analysis.areas = static_cast<int>(sizes.size());
-    const auto reach = static_cast<int>(std::ceil(2 * MaxGap(art.Width(), art.Height())));
+    const auto reach = static_cast<int>(std::ceil(2 * gap));
     const std::vector<int> suggestion =
         SuggestionsFor(sizes, Neighbours(areaOf, analysis.areas, reach), colors);
     ClassMap& classes = analysis.classified.classes;

@@ -12,6 +12,7 @@
 
 #include "ColoringPages.h"
 #include "ImageFiles.h"
+#include "builder/DistanceTransform.h"
 #include "builder/Lab.h"
 #include "builder/LevelBuilder.h"
 #include "builder/RasterImageLoader.h"
@@ -206,6 +207,42 @@ TEST_P(ColoringPageDrawingTest, NeighbouringAreasAreSuggestedDifferentColours) {
             }
         }
     }
+}
+
+// Where strokes meet at a narrow angle, or overlap, the picture's lines keep to the drawn ink: no
+// paper becomes a blot of line a player cannot fill, apart from a speck too small to be a region.
+TEST_P(ColoringPageDrawingTest, LinesKeepToTheInk) {
+    const ColoringPageArt art = GetParam().draw({});
+    TempDir dir;
+    const std::filesystem::path file = dir / "page.png";
+    WriteEightBit(file, art, 1, 0);
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(RasterImageLoader::Load(file.string(), OwnPictureDetail::kLongSide, image, error))
+        << error;
+    Grid<std::uint8_t> ink(art.width, art.height, 0);
+    for (int y = 0; y < art.height; ++y) {
+        for (int x = 0; x < art.width; ++x) {
+            ink.At(x, art.height - 1 - y) =
+                art.ink[static_cast<std::size_t>(y) * art.width + x] > 0.5f;
+        }
+    }
+    const Grid<float> toInk = DistanceTransform::Compute(ink);
+    const Level level =
+        LevelBuilder::Build(
+            image, OwnPictureDetail{12, OwnPictureDetail::RegionSize::Small}.ToBuildOptions())
+            .level;
+    const Grid<std::int32_t> regions = RegionRaster::Draw(level);
+    long blots = 0;
+    for (std::size_t i = 0; i < regions.Size(); ++i) {
+        const int x = static_cast<int>(i % regions.Width());
+        const int y = art.height - 1 - static_cast<int>(i / regions.Width());
+        const bool inSpeck = std::any_of(art.specks.begin(), art.specks.end(), [&](const auto& s) {
+            return std::hypot(x - s.first, y - s.second) < 16;
+        });
+        blots += regions[i] < 0 && toInk[i] > 2.5f && !inSpeck ? 1 : 0;
+    }
+    EXPECT_EQ(blots, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ColoringPageDrawingTest,

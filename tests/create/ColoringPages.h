@@ -18,6 +18,8 @@ struct ColoringPageArt {
     std::vector<std::pair<int, int>> areas;
     // Areas, by their place in `areas`, that face each other across a stroke.
     std::vector<std::pair<int, int>> neighbours;
+    // Inside each closed shape too small to be a region: it is filled in as line.
+    std::vector<std::pair<int, int>> specks;
 };
 
 struct ColoringPageStyle {
@@ -112,8 +114,8 @@ ColoringPageArt DrawStrokes(int width, int height, const ColoringPageStyle& styl
 }
 
 // A house under a sun beside a tree, on a ground line across the page: the page a player would
-// try first. The tree's trunk meets its crown where the two strokes overlap; the door's knob
-// encloses an area that only the smallest region size keeps.
+// try first. The tree's trunk meets its crown where the two strokes overlap; the door's knob is a
+// speck too small to be a region.
 inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
     constexpr double kPi = 3.14159265358979;
     ColoringPageArt art = DrawStrokes(1024, 768, style, [](double x, double y) {
@@ -139,6 +141,7 @@ inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
     });
     art.areas = {{900, 100}, {512, 720}, {150, 140}, {500, 360}, {600, 320}, {640, 420}, {502, 470},
                  {567, 470}, {502, 530}, {567, 530}, {690, 580}, {200, 400}, {200, 600}};
+    art.specks = {{722, 585}};
     art.neighbours = {{0, 1},  {0, 2},  {0, 3}, {0, 5}, {0, 11}, {0, 12}, {1, 5},
                       {1, 10}, {1, 12}, {3, 4}, {3, 5}, {5, 6},  {5, 7},  {5, 8},
                       {5, 9},  {5, 10}, {6, 7}, {6, 8}, {7, 9},  {8, 9},  {11, 12}};
