@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "builder/ComponentMap.h"
 #include "builder/DistanceTransform.h"
 #include "builder/Lab.h"
 #include "builder/LineArtFinder.h"
+#include "builder/QualityGate.h"
 
 namespace tessera {
 namespace {
@@ -250,6 +252,78 @@ std::vector<int> SuggestionsFor(const std::vector<int>& sizes,
     return suggestion;
 }
 
+// How deep an area must be to become a region: the builder keeps a region a pixel and a half
+// deeper than a tap and its number need, for the smoothing of its outline and the gap to its
+// neighbours.
+double MinAreaDepth(int width, int height) {
+    constexpr double kRegionMargin = 1.5;
+    return std::max(QualityGate::MinTapDepth(width, height), QualityGate::MinNumberDepth()) +
+           kRegionMargin;
+}
+
+// The areas between the strokes large and deep enough to be regions.
+std::vector<bool> KeptAreas(const ComponentMap& components, const Grid<std::uint8_t>& lines,
+                            int minArea, double minDepth) {
+    const Grid<float> toLine = DistanceTransform::Compute(lines);
+    std::vector<float> deepest(components.Components().size(), 0.0f);
+    for (std::size_t i = 0; i < toLine.Size(); ++i) {
+        float& d = deepest[components.Labels()[i]];
+        d = std::max(d, toLine[i]);
+    }
+    std::vector<bool> kept(deepest.size(), false);
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        const ComponentMap::Component& component = components.Components()[c];
+        kept[c] = component.pixelClass != kLineClass && component.area >= minArea &&
+                  deepest[c] >= minDepth;
+    }
+    return kept;
+}
+
+// The components each component touches.
+std::vector<std::set<int>> Touching(const ComponentMap& components) {
+    const Grid<std::int32_t>& labels = components.Labels();
+    std::vector<std::set<int>> touching(components.Components().size());
+    for (int y = 0; y < labels.Height(); ++y) {
+        for (int x = 0; x < labels.Width(); ++x) {
+            const std::pair<int, int> next[] = {{x + 1, y}, {x, y + 1}};
+            for (const auto& [nx, ny] : next) {
+                if (labels.Contains(nx, ny) && labels.At(nx, ny) != labels.At(x, y)) {
+                    touching[labels.At(x, y)].insert(labels.At(nx, ny));
+                    touching[labels.At(nx, ny)].insert(labels.At(x, y));
+                }
+            }
+        }
+    }
+    return touching;
+}
+
+// A small closed shape drawn on its own inside an area, too small to be a region (a knob, a
+// pebble), is left out of the picture: shape and stroke join the area around it. Filled in as
+// line, it would be a blot no one can colour. For each component, the kept area such a speck
+// and its stroke join, or -1.
+std::vector<int> SpeckHosts(const ComponentMap& components, const std::vector<bool>& kept) {
+    const std::vector<std::set<int>> touching = Touching(components);
+    std::vector<int> hosts(kept.size(), -1);
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        if (kept[c] || components.Components()[c].pixelClass == kLineClass ||
+            touching[c].size() != 1) {
+            continue;
+        }
+        const int stroke = *touching[c].begin();
+        const std::set<int>& around = touching[stroke];
+        if (around.size() != 2) {
+            continue;
+        }
+        const int host =
+            *around.begin() == static_cast<int>(c) ? *around.rbegin() : *around.begin();
+        if (kept[host]) {
+            hosts[c] = host;
+            hosts[stroke] = host;
+        }
+    }
+    return hosts;
+}
+
 }  // namespace
 
 bool ColoringPage::IsColoringPage(const RgbImage& art) {
@@ -278,32 +352,38 @@ ColoringPage::Analysis ColoringPage::Classify(const RgbImage& art, int colors, i
         areas[i] = lines[i] ? kLineClass : 0;
     }
     const ComponentMap components = ComponentMap::Label(areas);
+    const std::vector<bool> kept =
+        KeptAreas(components, lines, minArea, MinAreaDepth(art.Width(), art.Height()));
+    const std::vector<int> hosts = SpeckHosts(components, kept);
+    Grid<std::int32_t> areaOf(art.Width(), art.Height(), -1);
+    std::vector<int> areaOfComponent(components.Components().size(), -1);
+    std::vector<int> sizes;
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        if (kept[c]) {
+            areaOfComponent[c] = static_cast<int>(sizes.size());
+            sizes.push_back(components.Components()[c].area);
+        }
+    }
+    for (std::size_t c = 0; c < hosts.size(); ++c) {
+        const int host = kept[c] ? static_cast<int>(c) : hosts[c];
+        if (host >= 0) {
+            for (const std::int32_t i : components.PixelsOf(static_cast<int>(c))) {
+                areaOf[i] = areaOfComponent[host];
+            }
+        }
+    }
     Analysis analysis;
     analysis.fills = Palette(colors);
     analysis.classified.classes = ClassMap(art.Width(), art.Height(), kLineClass);
     analysis.classified.mismatch = Grid<float>(art.Width(), art.Height(), 0.0f);
-    Grid<std::int32_t> areaOf(art.Width(), art.Height(), -1);
-    std::vector<int> sizes;
-    std::vector<int> componentOf;
-    for (int c = 0; c < static_cast<int>(components.Components().size()); ++c) {
-        const ComponentMap::Component& component = components.Components()[c];
-        if (component.pixelClass == kLineClass || component.area < minArea) {
-            continue;
-        }
-        for (const std::int32_t i : components.PixelsOf(c)) {
-            areaOf[i] = static_cast<std::int32_t>(sizes.size());
-        }
-        sizes.push_back(component.area);
-        componentOf.push_back(c);
-    }
     analysis.areas = static_cast<int>(sizes.size());
     const auto reach = static_cast<int>(std::ceil(2 * gap));
     const std::vector<int> suggestion =
         SuggestionsFor(sizes, Neighbours(areaOf, analysis.areas, reach), colors);
     ClassMap& classes = analysis.classified.classes;
-    for (int a = 0; a < analysis.areas; ++a) {
-        for (const std::int32_t i : components.PixelsOf(componentOf[a])) {
-            classes[i] = static_cast<PixelClass>(suggestion[a]);
+    for (std::size_t i = 0; i < areaOf.Size(); ++i) {
+        if (areaOf[i] >= 0) {
+            classes[i] = static_cast<PixelClass>(suggestion[areaOf[i]]);
         }
     }
     return analysis;

@@ -209,8 +209,9 @@ TEST_P(ColoringPageDrawingTest, NeighbouringAreasAreSuggestedDifferentColours) {
     }
 }
 
-// Where strokes meet at a narrow angle, or overlap, the picture's lines keep to the drawn ink: no
-// paper becomes a blot of line a player cannot fill, apart from a speck too small to be a region.
+// Where strokes meet at a narrow angle, or overlap, and where a shape is too small to be a region,
+// the picture's lines keep to the drawn ink: no paper becomes a blot of line a player cannot fill.
+// A small shape of its own is a region as long as the region size allows, then left out.
 TEST_P(ColoringPageDrawingTest, LinesKeepToTheInk) {
     const ColoringPageArt art = GetParam().draw({});
     TempDir dir;
@@ -228,21 +229,28 @@ TEST_P(ColoringPageDrawingTest, LinesKeepToTheInk) {
         }
     }
     const Grid<float> toInk = DistanceTransform::Compute(ink);
-    const Level level =
-        LevelBuilder::Build(
-            image, OwnPictureDetail{12, OwnPictureDetail::RegionSize::Small}.ToBuildOptions())
-            .level;
-    const Grid<std::int32_t> regions = RegionRaster::Draw(level);
-    long blots = 0;
-    for (std::size_t i = 0; i < regions.Size(); ++i) {
-        const int x = static_cast<int>(i % regions.Width());
-        const int y = art.height - 1 - static_cast<int>(i / regions.Width());
-        const bool inSpeck = std::any_of(art.specks.begin(), art.specks.end(), [&](const auto& s) {
-            return std::hypot(x - s.first, y - s.second) < 16;
-        });
-        blots += regions[i] < 0 && toInk[i] > 2.5f && !inSpeck ? 1 : 0;
+    for (const auto size :
+         {OwnPictureDetail::RegionSize::Small, OwnPictureDetail::RegionSize::Medium,
+          OwnPictureDetail::RegionSize::Large}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        const Level level =
+            LevelBuilder::Build(image, OwnPictureDetail{12, size}.ToBuildOptions()).level;
+        const Grid<std::int32_t> regions = RegionRaster::Draw(level);
+        long blots = 0;
+        for (std::size_t i = 0; i < regions.Size(); ++i) {
+            blots += regions[i] < 0 && toInk[i] > 2.5f ? 1 : 0;
+        }
+        EXPECT_EQ(blots, 0);
+        // Beside each small shape, past its stroke, lies the area around it.
+        for (const auto& [x, y] : art.specks) {
+            const std::int32_t inside = regions.At(x, art.height - 1 - y);
+            const std::int32_t around = regions.At(x + 26, art.height - 1 - y);
+            ASSERT_GE(inside, 0);
+            EXPECT_GE(level.regions[inside].colorIndex, 0);
+            EXPECT_EQ(inside == around, size == OwnPictureDetail::RegionSize::Large)
+                << x << ", " << y;
+        }
     }
-    EXPECT_EQ(blots, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ColoringPageDrawingTest,

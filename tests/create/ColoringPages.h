@@ -18,7 +18,8 @@ struct ColoringPageArt {
     std::vector<std::pair<int, int>> areas;
     // Areas, by their place in `areas`, that face each other across a stroke.
     std::vector<std::pair<int, int>> neighbours;
-    // Inside each closed shape too small to be a region: it is filled in as line.
+    // Inside each small closed shape drawn on its own, 16 pixels in radius: a region at the Small
+    // and Medium region sizes, left out of the picture at Large.
     std::vector<std::pair<int, int>> specks;
 };
 
@@ -114,8 +115,8 @@ ColoringPageArt DrawStrokes(int width, int height, const ColoringPageStyle& styl
 }
 
 // A house under a sun beside a tree, on a ground line across the page: the page a player would
-// try first. The tree's trunk meets its crown where the two strokes overlap; the door's knob is a
-// speck too small to be a region.
+// try first. The tree's trunk meets its crown where the two strokes overlap; apples in the tree,
+// pebbles on the ground and the door's knob are small shapes of their own.
 inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
     constexpr double kPi = 3.14159265358979;
     ColoringPageArt art = DrawStrokes(1024, 768, style, [](double x, double y) {
@@ -127,7 +128,7 @@ inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
         d = std::min({d, ToBox(x, y, 470, 440, 600, 560), ToSegment(x, y, 535, 440, 535, 560),
                       ToSegment(x, y, 470, 500, 600, 500)});
         d = std::min(
-            {d, ToBox(x, y, 660, 500, 740, 660), std::abs(std::hypot(x - 722, y - 585) - 12)});
+            {d, ToBox(x, y, 660, 500, 740, 660), std::abs(std::hypot(x - 712, y - 585) - 12)});
         d = std::min(d, std::abs(std::hypot(x - 150, y - 140) - 60));
         for (int ray = 0; ray < 8; ++ray) {
             const double angle = ray * kPi / 4;
@@ -135,13 +136,18 @@ inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
                                       150 + 110 * std::cos(angle), 140 + 110 * std::sin(angle)));
         }
         d = std::min(d, std::abs(std::hypot(x - 200, y - 420) - 90));
+        const std::pair<double, double> kShapes[] = {
+            {170, 395}, {232, 445}, {110, 718}, {300, 726}, {880, 714}};
+        for (const auto& [cx, cy] : kShapes) {
+            d = std::min(d, std::abs(std::hypot(x - cx, y - cy) - 16));
+        }
         d = std::min({d, ToSegment(x, y, 180, 505, 180, 660), ToSegment(x, y, 220, 505, 220, 660),
                       ToSegment(x, y, 180, 505, 220, 505)});
         return d;
     });
     art.areas = {{900, 100}, {512, 720}, {150, 140}, {500, 360}, {600, 320}, {640, 420}, {502, 470},
                  {567, 470}, {502, 530}, {567, 530}, {690, 580}, {200, 400}, {200, 600}};
-    art.specks = {{722, 585}};
+    art.specks = {{170, 395}, {232, 445}, {110, 718}, {300, 726}, {880, 714}};
     art.neighbours = {{0, 1},  {0, 2},  {0, 3}, {0, 5}, {0, 11}, {0, 12}, {1, 5},
                       {1, 10}, {1, 12}, {3, 4}, {3, 5}, {5, 6},  {5, 7},  {5, 8},
                       {5, 9},  {5, 10}, {6, 7}, {6, 8}, {7, 9},  {8, 9},  {11, 12}};
