@@ -241,10 +241,10 @@ TEST_P(ColoringPageDrawingTest, LinesKeepToTheInk) {
             blots += regions[i] < 0 && toInk[i] > 2.5f ? 1 : 0;
         }
         EXPECT_EQ(blots, 0);
-        // Beside each small shape, past its stroke, lies the area around it.
+        // Below each small shape, past its stroke, lies the area around it.
         for (const auto& [x, y] : art.specks) {
             const std::int32_t inside = regions.At(x, art.height - 1 - y);
-            const std::int32_t around = regions.At(x + 26, art.height - 1 - y);
+            const std::int32_t around = regions.At(x, art.height - 1 - y - 26);
             ASSERT_GE(inside, 0);
             EXPECT_GE(level.regions[inside].colorIndex, 0);
             EXPECT_EQ(inside == around, size == OwnPictureDetail::RegionSize::Large)

@@ -154,9 +154,9 @@ inline ColoringPageArt DrawHouse(const ColoringPageStyle& style = {}) {
     return art;
 }
 
-// A flower in a pot: eight petals around a round centre, each overlapping the next near the
-// centre as a quick pen draws them, a stem between two close strokes from the lowest petal's tip,
-// with a leaf either side.
+// A flower in a spotted pot: eight petals around a round centre, each overlapping the next near
+// the centre as a quick pen draws them, a stem between two close strokes from the lowest petal's
+// tip, with a leaf either side.
 inline ColoringPageArt DrawFlower(const ColoringPageStyle& style = {}) {
     constexpr double kPi = 3.14159265358979;
     constexpr double kCentreX = 512;
@@ -178,10 +178,14 @@ inline ColoringPageArt DrawFlower(const ColoringPageStyle& style = {}) {
                       ToEllipse(x, y, 572, 500, 50, 20, kPi / 6)});
         d = std::min(d, ToBox(x, y, 400, 590, 624, 635));
         d = std::min({d, ToSegment(x, y, 420, 635, 444, 740), ToSegment(x, y, 604, 635, 580, 740)});
+        for (const double spot : {470.0, 512.0, 554.0}) {
+            d = std::min(d, std::abs(std::hypot(x - spot, y - 690) - 16));
+        }
         return d;
     });
     art.areas = {{100, 100}, {512, 756}, {512, 260}, {452, 520},
-                 {572, 500}, {512, 560}, {512, 612}, {512, 690}};
+                 {572, 500}, {512, 560}, {512, 612}, {512, 720}};
+    art.specks = {{470, 690}, {512, 690}, {554, 690}};
     for (int petal = 0; petal < 8; ++petal) {
         const double angle = petal * kPi / 4;
         art.areas.emplace_back(static_cast<int>(kCentreX + 110 * std::cos(angle)),
