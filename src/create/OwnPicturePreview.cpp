@@ -80,6 +80,16 @@ void OwnPicturePreview::DoWork() {
     Stop();
 }
 
+// A stop asked for before the thread's first pass skips the work: the build counts as stopped,
+// also for a job that would make the picture from it later.
+void OwnPicturePreview::SetFinished() {
+    std::call_once(once_, [this] {
+        built_.stopped = true;
+        done_.store(true);
+    });
+    Worker::SetFinished();
+}
+
 void OwnPicturePreview::Run() {
     std::call_once(once_, [this] {
         Make();

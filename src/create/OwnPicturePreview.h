@@ -65,6 +65,7 @@ public:
 
 protected:
     void DoWork() override;
+    void SetFinished() override;
 
 private:
     void Make();

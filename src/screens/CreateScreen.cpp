@@ -118,6 +118,7 @@ void CreateScreen::ChooseFile(const std::filesystem::path& image) {
     }
     // A file chosen again is read again: it may have been edited since.
     previewDecoded_.reset();
+    previewOfChoice_ = false;
     image_ = image;
     SetText(fileText, image.filename().string());
     ShowMessage("");
@@ -165,6 +166,7 @@ void CreateScreen::StopPreview() {
 // has ended, so pressing "+" five times builds two previews, not five.
 void CreateScreen::StartPreview() {
     previewWanted_ = false;
+    previewOfChoice_ = true;
     preview_ = std::make_shared<OwnPicturePreview>(image_, detail_, previewDecoded_);
     preview_->StartThread();
 }
@@ -172,13 +174,15 @@ void CreateScreen::StartPreview() {
 void CreateScreen::ShowPreview() {
     const OwnPicturePreview& done = *preview_;
     previewShown_ = true;
+    // The build can fail at one detail and not at another: Large regions may leave no area.
+    SetMakeable(done.Error().empty());
     if (!done.Error().empty()) {
         Log::Error("[OwnPictures] Cannot preview " + image_.string() + ": " + done.Error());
         ShowMessage("This file cannot be made into a picture: " + done.Error() + ".");
         SetText(previewPendingText, kNoPreviewCaption);
-        SetMakeable(false);
         return;
     }
+    ShowMessage("");
     if (!previewTexture_ || previewTexture_->Width() != done.Width() ||
         previewTexture_->Height() != done.Height()) {
         previewTexture_ = std::make_shared<Texture2D>(done.Width(), done.Height(),
@@ -205,7 +209,7 @@ void CreateScreen::ShowPreview() {
 
 void CreateScreen::FollowBuilds() {
     const bool done = preview_ && preview_->IsDone();
-    if (done && preview_->Image() == image_ && preview_->DecodedImage()) {
+    if (done && previewOfChoice_ && preview_->DecodedImage()) {
         previewDecoded_ = preview_->DecodedImage();
     }
     // Drawn when its panel shows: a texture changed behind the progress panel would cost a frame

@@ -111,6 +111,8 @@ private:
     std::shared_ptr<const OwnPicturePreview::Decoded> previewDecoded_;
     // The detail changed since `preview_` started.
     bool previewWanted_ = false;
+    // `preview_` was started for the file as last chosen, so its decoded image may be reused.
+    bool previewOfChoice_ = false;
     bool previewShown_ = false;
     // "Make picture" was pressed; the job starts from the preview of the detail once there is one.
     bool makeWanted_ = false;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ColoringPages.h"
@@ -45,6 +47,27 @@ TEST(OwnPicturePreviewTest, TheNextPreviewOfTheFileReusesTheDecodedImage) {
     unread.Run();
     EXPECT_FALSE(unread.Error().empty());
     EXPECT_FALSE(unread.DecodedImage());
+}
+
+// A change of detail can stop a preview before its thread has begun: it still ends, as a
+// stopped build, and a picture made from it is cancelled with nothing written.
+TEST(OwnPicturePreviewTest, APreviewStoppedBeforeItBeganEndsStopped) {
+    TempDir dir;
+    const std::filesystem::path image = dir / "photo.png";
+    testing::WritePng(image, testing::SyntheticPhoto(300, 200));
+    auto preview = std::make_shared<OwnPicturePreview>(image, OwnPictureDetail{});
+    preview->Stop();
+    preview->StartThread();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!preview->IsDone() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(preview->IsDone());
+    EXPECT_TRUE(preview->Built().stopped);
+    OwnPictureWorker worker(preview, OwnPictureStore(dir / "my_pictures"), "p1");
+    worker.Run();
+    EXPECT_TRUE(worker.GetResult().cancelled);
+    EXPECT_FALSE(std::filesystem::exists(dir / "my_pictures" / "p1_bytes.bytes"));
 }
 
 testing::TestImage Inked(const testing::ColoringPageArt& art) {

@@ -403,6 +403,23 @@ INSTANTIATE_TEST_SUITE_P(Moments, CreatePreviewTest,
                                            MakingMoment{"made_while_building", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The preview of a file chosen again is made from the file as it is now, not as it was read.
+TEST_F(CreatePlayTest, AFileChosenAgainIsReadAgain) {
+    StartGame("chosen_again");
+    ASSERT_TRUE(player->ShowSubScreen("create"));
+    ASSERT_TRUE(player->TapNamed("file_meadow.png"));
+    ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+    auto shown = [this] {
+        return dynamic_cast<const Texture2D&>(*Create().previewImage->GetTexture()).Pixels();
+    };
+    const std::vector<Color32> before = shown();
+    ASSERT_TRUE(player->TapNamed("choose_another"));
+    WritePng(pictures.Path() / "meadow.png", SyntheticPhoto(480, 360, true));
+    ASSERT_TRUE(player->TapNamed("file_meadow.png"));
+    ASSERT_TRUE(WaitFor([this] { return Create().PreviewReady(); }));
+    EXPECT_NE(shown(), before);
+}
+
 // A file dropped on the window opens it in the Create tab, from wherever the player was.
 TEST_F(CreatePlayTest, DroppedFileOpensInTheCreateTab) {
     StartGame("drop");
