@@ -193,7 +193,7 @@ ArtAnalyser::Analysis AnalyseArt(const RgbImage& art, const BuildOptions& option
                                  int minRegionArea) {
     ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, minRegionArea);
     if (options.shading && !analysis.photographic) {
-        TonalShader::Shade(analysis.fills, analysis.classified.classes,
+        TonalShader::Shade(art, analysis.fills, analysis.classified.classes,
                            {TapDepth(art) + kGapDepth + kBandDepthMargin, minRegionArea});
     }
     return analysis;

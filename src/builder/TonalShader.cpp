@@ -9,6 +9,7 @@
 
 #include "builder/ComponentMap.h"
 #include "builder/DistanceTransform.h"
+#include "builder/Lab.h"
 #include "builder/ShadePalette.h"
 
 namespace tessera {
@@ -36,6 +37,14 @@ constexpr float kLight[3] = {-0.5f, 0.5f, 0.70710678f};
 constexpr float kLitAbove = 0.92f;
 constexpr float kShadowBelow = 0.32f;
 constexpr float kRimBelow = 0.0f;
+
+// A shape whose art varies in lightness by this much (a standard deviation in CIELAB L) is
+// shaded by its art: flat fills and their anti-aliased edges stay well below it.
+constexpr double kArtSpread = 3.0;
+constexpr float kArtInset = 3.0f;
+// The art's mean lightness becomes the body's tone, a spread above it the lit band's.
+constexpr float kArtBodyTone = 0.62f;
+constexpr float kArtToneStep = 0.3f;
 
 enum Band { kLit, kBody, kShadow, kRim };
 
@@ -204,11 +213,56 @@ void ShapeTones(const Shapes& shapes, int shape, double bevel, int blur, Grid<fl
     }
 }
 
-Grid<float> Tones(const Shapes& shapes, double bevel, int blur) {
+// Reads a shape's shading from its art when the art's lightness varies across the shape more
+// than a flat fill's does (a fill drawn as a gradient): light where the art is light. Pixels near
+// the outline are left out, since their colour blends with the line's.
+bool ArtTones(const RgbImage& art, const Shapes& shapes, const Grid<float>& depths, int shape,
+              Grid<float>& tones) {
+    const Box& box = shapes.box[shape];
+    std::vector<std::pair<std::size_t, float>> inside;
+    double sum = 0;
+    double squares = 0;
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
+            const std::size_t index = art.Index(x, y);
+            if (shapes.of[index] == shape && depths[index] >= kArtInset) {
+                const float l = Lab::FromRgb(art[index]).l;
+                inside.emplace_back(index, l);
+                sum += l;
+                squares += static_cast<double>(l) * l;
+            }
+        }
+    }
+    if (inside.empty()) {
+        return false;
+    }
+    const double count = static_cast<double>(inside.size());
+    const double mean = sum / count;
+    const double spread = std::sqrt(std::max(0.0, squares / count - mean * mean));
+    if (spread < kArtSpread) {
+        return false;
+    }
+    for (int y = box.minY; y <= box.maxY; ++y) {
+        for (int x = box.minX; x <= box.maxX; ++x) {
+            if (shapes.of.At(x, y) == shape) {
+                tones.At(x, y) = kArtBodyTone;
+            }
+        }
+    }
+    for (const auto& [index, l] : inside) {
+        tones[index] = kArtBodyTone + kArtToneStep * static_cast<float>((l - mean) / spread);
+    }
+    return true;
+}
+
+Grid<float> Tones(const RgbImage& art, const Shapes& shapes, const Grid<float>& depths,
+                  double bevel, int blur) {
     Grid<float> tones(shapes.of.Width(), shapes.of.Height(), 0.0f);
     Grid<float> weights(shapes.of.Width(), shapes.of.Height(), 0.0f);
     for (int shape = 0; shape < static_cast<int>(shapes.fill.size()); ++shape) {
-        ShapeTones(shapes, shape, bevel, blur, tones);
+        if (!ArtTones(art, shapes, depths, shape, tones)) {
+            ShapeTones(shapes, shape, bevel, blur, tones);
+        }
     }
     for (std::size_t i = 0; i < weights.Size(); ++i) {
         weights[i] = shapes.of[i] >= 0 ? 1.0f : 0.0f;
@@ -415,7 +469,8 @@ void OpenBands(ClassMap& classes, const Shapes& shapes, double depth) {
 
 }  // namespace
 
-void TonalShader::Shade(std::vector<Rgb>& fills, ClassMap& classes, const Options& options) {
+void TonalShader::Shade(const RgbImage& art, std::vector<Rgb>& fills, ClassMap& classes,
+                        const Options& options) {
     if (classes.Empty()) {
         return;
     }
@@ -429,7 +484,7 @@ void TonalShader::Shade(std::vector<Rgb>& fills, ClassMap& classes, const Option
     const double side = std::max(classes.Width(), classes.Height());
     const int blur =
         std::max(1, static_cast<int>(std::lround(kReferenceBlur * side / kReferenceSide)));
-    PaintBands(fills, classes, shapes, Tones(shapes, kBevelShare * side, blur));
+    PaintBands(fills, classes, shapes, Tones(art, shapes, depths, kBevelShare * side, blur));
     // Bands joined to an area outside their shape would be measured as part of it.
     MergePass(classes, shapes, options);
     for (int opening = 0; opening < kOpenings; ++opening) {

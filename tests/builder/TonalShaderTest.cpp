@@ -39,6 +39,17 @@ ClassMap DrawDiscs(const std::vector<Disc>& discs) {
     return classes;
 }
 
+// The art the classes were read from: every fill exactly its colour, the paper white.
+RgbImage FlatArt(const ClassMap& classes, const std::vector<Rgb>& fills) {
+    RgbImage art(classes.Width(), classes.Height(), Rgb{255, 255, 255});
+    for (std::size_t i = 0; i < classes.Size(); ++i) {
+        if (classes[i] >= 0) {
+            art[i] = fills[classes[i]];
+        }
+    }
+    return art;
+}
+
 float LightnessAt(const ClassMap& classes, const std::vector<Rgb>& fills, double x, double y) {
     return Lab::FromRgb(fills[classes.At(static_cast<int>(x), static_cast<int>(y))]).l;
 }
@@ -48,7 +59,7 @@ TEST(TonalShaderTest, ALargeDiscIsLitTowardsTheLightAndDarkensAwayFromIt) {
     const Disc disc{512, 512, 360};
     ClassMap classes = DrawDiscs({disc});
     std::vector<Rgb> fills{{70, 130, 200}};
-    TonalShader::Shade(fills, classes, kOptions);
+    TonalShader::Shade(FlatArt(classes, fills), fills, classes, kOptions);
     const float body = Lab::FromRgb(fills[0]).l;
     EXPECT_EQ(classes.At(512, 512), 0) << "the middle keeps the body colour";
     // Along the diagonal from the light's side to the far side: lighter than the body somewhere
@@ -76,6 +87,30 @@ TEST(TonalShaderTest, ALargeDiscIsLitTowardsTheLightAndDarkensAwayFromIt) {
     EXPECT_LT(far.front(), body);
 }
 
+// Art drawn with a gradient says where its light is; here the light comes from the bottom right,
+// against the dome's light from the top left.
+TEST(TonalShaderTest, AShapeDrawnWithAGradientIsLitWhereItsArtIsLight) {
+    const Disc disc{512, 512, 360};
+    ClassMap classes = DrawDiscs({disc});
+    const std::vector<Rgb> flat{{70, 130, 200}};
+    RgbImage art = FlatArt(classes, flat);
+    const Lab base = Lab::FromRgb(flat[0]);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            if (classes.At(x, y) == 0) {
+                const float towardsLight = static_cast<float>((x - y) / (2.0 * disc.radius));
+                art.At(x, y) = Lab{base.l + 12.0f * towardsLight, base.a, base.b}.ToRgb();
+            }
+        }
+    }
+    std::vector<Rgb> fills = flat;
+    TonalShader::Shade(art, fills, classes, kOptions);
+    const double reach = disc.radius * 0.6 / std::sqrt(2.0);
+    EXPECT_GT(LightnessAt(classes, fills, disc.x + reach, disc.y - reach), base.l);
+    EXPECT_LT(LightnessAt(classes, fills, disc.x - reach, disc.y + reach), base.l);
+    EXPECT_EQ(classes.At(512, 512), 0);
+}
+
 // A band too narrow to tap joins a band of its own shape, never the shape next to it, and a shape
 // too small to hold bands keeps its one flat colour.
 TEST(TonalShaderTest, BandsStayInsideTheirShapeAndSmallShapesStayFlat) {
@@ -83,7 +118,7 @@ TEST(TonalShaderTest, BandsStayInsideTheirShapeAndSmallShapesStayFlat) {
     const ClassMap drawn = DrawDiscs(discs);
     ClassMap classes = drawn;
     std::vector<Rgb> fills{{200, 60, 50}, {60, 160, 80}, {240, 190, 40}};
-    TonalShader::Shade(fills, classes, kOptions);
+    TonalShader::Shade(FlatArt(drawn, fills), fills, classes, kOptions);
     ASSERT_GT(fills.size(), 3u);
     // Every colour added belongs to one shape only.
     std::vector<PixelClass> owner(fills.size(), kLineClass);
