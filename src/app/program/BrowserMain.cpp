@@ -21,7 +21,6 @@ int main() {
         Log::Error("[BrowserPlatform] No WebGL 2 canvas to draw on");
         return 1;
     }
-    GameScene::Build(platform->GetEngine().GetScene());
-    platform->Run();
+    platform->Run([](Engine& engine) { GameScene::Build(engine.GetScene()); });
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/runtime/Engine.h"
@@ -13,7 +14,8 @@ class SdlPlatform;
 // canvas as they do on the desktop: SDL's browser backend sizes the canvas from the page's
 // style at the device's pixel ratio and follows resizes and rotation, and turns touch, mouse,
 // wheel and keys into the events the SDL platform already reads. What the browser does its own
-// way is the frame loop: the page's animation frames run the game, never a loop of ours.
+// way is the frame loop: the page's animation frames run the game, never a loop of ours; and the
+// player's data, which lives in the page's IndexedDB (see BrowserStorage).
 class BrowserPlatform {
 public:
     struct Options {
@@ -30,12 +32,16 @@ public:
     Engine& GetEngine();
 
     // Hands the frames to the browser and returns at once; the platform must outlive the page.
-    void Run();
+    // The game is built, into the engine, once the data folder is filled from the page's storage
+    // (or the storage was refused).
+    void Run(std::function<void(Engine&)> buildGame);
 
 private:
     static void RunFrame(void* platform);
+    void BuildOnceStorageAnswered();
 
     std::unique_ptr<SdlPlatform> sdl_;
+    std::function<void(Engine&)> buildGame_;
 };
 
 }  // namespace tessera

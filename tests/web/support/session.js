@@ -63,6 +63,18 @@ class Session {
     await this.page.goto(this.url);
   }
 
+  // Resolves once every copy of the data folder into IndexedDB asked for so far has ended.
+  async storageSettled() {
+    await this.page.waitForFunction(() => {
+      const storage = window.Module && Module.tesseraStorage;
+      return storage && storage.state === 1 && !storage.flushing && !storage.again;
+    });
+  }
+
+  async storageCopies() {
+    return this.page.evaluate(() => Module.tesseraStorage.flushes);
+  }
+
   async close() {
     await this.browser?.close();
     this.server?.kill();
@@ -85,6 +97,7 @@ class Session {
       const picture = await this.shot();
       if (condition(picture)) return picture;
       if (Date.now() > deadline) {
+        await this.shot(`failed-${what.replace(/[^a-z0-9]+/gi, '-')}`);
         throw new Error(`${what} did not show within ${timeoutMs} ms; the page said:\n` +
           this.log.join('\n'));
       }
