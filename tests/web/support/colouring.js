@@ -17,8 +17,7 @@ async function fillOneRegion(session) {
   await session.waitFor('a hatched region near the centre',
     (picture) => screens.hatchNearCentre(session, picture) !== null);
   // The hint's zoom eases in: the place to tap is taken once it has come to rest.
-  await session.page.waitForTimeout(1000);
-  const target = screens.hatchNearCentre(session, await session.shot());
+  const target = screens.hatchNearCentre(session, await session.waitForStill());
   assert.ok(target, 'the hinted region stays in view');
 
   // Filled: most of the pixels around the tap (it may land near the region's outline) take the

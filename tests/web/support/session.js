@@ -46,7 +46,6 @@ class Session {
         // A name the page asks for resolves nowhere: loopback addresses are all it reaches.
         '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
     });
-    session.touch = phone;
     session.context = await session.browser.newContext(phone
       ? { viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true }
       : { viewport });
@@ -112,9 +111,18 @@ class Session {
     return [x * scale, y * scale];
   }
 
+  // The screen once two shots a moment apart are the same: an animation has come to rest.
+  async waitForStill() {
+    let last = await this.shot();
+    return this.waitFor('the screen at rest', (picture) => {
+      const still = picture.rgba.equals(last.rgba);
+      last = picture;
+      return still;
+    });
+  }
+
   async tap(x, y) {
-    if (this.touch) await this.page.touchscreen.tap(x, y);
-    else await this.page.mouse.click(x, y);
+    await this.page.mouse.click(x, y);
   }
 }
 
