@@ -33,6 +33,7 @@ public:
     // Lets an https-only request use plain http, to loopback addresses only: test servers speak
     // plain http.
     static void SetPlainHttpAllowedOnLoopback(bool allowed);
+    static bool IsPlainHttpAllowedOnLoopback();
     // Whether the URL's host is what a loopback-only run may reach: "localhost", or a loopback
     // address written out (127.0.0.0/8 in dotted decimal, [::1]).
     static bool NamesLoopbackHost(std::string_view url);
@@ -59,6 +60,7 @@ public:
 private:
     WebRequest(std::string url, Limits limits) : url_(std::move(url)), limits_(limits) {}
 
+    // Runs on the request's thread; each platform's transfer backend has its own.
     void Transfer();
     friend struct WebRequestTransfer;
 

@@ -11,6 +11,9 @@ namespace {
 // Values outside this range are typing errors in a resource file, not a display.
 constexpr float kLowestDpi = 48.0f;
 constexpr float kHighestDpi = 960.0f;
+#if defined(__EMSCRIPTEN__)
+constexpr float kCssPixelsPerInch = 96.0f;
+#endif
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -39,11 +42,17 @@ float DesktopDpi::Of(SDL_Window* window) {
     if (const std::optional<float> desktop = X11ResourceDpi(window)) {
         return *desktop;
     }
+#if defined(__EMSCRIPTEN__)
+    // A CSS pixel is a point of 1/96 inch by definition; SDL's figure already holds the
+    // device's pixel ratio, which the platform multiplies in itself.
+    return kCssPixelsPerInch;
+#else
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) {
         return 0;
     }
     return dpi;
+#endif
 }
 
 std::optional<float> DesktopDpi::XftDpi(std::string_view resources) {

@@ -50,9 +50,16 @@ GlWindow::GlWindow(const Options& options) {
         Log::Error(std::string("[GlWindow] SDL video could not start: ") + SDL_GetError());
         return;
     }
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // Hidden until it has its final size, so it does not jump on screen.
@@ -67,7 +74,10 @@ GlWindow::GlWindow(const Options& options) {
         return;
     }
     if (!options.offscreen) {
+#if !defined(__EMSCRIPTEN__)
+        // In the browser the page's style sizes the canvas, and SDL follows it.
         Place(options);
+#endif
         SDL_ShowWindow(window_);
     }
     context_ = SDL_GL_CreateContext(window_);

@@ -422,10 +422,15 @@ void SdlPlatform::Step() {
                                                   static_cast<float>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     engine_.RunFrame(std::min(elapsed, kLongestFrame));
-    if (!drewThisFrame_) {
-        // Nothing new was drawn, so vsync did not pace this frame; do not spin.
-        SDL_Delay(kIdleFrameMilliseconds);
+}
+
+void SdlPlatform::RunFrame() {
+    PollEvents();
+    if (minimized_) {
+        lastCounter_ = 0;
+        return;
     }
+    Step();
 }
 
 int SdlPlatform::Run(int maxFrames) {
@@ -440,6 +445,10 @@ int SdlPlatform::Run(int maxFrames) {
             continue;
         }
         Step();
+        if (!drewThisFrame_) {
+            // Nothing new was drawn, so vsync did not pace this frame; do not spin.
+            SDL_Delay(kIdleFrameMilliseconds);
+        }
         ++frame;
     }
     return 0;

@@ -53,6 +53,9 @@ public:
 
     // Runs until the window closes or the game quits; a positive frame limit stops earlier.
     int Run(int maxFrames = 0);
+    // One frame, for a host that runs the frame loop itself and paces it (the browser): events,
+    // then the game's frame unless the window is hidden. It never waits.
+    void RunFrame();
     // The window as it is now, to be opened the same way next time.
     WindowState CurrentWindowState() const;
 

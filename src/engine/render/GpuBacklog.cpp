@@ -29,6 +29,11 @@ void GpuBacklog::Add(std::size_t triangles) {
 
 void GpuBacklog::EndStep() {
     triangles_ = 0;
+#if defined(__EMSCRIPTEN__)
+    // A page may not wait for its GPU (WebGL's longest wait is none), and the browser keeps
+    // what a page submits short itself.
+    return;
+#endif
     if (!GpuContext::Available()) {
         return;
     }

@@ -37,11 +37,24 @@ void SampleBand::ResolveInto(RenderTexture& target, PixelRect part) const {
     }
     // Blits obey the scissor.
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     const int x1 = part.x + part.width;
     const int y1 = part.y + part.height;
-    glBlitFramebuffer(part.x, part.y - bandStart_, x1, y1 - bandStart_, part.x, part.y, x1, y1,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int bandY0 = part.y - bandStart_;
+    const int bandY1 = y1 - bandStart_;
+    if (resolveFramebuffer_ != 0) {
+        // GL ES resolves samples onto the very same rectangle only: first into a band of single
+        // samples, and from there onto the target's rows.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+        glBlitFramebuffer(part.x, bandY0, x1, bandY1, part.x, bandY0, x1, bandY1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        target.BindForDrawing();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    }
+    glBlitFramebuffer(part.x, bandY0, x1, bandY1, part.x, part.y, x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 void SampleBand::DrawBands(RenderTexture& target, std::span<const PixelRect> areas,
@@ -74,7 +87,7 @@ bool SampleBand::Ensure(int width, int samples) {
     }
     if (generation_ != GpuContext::Generation()) {
         // The names of an earlier context went with it.
-        framebuffer_ = color_ = 0;
+        framebuffer_ = color_ = resolveFramebuffer_ = resolveColor_ = 0;
         refused_ = false;
         generation_ = GpuContext::Generation();
     }
@@ -96,7 +109,10 @@ bool SampleBand::Ensure(int width, int samples) {
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && !GlIsDesktop()) {
+        complete = EnsureResolveBand();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         Log::Error("[SampleBand] The GPU refused a band of " + std::to_string(width_) + " x " +
@@ -108,13 +124,25 @@ bool SampleBand::Ensure(int width, int samples) {
     return true;
 }
 
+bool SampleBand::EnsureResolveBand() {
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, kRows);
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void SampleBand::Release() {
     if (GpuContext::Available() && generation_ == GpuContext::Generation()) {
         glDeleteFramebuffers(1, &framebuffer_);
         glDeleteRenderbuffers(1, &color_);
+        glDeleteFramebuffers(1, &resolveFramebuffer_);
+        glDeleteRenderbuffers(1, &resolveColor_);
     }
     stencil_.Release();
-    framebuffer_ = color_ = 0;
+    framebuffer_ = color_ = resolveFramebuffer_ = resolveColor_ = 0;
 }
 
 }  // namespace tessera

@@ -68,10 +68,14 @@ public:
 
 private:
     bool Ensure(int width, int samples);
+    bool EnsureResolveBand();
     void Release();
 
     unsigned framebuffer_ = 0;
     unsigned color_ = 0;
+    // GL ES only: the band's samples resolved in place before they move to the target's rows.
+    unsigned resolveFramebuffer_ = 0;
+    unsigned resolveColor_ = 0;
     StencilMarks stencil_;
     int width_ = 0;
     // As asked for, and as the GPU gives them.

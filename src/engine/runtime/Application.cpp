@@ -14,6 +14,7 @@ struct State {
     std::function<void(const std::string&)> urlOpener;
     Callback<> lowMemory;
     Callback<const std::filesystem::path&> fileDropped;
+    Callback<const std::filesystem::path&> fileWritten;
 };
 
 State& GetState() {
@@ -97,6 +98,10 @@ Callback<>& Application::OnLowMemory() {
 
 Callback<const std::filesystem::path&>& Application::OnFileDropped() {
     return GetState().fileDropped;
+}
+
+Callback<const std::filesystem::path&>& Application::OnFileWritten() {
+    return GetState().fileWritten;
 }
 
 void Application::Reset() {

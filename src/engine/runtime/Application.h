@@ -32,6 +32,9 @@ public:
     static Callback<>& OnLowMemory();
     // A file dropped onto the window, on the main thread.
     static Callback<const std::filesystem::path&>& OnFileDropped();
+    // A file FileWriter put in place, from the thread that wrote it. Where files need more than
+    // the disk to persist (the browser keeps them in IndexedDB), the platform makes them last.
+    static Callback<const std::filesystem::path&>& OnFileWritten();
 
     static void Reset();
 };

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/runtime/Application.h"
+
 namespace tessera {
 
 namespace {
@@ -156,6 +158,7 @@ FileWriteResult FileWriter::Replace(const std::filesystem::path& target,
         return Failed("Could not replace", target, error);
     }
     SyncFolder(folder);
+    Application::OnFileWritten()(target);
     return {.written = target};
 }
 
@@ -193,6 +196,7 @@ FileWriteResult FileWriter::CreateNew(const std::filesystem::path& folder,
     ::unlink(temporary.written.c_str());
     if (result.Written()) {
         SyncFolder(folder);
+        Application::OnFileWritten()(result.written);
     }
     return result;
 }

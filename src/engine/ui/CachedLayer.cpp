@@ -63,7 +63,8 @@ constexpr float kLayoutNoise = 1e-3f;
 bool NearlyEqual(const Affine2D& a, const Affine2D& b) {
     const float differences[] = {a.a - b.a, a.b - b.b,   a.c - b.c,
                                  a.d - b.d, a.tx - b.tx, a.ty - b.ty};
-    return std::ranges::all_of(differences, [](float d) { return std::fabs(d) <= kLayoutNoise; });
+    return std::all_of(std::begin(differences), std::end(differences),
+                       [](float d) { return std::fabs(d) <= kLayoutNoise; });
 }
 
 }  // namespace
@@ -220,7 +221,7 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
 }
 
 bool CachedLayer::SameDrawing(const std::vector<Part>& a, const std::vector<Part>& b) {
-    return std::ranges::equal(a, b, [](const Part& x, const Part& y) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Part& x, const Part& y) {
         return x.mesh == y.mesh && x.meshVersion == y.meshVersion && x.tint == y.tint &&
                x.alpha == y.alpha && x.texture == y.texture && NearlyEqual(x.local, y.local);
     });

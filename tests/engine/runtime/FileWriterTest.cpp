@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/runtime/Application.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
@@ -106,6 +110,30 @@ TEST(FileWriterTest, ANewFileTakesTheFirstFreeNameAndReplacesNone) {
     EXPECT_EQ(full.failure, "No free name for cat.png in " + (dir / "gallery").string());
     EXPECT_EQ(Names(dir / "gallery"),
               (std::vector<std::string>{"cat-2.png", "cat-3.png", "cat.png"}));
+}
+
+// The platform hears of each file once it is in place under its final name (the browser then
+// copies the data folder into IndexedDB), and of no write that failed.
+TEST(FileWriterTest, EachFileInPlaceIsAnnouncedOnceAndNoFailedWrite) {
+    TempDir dir;
+    std::vector<std::pair<fs::path, std::string>> heard;
+    auto subscription = Application::OnFileWritten().Subscribe({[&](const fs::path& file) {
+        std::ifstream in(file);
+        heard.emplace_back(file, std::string(std::istreambuf_iterator<char>(in), {}));
+    }});
+    dir.Write("gallery/cat.png", "earlier");
+
+    ASSERT_TRUE(FileWriter::Replace(dir / "save.json", std::string_view("{}")).Written());
+    ASSERT_TRUE(FileWriter::CreateNew(dir / "gallery", {"cat.png", "cat-2.png"},
+                                      std::vector<std::uint8_t>{'n', 'e', 'w'})
+                    .Written());
+    EXPECT_FALSE(FileWriter::CreateNew(dir / "gallery", {"cat.png"}, std::vector<std::uint8_t>{'x'})
+                     .Written());
+    fs::create_directory(dir / "taken");
+    EXPECT_FALSE(FileWriter::Replace(dir / "taken", std::string_view("{}")).Written());
+
+    EXPECT_EQ(heard, (std::vector<std::pair<fs::path, std::string>>{
+                         {dir / "save.json", "{}"}, {dir / "gallery/cat-2.png", "new"}}));
 }
 
 // What a game stopped mid-write left goes at the next start; a running game's file stays.
