@@ -39,6 +39,20 @@ TEST(LineWeightTest, HairlinesAreWidenedToTheShareOfTheLongerSide) {
     EXPECT_LE(LineWeight::TypicalWidth(art), wanted + 1.0);
 }
 
+// A grey cat is dark but no line: its fur keeps its colour while its outline is widened.
+TEST(LineWeightTest, DarkFillsKeepTheirColour) {
+    RgbImage art = Strokes(1);
+    constexpr Rgb kFur{70, 70, 70};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            art.At(x, y) = kFur;
+        }
+    }
+    ASSERT_TRUE(LineWeight::Widen(art));
+    EXPECT_EQ(art.At(10, kSide / 2), kFur);
+    EXPECT_EQ(art.At(32, kSide / 2), kBlack);
+}
+
 TEST(LineWeightTest, BoldStrokesStayAsDrawn) {
     RgbImage art = Strokes(6);
     const RgbImage drawn = art;

@@ -10,23 +10,15 @@
 namespace tessera {
 namespace {
 
-// Ink is dark and grey, as black strokes and their anti-aliased edges are at half cover or more.
-constexpr float kInkLightness = 55.0f;
-constexpr float kInkChroma = 14.0f;
 constexpr int kOffsets[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+// Strokes are dark and grey, their anti-aliased edges included down to half cover: at most this
+// light and this colourful. Art with fewer such pixels than this share of the picture is drawn
+// without strokes.
+constexpr float kGreyStrokeLightness = 55.0f;
+constexpr float kGreyStrokeChroma = 14.0f;
+constexpr double kStrokelessShare = 0.001;
 // Neighbouring pixels this far apart in colour lie on an edge between two colour areas.
 constexpr float kEdgeDistance = 12.0f;
-
-Grid<std::uint8_t> InkMask(const Grid<Lab>& lab) {
-    Grid<std::uint8_t> ink(lab.Width(), lab.Height(), 0);
-    for (int y = 0; y < lab.Height(); ++y) {
-        for (int x = 0; x < lab.Width(); ++x) {
-            const Lab& pixel = lab.At(x, y);
-            ink.At(x, y) = pixel.l < kInkLightness && pixel.Chroma() < kInkChroma ? 1 : 0;
-        }
-    }
-    return ink;
-}
 
 Grid<Lab> LabOf(const RgbImage& art) {
     Grid<Lab> lab(art.Width(), art.Height());
@@ -36,6 +28,27 @@ Grid<Lab> LabOf(const RgbImage& art) {
         }
     }
     return lab;
+}
+
+bool IsStroke(const Lab& pixel) {
+    return pixel.l < kGreyStrokeLightness && pixel.Chroma() < kGreyStrokeChroma;
+}
+
+// How deep every pixel lies inside the art's strokes: 0 outside them.
+Grid<float> StrokeDepth(const Grid<Lab>& lab) {
+    Grid<std::uint8_t> paper(lab.Width(), lab.Height(), 0);
+    for (int y = 0; y < lab.Height(); ++y) {
+        for (int x = 0; x < lab.Width(); ++x) {
+            paper.At(x, y) = IsStroke(lab.At(x, y)) ? 0 : 1;
+        }
+    }
+    return DistanceTransform::Compute(paper);
+}
+
+bool Strokeless(const Grid<Lab>& lab) {
+    const auto strokes = std::count_if(lab.Cells().begin(), lab.Cells().end(), IsStroke);
+    return static_cast<double>(strokes) <
+           kStrokelessShare * static_cast<double>(lab.Cells().size());
 }
 
 // Art drawn without strokes, whose colour areas simply meet, gets one along every edge, so that
@@ -76,14 +89,8 @@ Grid<float> DistanceToInk(const Grid<std::uint8_t>& ink, int reach) {
 }  // namespace
 
 double LineWeight::TypicalWidth(const RgbImage& art) {
-    Grid<std::uint8_t> paper = InkMask(LabOf(art));
-    for (int y = 0; y < paper.Height(); ++y) {
-        for (int x = 0; x < paper.Width(); ++x) {
-            paper.At(x, y) = paper.At(x, y) == 0 ? 1 : 0;
-        }
-    }
-    // Inside a stroke, the distance to paper peaks along its middle at about half its width.
-    const Grid<float> depth = DistanceTransform::Compute(paper);
+    // Inside a stroke, the depth peaks along its middle at about half its width.
+    const Grid<float> depth = StrokeDepth(LabOf(art));
     std::vector<float> ridges;
     for (int y = 0; y < depth.Height(); ++y) {
         for (int x = 0; x < depth.Width(); ++x) {
@@ -114,13 +121,22 @@ bool LineWeight::Widen(RgbImage& art) {
         return false;
     }
     const Grid<Lab> lab = LabOf(art);
-    Grid<std::uint8_t> ink = InkMask(lab);
-    if (typical <= 0) {
+    Grid<std::uint8_t> ink(art.Width(), art.Height(), 0);
+    if (typical > 0) {
+        // Only thin strokes grow: a dark fill keeps its colour inside a rim as wide as a line.
+        const Grid<float> depth = StrokeDepth(lab);
+        for (std::size_t i = 0; i < ink.Cells().size(); ++i) {
+            const float d = depth.Cells()[i];
+            ink.Cells()[i] = d > 0 && d <= wanted ? 1 : 0;
+        }
+    } else if (Strokeless(lab)) {
         AddEdges(lab, ink);
+    } else {
+        return false;
     }
     // Whole pixels on each side: a stroke one pixel wide grows to the nearest odd width.
     const double grow = std::ceil((wanted - std::max(typical, 1.0)) / 2.0);
-    const Grid<float> distance = DistanceToInk(ink, static_cast<int>(std::ceil(grow)) + 1);
+    const Grid<float> distance = DistanceToInk(ink, static_cast<int>(grow) + 1);
     for (int y = 0; y < art.Height(); ++y) {
         for (int x = 0; x < art.Width(); ++x) {
             if (distance.At(x, y) <= grow) {
