@@ -21,6 +21,8 @@ struct BuildOptions {
     // exported to PNG, lines gone grey in a JPEG); such strokes become lines instead of regions.
     // Off for vector art, whose lines are exactly black and found as lines already.
     bool strokesAreLines = false;
+    // Large flat fills of drawn art are cut into lit, body, shadow and rim bands.
+    bool shading = false;
 };
 
 }  // namespace tessera

@@ -14,6 +14,7 @@
 #include "builder/RegionMap.h"
 #include "builder/RegionSeparator.h"
 #include "builder/SmallAreaMerger.h"
+#include "builder/TonalShader.h"
 #include "builder/Triangulator.h"
 
 namespace tessera {
@@ -27,6 +28,9 @@ constexpr double kSmallestHole = 0.25;
 constexpr double kDepthMargin = 0.5;
 // A fill loses up to a pixel of depth to the gap opened between it and a neighbouring fill.
 constexpr double kGapDepth = 1.0;
+// Bands are held a pixel deeper than the cleaning asks, so that cleaning never finds one too
+// narrow and hands it to a neighbouring shape.
+constexpr double kBandDepthMargin = 1.0;
 // Outline points are snapped to 1/1024 pixel: such coordinates (and their offsets from a whole
 // bounds corner) are exact in the file's 32-bit floats, and the triangulator's orientation tests
 // on them are exact in doubles, so no triangle the game reads can flip or flatten.
@@ -183,6 +187,18 @@ double TapDepth(const RgbImage& art) {
            kDepthMargin;
 }
 
+// The art as classes, its large flat fills cut into tonal bands when the options ask for shading.
+// A photograph has no flat fills to shade: its own light is already in its colours.
+ArtAnalyser::Analysis AnalyseArt(const RgbImage& art, const BuildOptions& options,
+                                 int minRegionArea) {
+    ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, minRegionArea);
+    if (options.shading && !analysis.photographic) {
+        TonalShader::Shade(art, analysis.fills, analysis.classified.classes,
+                           {TapDepth(art) + kGapDepth + kBandDepthMargin, minRegionArea});
+    }
+    return analysis;
+}
+
 void CleanAreas(ClassifiedArt& classified, int minRegionArea, double tapDepth) {
     SmallAreaMerger::Clean(classified.classes,
                            {minRegionArea, std::max(2, minRegionArea / 10), tapDepth + kGapDepth});
@@ -203,7 +219,7 @@ ClassMap ReferenceClasses(const ArtAnalyser::Analysis& analysis, const ClassMap&
 ClassMap LevelBuilder::ExpectedFromArt(const RgbImage& art, const BuildOptions& options,
                                        const Level& level) {
     const int minRegionArea = ArtAnalyser::MinRegionArea(art, options);
-    ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, minRegionArea);
+    ArtAnalyser::Analysis analysis = AnalyseArt(art, options, minRegionArea);
     const ClassMap classified = analysis.classified.classes;
     CleanAreas(analysis.classified, minRegionArea, TapDepth(art));
     std::vector<int> fillToColor(analysis.fills.size(), -1);
@@ -229,7 +245,7 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
     }
     const double scale = ArtAnalyser::Scale(art);
     result.minRegionArea = ArtAnalyser::MinRegionArea(art, options);
-    ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, result.minRegionArea);
+    ArtAnalyser::Analysis analysis = AnalyseArt(art, options, result.minRegionArea);
     result.photographic = analysis.photographic;
     ClassMap& classes = analysis.classified.classes;
     const ClassMap classified = classes;

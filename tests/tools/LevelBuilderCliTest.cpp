@@ -58,6 +58,30 @@ TEST(LevelBuilderCliTest, BuildWritesTheTwoLevelFilesAndInspectPassesThem) {
     EXPECT_NE(quality.out.find("smallest tap circle: region "), std::string::npos);
 }
 
+// The art's check has to cut the same bands the build did, so inspect takes the flag too.
+TEST(LevelBuilderCliTest, ShadingCutsALargeFillIntoBandsThatInspectChecksAgainstTheArt) {
+    testing::TempDir dir;
+    dir.Write("ball.svg", testing::Svg(100,
+                                       "<circle cx='50' cy='50' r='46' fill='#3070c0' "
+                                       "stroke='#000' stroke-width='2'/>"));
+    const std::string ball = (dir / "ball.svg").string();
+    const std::string level = (dir / "Pictures/ball.txt").string();
+    const CliRun build = Cli({"build", ball, "--out", dir.Path().string(), "--id", "ball", "--size",
+                              "800", "--shading"});
+    ASSERT_EQ(build.code, 0) << build.err;
+    EXPECT_EQ(build.out.find(", 1 colours"), std::string::npos) << build.out;
+
+    const CliRun shaded = Cli({"inspect", level, "--art", ball, "--shading"});
+    EXPECT_EQ(shaded.code, 0) << shaded.out << shaded.err;
+    const CliRun flat = Cli({"inspect", level, "--art", ball});
+    EXPECT_NE(flat.code, 0) << "the flat art's classes do not match a shaded level";
+    EXPECT_NE(flat.out.find("fidelity"), std::string::npos) << flat.out;
+
+    const CliRun create = Cli({"build", ball, "--regions", "small", "--shading"});
+    EXPECT_NE(create.code, 0);
+    EXPECT_NE(create.err.find("takes no --shading"), std::string::npos) << create.err;
+}
+
 TEST(LevelBuilderCliTest, InspectHoldsALevelToTheQualityGate) {
     testing::TempDir dir;
     Level level;

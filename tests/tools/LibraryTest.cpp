@@ -89,6 +89,25 @@ TEST(LibraryTest, AFailedPictureFailsTheBuildAndWritesNoSettings) {
     EXPECT_FALSE(std::filesystem::exists(dir / "resources/settings/Library.json"));
 }
 
+TEST(LibraryTest, TheManifestShadesEveryPictureUnlessOneOptsOut) {
+    testing::TempDir dir;
+    dir.Write("manifest.json", R"({"sources": {"openmoji": "e", "openclipart": "c"},
+        "shading": true, "categories": [{"displayName": "A", "pictures": [
+          {"id": "ball01", "art": "a.svg"},
+          {"id": "flat01", "art": "b.svg", "shading": false}]}]})");
+    LibraryManifest manifest;
+    std::string error;
+    ASSERT_TRUE(LibraryManifest::Load(dir / "manifest.json", manifest, error)) << error;
+    EXPECT_TRUE(manifest.categories[0].pictures[0].shading);
+    EXPECT_FALSE(manifest.categories[0].pictures[1].shading);
+
+    dir.Write("manifest.json", R"({"sources": {"openmoji": "e", "openclipart": "c"},
+        "categories": [{"displayName": "A", "pictures": [{"id": "ball01", "art": "a.svg"}]}]})");
+    LibraryManifest unshaded;
+    ASSERT_TRUE(LibraryManifest::Load(dir / "manifest.json", unshaded, error)) << error;
+    EXPECT_FALSE(unshaded.categories[0].pictures[0].shading);
+}
+
 TEST(LibraryTest, ManifestMistakesAreRefused) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {R"({"id": "Cat01", "art": "a.svg"})", "not a plain lowercase id"},

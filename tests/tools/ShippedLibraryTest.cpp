@@ -100,6 +100,7 @@ std::vector<std::string> CheckFidelity(const Shipped& shipped, const LibraryMani
     options.minRegionArea = shipped.picture->minArea;
     options.facets = shipped.picture->facets;
     options.facetSeed = static_cast<std::uint64_t>(shipped.picture->facetSeed);
+    options.shading = shipped.picture->shading;
     RgbImage art;
     std::string error;
     if (!PictureBuild::LoadArt(shipped.picture->art, manifest.locations, options, art, error)) {

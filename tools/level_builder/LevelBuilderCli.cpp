@@ -29,12 +29,12 @@ constexpr const char* kUsageText =
     "usage: level_builder <command> ...   (--help or -h: this text)\n"
     "  build ART [--out DIR] [--id ID] [--path RESOURCES_PATH] [--size PIXELS]\n"
     "            [--min-area PIXELS] [--palette auto|fills|photo] [--colors K]\n"
-    "            [--facets PANES [--seed N]]\n"
+    "            [--facets PANES [--seed N]] [--shading]\n"
     "            [--openmoji DIR] [--openclipart DIR]\n"
     "  build IMAGE --regions small|medium|large [--colors K] [--out DIR] [--id ID]\n"
     "            [--path RESOURCES_PATH]   (a PNG or JPEG as the Create tab builds it)\n"
     "  inspect LEVEL [--quality] [--art ART [--min-area PIXELS] [--palette auto|fills|photo]\n"
-    "                [--colors K] [--facets PANES [--seed N]] [--openmoji DIR]\n"
+    "                [--colors K] [--facets PANES [--seed N]] [--shading] [--openmoji DIR]\n"
     "                [--openclipart DIR]]\n"
     "  render LEVEL --out FILE.png [--style blank|colored|numbered] [--scale S]\n"
     "  library [--manifest FILE] [--out DIR] [--jobs N] [--contact-sheet FILE.png]\n"
@@ -129,6 +129,7 @@ bool ReadBuildOptions(const CommandLine& line, BuildOptions& options, std::strin
         error = "--palette must be auto, fills or photo";
         return false;
     }
+    options.shading = line.Has("shading");
     return true;
 }
 
@@ -167,7 +168,7 @@ bool ParseRegionSize(const std::string& text, OwnPictureDetail::RegionSize& size
 // The Create tab's settings decide everything else, so options that would make the build differ
 // from the tab's are refused rather than ignored.
 bool ReadCreateDetail(const CommandLine& line, OwnPictureDetail& detail, std::string& error) {
-    for (const char* option : {"size", "min-area", "palette", "facets", "seed"}) {
+    for (const char* option : {"size", "min-area", "palette", "facets", "seed", "shading"}) {
         if (line.Has(option)) {
             error = std::string("--regions builds as the Create tab does and takes no --") + option;
             return false;
@@ -387,7 +388,8 @@ int LevelBuilderCli::Run(const std::vector<std::string>& args, std::ostream& out
     if (found == commands.end()) {
         return command.Misuse("unknown command '" + args[0] + "'");
     }
-    static const std::map<std::string, std::set<std::string>> flags{{"inspect", {"quality"}}};
+    static const std::map<std::string, std::set<std::string>> flags{
+        {"build", {"shading"}}, {"inspect", {"quality", "shading"}}};
     const auto commandFlags = flags.find(args[0]);
     CommandLine line;
     std::string error;

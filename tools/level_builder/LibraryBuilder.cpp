@@ -52,6 +52,7 @@ void RunJob(Job& job, const LibraryManifest& manifest, const std::filesystem::pa
     request.options.minRegionArea = job.picture->minArea;
     request.options.facets = job.picture->facets;
     request.options.facetSeed = static_cast<std::uint64_t>(job.picture->facetSeed);
+    request.options.shading = job.picture->shading;
     job.outcome = PictureBuild::Run(request);
     if (job.outcome.Succeeded()) {
         LevelFiles::Write(root, job.picture->id, "Pictures/" + job.picture->id, job.outcome.bytes,

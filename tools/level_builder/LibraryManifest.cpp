@@ -21,17 +21,18 @@ std::filesystem::path Resolve(const std::filesystem::path& base, const std::stri
     return p.is_absolute() ? p : base / p;
 }
 
-bool ReadPicture(const json& node, int defaultSize, LibraryManifest::Picture& picture,
-                 std::string& error) {
+bool ReadPicture(const json& node, const LibraryManifest& manifest,
+                 LibraryManifest::Picture& picture, std::string& error) {
     picture.id = node.at("id").get<std::string>();
     picture.art = node.at("art").get<std::string>();
     picture.coinsToAward = node.value("coinsToAward", 0);
     picture.locked = node.value("locked", false);
     picture.coinsToUnlock = node.value("coinsToUnlock", 0);
-    picture.size = node.value("size", defaultSize);
+    picture.size = node.value("size", manifest.size);
     picture.minArea = node.value("minArea", 0);
     picture.facets = node.value("facets", 0);
     picture.facetSeed = node.value("facetSeed", 1);
+    picture.shading = node.value("shading", manifest.shading);
     if (!std::regex_match(picture.id, IdPattern())) {
         error = "picture id '" + picture.id + "' is not a plain lowercase id";
         return false;
@@ -64,13 +65,14 @@ bool LibraryManifest::Load(const std::filesystem::path& path, LibraryManifest& o
         out.locations.openmoji = Resolve(base, sources.at("openmoji").get<std::string>());
         out.locations.openclipart = Resolve(base, sources.at("openclipart").get<std::string>());
         out.size = root.value("size", 1024);
+        out.shading = root.value("shading", false);
         std::set<std::string> ids;
         for (const json& categoryNode : root.at("categories")) {
             Category category;
             category.displayName = categoryNode.at("displayName").get<std::string>();
             for (const json& pictureNode : categoryNode.at("pictures")) {
                 Picture picture;
-                if (!ReadPicture(pictureNode, out.size, picture, error)) {
+                if (!ReadPicture(pictureNode, out, picture, error)) {
                     return false;
                 }
                 if (!ids.insert(picture.id).second) {

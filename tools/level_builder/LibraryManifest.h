@@ -22,6 +22,8 @@ struct LibraryManifest {
         // Stained-glass panes to cut the art into (0 for none), and the cut's seed.
         int facets = 0;
         int facetSeed = 1;
+        // Cut into tonal bands; the manifest's own setting unless the picture opts out.
+        bool shading = false;
     };
 
     struct Category {
@@ -31,6 +33,7 @@ struct LibraryManifest {
 
     ArtLoader::Locations locations;
     int size = 1024;
+    bool shading = false;
     std::vector<Category> categories;
 
     static bool Load(const std::filesystem::path& path, LibraryManifest& out, std::string& error);
