@@ -429,8 +429,8 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->TapTile("horse01"));
     ASSERT_EQ(player->TopPopupId(), "level_selected");
     EXPECT_TRUE(Shown(choice->unlockButton));
-    // One colour and ten regions: the cheapest step.
-    EXPECT_EQ(choice->unlockAmountText->GetText(), "10");
+    // Under two hundred panes of stained glass: the second step.
+    EXPECT_EQ(choice->unlockAmountText->GetText(), "20");
     player->Shot("unlock_popup");
     ASSERT_TRUE(player->TapNamed("unlock_button"));
     ASSERT_EQ(player->TopPopupId(), "not_enough_currency");
@@ -439,7 +439,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     auto* notEnough = platform->GetScene().FindObjectOfType<NotEnoughCurrencyPopup>();
     ASSERT_TRUE(notEnough);
     EXPECT_EQ(notEnough->titleText->GetText(), "Not enough coins");
-    EXPECT_EQ(notEnough->shortfallText->GetText(), "You need 5 more coins.");
+    EXPECT_EQ(notEnough->shortfallText->GetText(), "You need 15 more coins.");
     // Reward ads are on, but no network of this build loads one, so no video is offered.
     EXPECT_FALSE(Shown(notEnough->rewardAdButton));
     player->Shot("not_enough_coins");
@@ -457,7 +457,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
     ASSERT_TRUE(player->TapTile("horse01"));
     ASSERT_EQ(player->TopPopupId(), "level_selected");
     ASSERT_TRUE(player->TapNamed("unlock_button"));
-    EXPECT_EQ(Balance("coins"), 25);
+    EXPECT_EQ(Balance("coins"), 15);
     EXPECT_TRUE(Level("horse01")->LevelSaveData().isUnlocked);
     ASSERT_EQ(player->CurrentScreenId(), "game");
     EXPECT_EQ(GameManager::Instance()->ActiveLevelData(), Level("horse01"));
@@ -504,7 +504,7 @@ TEST_F(PlayThroughTest, PlaysEveryScreenAndKeepsTheProgressAcrossARestart) {
 
     ASSERT_NO_FATAL_FAILURE(StartGame("second_run"));
     EXPECT_EQ(CurrentProgress(), before);
-    EXPECT_EQ(Balance("coins"), 25);
+    EXPECT_EQ(Balance("coins"), 15);
     EXPECT_EQ(Balance("hints"), 2 + 5 * GameManager::HintsAwarded);
     player->Shot("library");
     const auto screen = platform->CaptureScreen();

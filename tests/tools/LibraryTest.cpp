@@ -65,6 +65,7 @@ TEST(LibraryTest, BuildsEveryPictureAndWritesTheLibrarySettings) {
     EXPECT_EQ(settings, expected);
     EXPECT_NE(log.str().find("[  3/3]"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find("library_build_seconds: "), std::string::npos);
+    EXPECT_NE(log.str().find("\nlibrary_pictures: 3 pictures\n"), std::string::npos);
     EXPECT_NE(log.str().find(" s (2 cores)"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find("lowest fidelity"), std::string::npos) << log.str();
 

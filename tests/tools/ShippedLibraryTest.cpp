@@ -173,18 +173,30 @@ TEST(ShippedLibraryTest, TheLibraryHasItsPromisedSizeAndSpread) {
     std::map<std::string, int> perCategory;
     std::map<std::string, int> lockedPerCategory;
     int detailed = 0;
+    int rich = 0;
+    int beginners = 0;
+    std::vector<int> regions;
     for (const Shipped& s : shipped) {
         ++perCategory[s.category];
         lockedPerCategory[s.category] += s.entry.at("locked").get<bool>() ? 1 : 0;
-        detailed += s.entry.value("regions", 0) >= 500 ? 1 : 0;
+        const int count = s.entry.value("regions", 0);
+        regions.push_back(count);
+        detailed += count >= 500 ? 1 : 0;
+        rich += count >= 150 ? 1 : 0;
+        beginners += count < 100 && s.entry.value("difficulty", "") == "easy" ? 1 : 0;
     }
-    EXPECT_GE(shipped.size(), 400u);
-    EXPECT_GE(perCategory.size(), 12u);
+    EXPECT_GE(shipped.size(), 500u);
+    EXPECT_GE(perCategory.size(), 15u);
     for (const auto& [category, count] : perCategory) {
         EXPECT_GE(count, 20) << category;
         EXPECT_GE(lockedPerCategory[category], 1) << category << " has nothing to unlock";
     }
     EXPECT_GE(detailed * 10, static_cast<int>(shipped.size()));
+    // Most pictures take more than a few minutes, and a beginner still finds easy ones.
+    std::sort(regions.begin(), regions.end());
+    EXPECT_GE(regions[regions.size() / 2], 200);
+    EXPECT_GE(rich * 10, static_cast<int>(shipped.size()) * 6);
+    EXPECT_GE(beginners, 60);
 }
 
 }  // namespace

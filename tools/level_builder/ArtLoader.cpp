@@ -7,6 +7,7 @@
 
 #include "art/generators/ArtGenerator.h"
 #include "builder/RasterImageLoader.h"
+#include "level_builder/LineWeight.h"
 #include "level_builder/SvgRasterizer.h"
 
 namespace tessera {
@@ -80,6 +81,7 @@ bool ArtLoader::LoadSvgFile(const std::filesystem::path& path, int longSide, Rgb
         error = path.string() + ": " + error;
         return false;
     }
+    LineWeight::Widen(art);
     return true;
 }
 

@@ -209,7 +209,6 @@ bool LibraryBuilder::Build(const LibraryManifest& manifest, const Options& optio
     log << Line("library_build_seconds: %.1f s (%d cores)", seconds, std::min(cores, threads))
         << "\n";
     return options.contactSheet.empty() || SaveContactSheet(jobs, manifest, options, log);
-    return true;
 }
 
 }  // namespace tessera

@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::array<int, 5> kSpreadSteps{0, 100, 300, 500, 1000};
 constexpr int kDetailedRegions = 500;
+// A picture of this many regions takes a player more than a few minutes; one under the beginner
+// limit and rated easy is in the beginner's set.
+constexpr int kRichRegions = 150;
+constexpr int kBeginnerLimit = 100;
 
 std::string Line(const char* format, auto... values) {
     char text[512];
@@ -124,6 +128,33 @@ void PrintWorst(const std::vector<LibrarySummary::Entry>& entries, std::ostream&
         << "\n";
 }
 
+// The library's figures as lines of their own, in the form the benchmark script collects.
+void PrintFigures(const std::vector<LibrarySummary::Entry>& entries,
+                  const LibraryManifest& manifest, std::ostream& log) {
+    std::size_t smallest = manifest.categories.empty() ? 0 : entries.size();
+    for (const LibraryManifest::Category& category : manifest.categories) {
+        smallest = std::min(smallest, static_cast<std::size_t>(std::count_if(
+                                          entries.begin(), entries.end(),
+                                          [&](const auto& e) { return e.category == &category; })));
+    }
+    std::vector<int> regions;
+    int beginners = 0;
+    for (const LibrarySummary::Entry& entry : entries) {
+        regions.push_back(Regions(entry));
+        beginners += Regions(entry) < kBeginnerLimit && entry.difficulty == "easy" ? 1 : 0;
+    }
+    std::sort(regions.begin(), regions.end());
+    const auto rich =
+        std::count_if(regions.begin(), regions.end(), [](int r) { return r >= kRichRegions; });
+    log << Line("library_pictures: %zu pictures\n", entries.size())
+        << Line("library_categories: %zu categories\n", manifest.categories.size())
+        << Line("library_smallest_category: %zu pictures\n", smallest)
+        << Line("library_median_regions: %d regions\n", regions[regions.size() / 2])
+        << Line("library_share_150_regions: %.3f of the pictures\n",
+                static_cast<double>(rich) / static_cast<double>(regions.size()))
+        << Line("library_easy_under_100: %d pictures\n", beginners);
+}
+
 }  // namespace
 
 void LibrarySummary::Print(const std::vector<Entry>& entries, const LibraryManifest& manifest,
@@ -136,6 +167,7 @@ void LibrarySummary::Print(const std::vector<Entry>& entries, const LibraryManif
     }
     PrintSpread(entries, log);
     PrintWorst(entries, log);
+    PrintFigures(entries, manifest, log);
 }
 
 }  // namespace tessera

@@ -14,6 +14,10 @@ namespace {
 
 constexpr double kSize = 1000;
 constexpr int kNeighbourReach = 2;
+// How far a pane's centre may stray from the middle of its grid cell, as a share of the cell.
+// Centres that may meet near a cell corner cut slivers too narrow to tap, which the builder
+// leaves black.
+constexpr double kSiteStray = 0.2;
 
 using Polygon = std::vector<SvgPoint>;
 
@@ -65,8 +69,9 @@ std::string StainedGlassGenerator::Generate(const Options& options) {
     std::vector<SvgPoint> sites;
     for (int row = 0; row < side; ++row) {
         for (int column = 0; column < side; ++column) {
-            sites.push_back(SvgPoint{(column + random.Range(0.15, 0.85)) * cell,
-                                     (row + random.Range(0.15, 0.85)) * cell});
+            sites.push_back(
+                SvgPoint{(column + random.Range(0.5 - kSiteStray, 0.5 + kSiteStray)) * cell,
+                         (row + random.Range(0.5 - kSiteStray, 0.5 + kSiteStray)) * cell});
         }
     }
     const auto& colors = ColorScheme::Get(options.scheme);
