@@ -22,11 +22,6 @@ namespace {
 // Blank regions are never tapped; they only need to be wide enough to draw.
 constexpr double kReferenceMinRadius = 2.0;
 constexpr double kSmallestHole = 0.25;
-// Smoothing moves an outline by a fraction of a pixel; regions are kept this much deeper than the
-// quality gate asks so that the level's own outlines still pass it.
-constexpr double kDepthMargin = 0.5;
-// A fill loses up to a pixel of depth to the gap opened between it and a neighbouring fill.
-constexpr double kGapDepth = 1.0;
 // Outline points are snapped to 1/1024 pixel: such coordinates (and their offsets from a whole
 // bounds corner) are exact in the file's 32-bit floats, and the triangulator's orientation tests
 // on them are exact in doubles, so no triangle the game reads can flip or flatten.
@@ -177,15 +172,9 @@ ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColo
     return expected;
 }
 
-double TapDepth(const RgbImage& art) {
-    return std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
-                    QualityGate::MinNumberDepth()) +
-           kDepthMargin;
-}
-
-void CleanAreas(ClassifiedArt& classified, int minRegionArea, double tapDepth) {
+void CleanAreas(ClassifiedArt& classified, int minRegionArea, double fillDepth) {
     SmallAreaMerger::Clean(classified.classes,
-                           {minRegionArea, std::max(2, minRegionArea / 10), tapDepth + kGapDepth});
+                           {minRegionArea, std::max(2, minRegionArea / 10), fillDepth});
     RegionSeparator::Separate(classified);
 }
 
@@ -205,7 +194,7 @@ ClassMap LevelBuilder::ExpectedFromArt(const RgbImage& art, const BuildOptions& 
     const int minRegionArea = ArtAnalyser::MinRegionArea(art, options);
     ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, minRegionArea);
     const ClassMap classified = analysis.classified.classes;
-    CleanAreas(analysis.classified, minRegionArea, TapDepth(art));
+    CleanAreas(analysis.classified, minRegionArea, ArtAnalyser::FillDepth(art));
     std::vector<int> fillToColor(analysis.fills.size(), -1);
     for (std::size_t f = 0; f < analysis.fills.size(); ++f) {
         const auto found = std::find(level.colors.begin(), level.colors.end(), analysis.fills[f]);
@@ -237,8 +226,8 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
         return result;
     }
 
-    const double tapDepth = TapDepth(art);
-    CleanAreas(analysis.classified, result.minRegionArea, tapDepth);
+    const double tapDepth = ArtAnalyser::TapDepth(art);
+    CleanAreas(analysis.classified, result.minRegionArea, ArtAnalyser::FillDepth(art));
     const ClassMap reference = ReferenceClasses(analysis, classified, classes);
     if (stopped(Stage::Regions, 0)) {
         return result;
