@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 #include "builder/DistanceTransform.h"
@@ -23,7 +24,9 @@ constexpr double kCellsPerMinArea = 4.0;
 constexpr double kCellPerDepthSquared = 5.5;
 // Cells of one colour join until the region is about this many cells.
 constexpr int kCellsPerRegion = 3;
-constexpr int kMergePasses = 6;
+constexpr int kMergePasses = 8;
+// Passes in which narrow regions may still join each other.
+constexpr int kPassesAmongCramped = 2;
 
 // Cells joined into regions: a union-find whose roots hold each region's area and colour sums.
 class Regions {
@@ -51,6 +54,14 @@ public:
     }
 
     long Area(int root) const { return area_[root]; }
+
+    std::vector<Lab> Means() const {
+        std::vector<Lab> means;
+        for (int r = 0; r < static_cast<int>(parent_.size()); ++r) {
+            means.push_back(Mean(r));
+        }
+        return means;
+    }
 
     Lab Mean(int root) const {
         const double n = static_cast<double>(std::max(1L, area_[root]));
@@ -143,17 +154,23 @@ std::vector<std::vector<int>> NeighbourLists(const std::vector<std::pair<int, in
 }
 
 // A region too small or too narrow to tap joins the neighbour whose colour is closest, among
-// those it can join without passing the size cap when there are any; false when none was found.
+// those it can join without passing the size cap when there are any. Narrow neighbours of one
+// colour (a long thin highlight cut into cells) would only join each other into a long narrow
+// region, so once `preferRoomy` they join a neighbour deep enough instead where there is one.
+// False when nothing was joined.
 bool JoinCrampedRegions(Regions& regions, const Grid<std::int32_t>& cells,
-                        const PhotoSegmenter::Options& options, long maxArea) {
+                        const PhotoSegmenter::Options& options, long maxArea, bool preferRoomy) {
     const Grid<std::int32_t> roots = regions.RootsOf(cells);
     const std::vector<float> deepest = DeepestPixels(roots, regions.Count());
     const auto lists = NeighbourLists(Neighbours(roots), regions.Count());
     std::vector<int> cramped;
+    std::vector<bool> isCramped(regions.Count(), false);
     for (int r = 0; r < regions.Count(); ++r) {
-        if (regions.Root(r) == r &&
+        // A cell whose pixels all went to its neighbours is no region.
+        if (regions.Root(r) == r && regions.Area(r) > 0 &&
             (deepest[r] < options.minFillDepth + 1.0 || regions.Area(r) < options.minRegionArea)) {
             cramped.push_back(r);
+            isCramped[r] = true;
         }
     }
     std::sort(cramped.begin(), cramped.end(),
@@ -170,7 +187,8 @@ bool JoinCrampedRegions(Regions& regions, const Grid<std::int32_t>& cells,
         int best = -1;
         auto rank = [&](int n) {
             const bool fits = regions.Area(root) + regions.Area(n) <= maxArea;
-            return std::pair(!fits, own.DistanceSquared(regions.Mean(n)));
+            return std::tuple(!fits, preferRoomy && isCramped[n],
+                              own.DistanceSquared(regions.Mean(n)));
         };
         for (const int neighbour : lists[r]) {
             const int n = regions.Root(neighbour);
@@ -259,7 +277,7 @@ bool TellsApart(const Lab& fill, const std::vector<Lab>& fills, std::size_t own,
 // and the regions choose again.
 void SettleFills(Regions& regions, const Grid<std::int32_t>& cells, const Grid<Lab>& photo,
                  float minDifference, std::vector<Lab>& fills, std::vector<int>& fillOf) {
-    constexpr int kRounds = 5;
+    constexpr int kRounds = 12;
     for (int r = 0; r < regions.Count(); ++r) {
         if (regions.Root(r) == r) {
             fillOf[r] = NearestFill(regions.Mean(r), fills);
@@ -285,7 +303,7 @@ void SettleFills(Regions& regions, const Grid<std::int32_t>& cells, const Grid<L
             const Lab target{static_cast<float>(sums[f * 3] / areas[f]),
                              static_cast<float>(sums[f * 3 + 1] / areas[f]),
                              static_cast<float>(sums[f * 3 + 2] / areas[f])};
-            for (const float share : {1.0f, 0.5f}) {
+            for (const float share : {1.0f, 0.5f, 0.25f}) {
                 const Lab settled = Lab::FromRgb(Lab{fills[f].l + share * (target.l - fills[f].l),
                                                      fills[f].a + share * (target.a - fills[f].a),
                                                      fills[f].b + share * (target.b - fills[f].b)}
@@ -315,7 +333,7 @@ void GiveEveryFillARegion(Regions& regions, float minDifference, std::vector<Lab
     std::vector<int> uses(fills.size(), 0);
     std::vector<int> roots;
     for (int r = 0; r < regions.Count(); ++r) {
-        if (regions.Root(r) == r) {
+        if (regions.Root(r) == r && regions.Area(r) > 0) {
             roots.push_back(r);
             ++uses[fillOf[r]];
         }
@@ -381,6 +399,117 @@ Grid<Lab> ToLab(const RgbImage& photo) {
     return lab;
 }
 
+// The run of pixels of one region through every pixel, along rows and along columns: a pixel on
+// a run shorter than `width` either way lies in a strip of its region.
+Grid<std::uint8_t> StripPixels(const Grid<std::int32_t>& roots, int width) {
+    Grid<std::uint8_t> strip(roots.Width(), roots.Height(), 0);
+    auto scan = [&](int length, int lines, auto at) {
+        for (int line = 0; line < lines; ++line) {
+            for (int start = 0; start < length;) {
+                int end = start + 1;
+                while (end < length && roots[at(end, line)] == roots[at(start, line)]) {
+                    ++end;
+                }
+                for (int i = start; end - start < width && i < end; ++i) {
+                    strip[at(i, line)] = 1;
+                }
+                start = end;
+            }
+        }
+    };
+    scan(roots.Width(), roots.Height(), [&](int x, int y) { return roots.Index(x, y); });
+    scan(roots.Height(), roots.Width(), [&](int y, int x) { return roots.Index(x, y); });
+    return strip;
+}
+
+// Strips of a cell a few pixels wide would be cut through by the lines between regions and left
+// as black line; each of their pixels joins the neighbouring cell whose colour suits it best
+// instead.
+void RemoveStrips(const Grid<Lab>& photo, const std::vector<Lab>& colors,
+                  Grid<std::int32_t>& roots) {
+    constexpr int kStripWidth = 3;
+    constexpr int kPasses = 2;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const Grid<std::uint8_t> strip = StripPixels(roots, kStripWidth);
+        std::vector<std::pair<std::size_t, std::int32_t>> changes;
+        for (int y = 0; y < roots.Height(); ++y) {
+            for (int x = 0; x < roots.Width(); ++x) {
+                const std::size_t i = roots.Index(x, y);
+                if (!strip[i]) {
+                    continue;
+                }
+                std::int32_t best = roots[i];
+                float bestDifference = std::numeric_limits<float>::max();
+                for (const auto& offset : kEdgeOffsets) {
+                    if (!roots.Contains(x + offset[0], y + offset[1])) {
+                        continue;
+                    }
+                    const std::int32_t other = roots.At(x + offset[0], y + offset[1]);
+                    const float d = photo[i].DistanceSquared(colors[other]);
+                    if (other != roots[i] && d < bestDifference) {
+                        best = other;
+                        bestDifference = d;
+                    }
+                }
+                if (best != roots[i]) {
+                    changes.emplace_back(i, best);
+                }
+            }
+        }
+        for (const auto& [index, root] : changes) {
+            roots[index] = root;
+        }
+    }
+}
+
+// A cell left in pieces keeps its largest; every other piece joins the cell it touches.
+void KeepLargestPieces(Grid<std::int32_t>& roots, int count) {
+    Grid<std::int32_t> pieces(roots.Width(), roots.Height(), -1);
+    std::vector<int> pieceArea;
+    std::vector<std::int32_t> pieceRoot;
+    std::vector<std::int32_t> pieceNeighbour;
+    std::vector<std::size_t> queue;
+    for (std::size_t start = 0; start < roots.Size(); ++start) {
+        if (pieces[start] >= 0) {
+            continue;
+        }
+        const auto id = static_cast<std::int32_t>(pieceArea.size());
+        std::int32_t neighbour = -1;
+        queue.assign(1, start);
+        pieces[start] = id;
+        for (std::size_t next = 0; next < queue.size(); ++next) {
+            const int x = static_cast<int>(queue[next] % roots.Width());
+            const int y = static_cast<int>(queue[next] / roots.Width());
+            for (const auto& offset : kEdgeOffsets) {
+                if (!roots.Contains(x + offset[0], y + offset[1])) {
+                    continue;
+                }
+                const std::size_t n = roots.Index(x + offset[0], y + offset[1]);
+                if (roots[n] != roots[start]) {
+                    neighbour = neighbour < 0 ? roots[n] : neighbour;
+                } else if (pieces[n] < 0) {
+                    pieces[n] = id;
+                    queue.push_back(n);
+                }
+            }
+        }
+        pieceArea.push_back(static_cast<int>(queue.size()));
+        pieceRoot.push_back(roots[start]);
+        pieceNeighbour.push_back(neighbour);
+    }
+    std::vector<int> largest(count, -1);
+    for (std::size_t p = 0; p < pieceArea.size(); ++p) {
+        int& kept = largest[pieceRoot[p]];
+        kept = kept < 0 || pieceArea[p] > pieceArea[kept] ? static_cast<int>(p) : kept;
+    }
+    for (std::size_t i = 0; i < roots.Size(); ++i) {
+        const std::int32_t piece = pieces[i];
+        if (largest[pieceRoot[piece]] != piece && pieceNeighbour[piece] >= 0) {
+            roots[i] = pieceNeighbour[piece];
+        }
+    }
+}
+
 // Regions of one colour that still touch are kept apart by a line on the side of the pixel that
 // fits its colour worse.
 void DrawLinesBetweenAlikeRegions(const Grid<std::int32_t>& roots, ClassifiedArt& art) {
@@ -422,12 +551,15 @@ PhotoSegmenter::Result PhotoSegmenter::Segment(const RgbImage& photo, const Opti
     }
     const Grid<Lab> lab = ToLab(photo);
     const int cellArea = CellArea(options);
-    const Superpixels::Cells cells = Superpixels::Segment(lab, {.cellArea = cellArea});
+    Superpixels::Cells cells = Superpixels::Segment(lab, {.cellArea = cellArea});
+    RemoveStrips(lab, Regions(cells, lab).Means(), cells.labels);
+    KeepLargestPieces(cells.labels, cells.cellCount);
     Regions regions(cells, lab);
     const long maxArea = std::max<long>(
         cellArea, static_cast<long>(kMaxRegionShare * static_cast<double>(photo.Size())));
     for (int pass = 0;
-         pass < kMergePasses && JoinCrampedRegions(regions, cells.labels, options, maxArea);
+         pass < kMergePasses &&
+         JoinCrampedRegions(regions, cells.labels, options, maxArea, pass >= kPassesAmongCramped);
          ++pass) {
     }
 
