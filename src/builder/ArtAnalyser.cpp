@@ -44,8 +44,9 @@ ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options,
     if (!drawnStrokes) {
         // Cells average the photo's texture away themselves, and their colours are chosen
         // against the photo as it is.
-        PhotoSegmenter::Result photo = PhotoSegmenter::Segment(
-            art, {options.photoColors, minArea, ArtAnalyser::FillDepth(art)});
+        PhotoSegmenter::Result photo =
+            PhotoSegmenter::Segment(art, {options.photoColors, minArea, ArtAnalyser::FillDepth(art),
+                                          ArtAnalyser::TapDepth(art)});
         return {std::move(photo.classified), std::move(photo.fills), true};
     }
     const RgbImage smooth = ImageBlur::Apply(art, kPhotoBlurPasses);

@@ -8,8 +8,10 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "builder/ComponentMap.h"
 #include "builder/DistanceTransform.h"
 #include "builder/KMeansQuantizer.h"
+#include "builder/RegionSeparator.h"
 #include "builder/Superpixels.h"
 
 namespace tessera {
@@ -25,6 +27,8 @@ constexpr double kCellPerDepthSquared = 5.5;
 // Cells of one colour join until the region is about this many cells.
 constexpr int kCellsPerRegion = 3;
 constexpr int kMergePasses = 8;
+// Times the regions are checked against the gaps the builder opens between them.
+constexpr int kGapChecks = 3;
 // Passes in which narrow regions may still join each other.
 constexpr int kPassesAmongCramped = 2;
 
@@ -536,6 +540,85 @@ void DrawLinesBetweenAlikeRegions(const Grid<std::int32_t>& roots, ClassifiedArt
     }
 }
 
+ClassifiedArt Paint(const Grid<std::int32_t>& roots, const Grid<Lab>& photo,
+                    const std::vector<Lab>& fills, const std::vector<int>& fillOf) {
+    ClassifiedArt art{ClassMap(photo.Width(), photo.Height()),
+                      Grid<float>(photo.Width(), photo.Height())};
+    for (std::size_t i = 0; i < roots.Size(); ++i) {
+        const int fill = fillOf[roots[i]];
+        art.classes[i] = static_cast<PixelClass>(fill);
+        art.mismatch[i] = photo[i].Distance(fills[fill]);
+    }
+    DrawLinesBetweenAlikeRegions(roots, art);
+    return art;
+}
+
+// The regions that the gaps opened between differently coloured regions would leave too narrow
+// or too small, which the builder would then drop as black line. Crumbs of a region cut off at a
+// corner are too small to matter.
+std::vector<int> RegionsLostToGaps(const ClassifiedArt& art, const Grid<std::int32_t>& roots,
+                                   const PhotoSegmenter::Options& options) {
+    ClassifiedArt separated = art;
+    RegionSeparator::Separate(separated);
+    const ComponentMap components = ComponentMap::Label(separated.classes);
+    Grid<std::uint8_t> lines(roots.Width(), roots.Height(), 0);
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        lines[i] = separated.classes[i] == kLineClass ? 1 : 0;
+    }
+    const Grid<float> distances = DistanceTransform::Compute(lines);
+    std::vector<float> deepest(components.Components().size(), 0.0f);
+    for (std::size_t i = 0; i < lines.Size(); ++i) {
+        float& depth = deepest[components.Labels()[i]];
+        depth = std::max(depth, distances[i]);
+    }
+    std::vector<int> lost;
+    for (std::size_t c = 0; c < deepest.size(); ++c) {
+        const ComponentMap::Component& component = components.Components()[c];
+        const bool crumb = component.area < options.minRegionArea / 2;
+        if (component.pixelClass >= 0 && !crumb &&
+            (deepest[c] < options.minTapDepth || component.area < options.minRegionArea)) {
+            lost.push_back(roots[components.PixelsOf(static_cast<int>(c)).front()]);
+        }
+    }
+    return lost;
+}
+
+// Each lost region joins the neighbour whose colour is closest and takes its fill, unless no
+// other region has the lost one's fill: then the joined region keeps that, so the colour stays.
+void JoinLostRegions(Regions& regions, const Grid<std::int32_t>& roots,
+                     const std::vector<int>& lost, std::vector<int>& fillOf) {
+    const auto lists = NeighbourLists(Neighbours(roots), regions.Count());
+    std::vector<int> uses(regions.Count(), 0);
+    for (int r = 0; r < regions.Count(); ++r) {
+        if (regions.Root(r) == r && regions.Area(r) > 0) {
+            ++uses[fillOf[r]];
+        }
+    }
+    for (const int r : lost) {
+        const int root = regions.Root(r);
+        int best = -1;
+        float bestDifference = std::numeric_limits<float>::max();
+        for (const int neighbour : lists[r]) {
+            const int n = regions.Root(neighbour);
+            const float d = regions.Mean(root).DistanceSquared(regions.Mean(n));
+            if (n != root && d < bestDifference) {
+                best = n;
+                bestDifference = d;
+            }
+        }
+        if (best < 0) {
+            continue;
+        }
+        if (uses[fillOf[root]] == 1 && uses[fillOf[best]] > 1) {
+            --uses[fillOf[best]];
+            fillOf[best] = fillOf[root];
+        } else {
+            --uses[fillOf[root]];
+        }
+        regions.Join(root, best);
+    }
+}
+
 }  // namespace
 
 int PhotoSegmenter::CellArea(const Options& options) {
@@ -579,16 +662,15 @@ PhotoSegmenter::Result PhotoSegmenter::Segment(const RgbImage& photo, const Opti
     JoinAlikeNeighbours(regions, cells.labels, fillOf,
                         std::min<long>(maxArea, static_cast<long>(kCellsPerRegion) * cellArea));
 
-    const Grid<std::int32_t> roots = regions.RootsOf(cells.labels);
-    ClassifiedArt& art = result.classified;
-    art.classes = ClassMap(photo.Width(), photo.Height());
-    art.mismatch = Grid<float>(photo.Width(), photo.Height());
-    for (std::size_t i = 0; i < roots.Size(); ++i) {
-        const int fill = fillOf[roots[i]];
-        art.classes[i] = static_cast<PixelClass>(fill);
-        art.mismatch[i] = lab[i].Distance(fills[fill]);
+    for (int check = 0; check < kGapChecks; ++check) {
+        const Grid<std::int32_t> roots = regions.RootsOf(cells.labels);
+        result.classified = Paint(roots, lab, fills, fillOf);
+        const std::vector<int> lost = RegionsLostToGaps(result.classified, roots, options);
+        if (lost.empty()) {
+            break;
+        }
+        JoinLostRegions(regions, roots, lost, fillOf);
     }
-    DrawLinesBetweenAlikeRegions(roots, art);
     return result;
 }
 

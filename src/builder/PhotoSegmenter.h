@@ -25,6 +25,8 @@ public:
         // How far a region's deepest pixel centre must lie from every other region, lines
         // included, for the region to be tapped.
         double minFillDepth = 0;
+        // The depth a region keeps once the gaps between differently coloured regions are open.
+        double minTapDepth = 0;
     };
 
     struct Result {
