@@ -29,6 +29,9 @@ constexpr int kCellsPerRegion = 3;
 constexpr int kMergePasses = 8;
 // Times the regions are checked against the gaps the builder opens between them.
 constexpr int kGapChecks = 3;
+// A number sits at a pixel corner near the middle of a region's deepest pixels, so it may have up
+// to this much less room than the deepest pixel.
+constexpr double kNumberRoom = 1.5;
 // Passes in which narrow regions may still join each other.
 constexpr int kPassesAmongCramped = 2;
 
@@ -576,7 +579,8 @@ std::vector<int> RegionsLostToGaps(const ClassifiedArt& art, const Grid<std::int
         const ComponentMap::Component& component = components.Components()[c];
         const bool crumb = component.area < options.minRegionArea / 2;
         if (component.pixelClass >= 0 && !crumb &&
-            (deepest[c] < options.minTapDepth || component.area < options.minRegionArea)) {
+            (deepest[c] < options.minTapDepth + kNumberRoom ||
+             component.area < options.minRegionArea)) {
             lost.push_back(roots[components.PixelsOf(static_cast<int>(c)).front()]);
         }
     }
@@ -596,14 +600,16 @@ void JoinLostRegions(Regions& regions, const Grid<std::int32_t>& roots,
     }
     for (const int r : lost) {
         const int root = regions.Root(r);
+        // A neighbour whose colour no other region has would lose it to the lost one's.
+        auto rank = [&](int n) {
+            return std::pair(uses[fillOf[root]] == 1 && uses[fillOf[n]] == 1,
+                             regions.Mean(root).DistanceSquared(regions.Mean(n)));
+        };
         int best = -1;
-        float bestDifference = std::numeric_limits<float>::max();
         for (const int neighbour : lists[r]) {
             const int n = regions.Root(neighbour);
-            const float d = regions.Mean(root).DistanceSquared(regions.Mean(n));
-            if (n != root && d < bestDifference) {
+            if (n != root && (best < 0 || rank(n) < rank(best))) {
                 best = n;
-                bestDifference = d;
             }
         }
         if (best < 0) {
@@ -662,14 +668,16 @@ PhotoSegmenter::Result PhotoSegmenter::Segment(const RgbImage& photo, const Opti
     JoinAlikeNeighbours(regions, cells.labels, fillOf,
                         std::min<long>(maxArea, static_cast<long>(kCellsPerRegion) * cellArea));
 
+    Grid<std::int32_t> roots = regions.RootsOf(cells.labels);
+    result.classified = Paint(roots, lab, fills, fillOf);
     for (int check = 0; check < kGapChecks; ++check) {
-        const Grid<std::int32_t> roots = regions.RootsOf(cells.labels);
-        result.classified = Paint(roots, lab, fills, fillOf);
         const std::vector<int> lost = RegionsLostToGaps(result.classified, roots, options);
         if (lost.empty()) {
             break;
         }
         JoinLostRegions(regions, roots, lost, fillOf);
+        roots = regions.RootsOf(cells.labels);
+        result.classified = Paint(roots, lab, fills, fillOf);
     }
     return result;
 }
