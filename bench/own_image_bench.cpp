@@ -1,12 +1,13 @@
 // The player's own image made into a picture in the whole game scene at 1080 x 1920 with GL
 // rendering: from the file chosen and "Make picture" pressed to the end of the first frame of
-// the colouring screen that shows it, for 1024-pixel line art (a page of flat fills under black
-// strokes and a colouring page of black strokes on white) and a 2048-pixel photo
-// (a CC-BY-SA photograph of Debian's lomiri-wallpapers-20.04, scaled and saved as JPEG). While
-// the worker builds, every frame is timed: the longest is the stall the player could feel; the
-// frame that takes the finished picture and opens its colouring screen is reported on its own. The
-// figures that count are on two cores, so the program limits itself to two cores (and llvmpipe
-// to two threads) unless started with --all-cores.
+// the colouring screen that shows it, for 1024-pixel line art at the tab's first settings (a page
+// of flat fills under black strokes and a colouring page of black strokes on white) and a
+// 2048-pixel photo (a CC-BY-SA photograph of Debian's lomiri-wallpapers-20.04, scaled and saved as
+// JPEG) at Small regions and 24 colours. While the worker builds, every frame is timed: the
+// longest is the stall the player could feel; the frame that takes the finished picture and opens
+// its colouring screen is reported on its own. The figures that count are on two cores, so the
+// program limits itself to two cores (and llvmpipe to two threads) unless started with
+// --all-cores.
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
 #include <stb_image_resize.h>
@@ -194,13 +195,17 @@ public:
         double colouringFrameMs = 0;
     };
 
-    // One picture made from the file and shown; false when it did not reach the colouring screen.
-    bool TimedRun(const std::filesystem::path& image, Timing& timing) {
+    // One picture made from the file at this detail and shown; false when it did not reach the
+    // colouring screen.
+    bool TimedRun(const std::filesystem::path& image, const OwnPictureDetail& detail,
+                  Timing& timing) {
         CreateScreen& create = *platform_.GetScene().FindObjectOfType<CreateScreen>();
         ScreenManager::Instance()->Show("main");
         Settle();
         const auto start = Clock::now();
         create.ChooseFile(image);
+        create.SetRegionSize(detail.regionSize);
+        create.ChangeColors(detail.colors - create.Detail().colors);
         create.MakePicture();
         timing = {};
         bool building = true;
@@ -280,14 +285,15 @@ private:
     HeadlessPlatform platform_;
 };
 
-void Runs(benchmark::State& state, const std::string& name, const std::filesystem::path& image) {
+void Runs(benchmark::State& state, const std::string& name, const std::filesystem::path& image,
+          const OwnPictureDetail& detail = {}) {
     if (image.empty()) {
         state.SkipWithError("the photograph is not installed (scripts/setup)");
         return;
     }
     for (auto _ : state) {
         CreateWorld::Timing timing;
-        if (!CreateWorld::Get().TimedRun(image, timing)) {
+        if (!CreateWorld::Get().TimedRun(image, detail, timing)) {
             state.SkipWithError("the picture did not reach the colouring screen");
             break;
         }
@@ -312,7 +318,9 @@ void BM_ColoringPageToPlayable(benchmark::State& state) {
 
 void BM_PhotoToPlayable(benchmark::State& state) {
     static const std::filesystem::path image = WritePhoto(CreateWorld::Get().Folder());
-    Runs(state, "photo", image);
+    // The most a player can ask of a photo: the smallest regions and the most colours.
+    Runs(state, "photo", image,
+         {OwnPictureDetail::kMaxColors, OwnPictureDetail::RegionSize::Small});
 }
 
 // The public-domain photographs of scikit-image's data set (Debian's python3-skimage).

@@ -8,7 +8,9 @@
 #include "builder/KMeansQuantizer.h"
 #include "builder/LineArtFinder.h"
 #include "builder/PaletteRefiner.h"
+#include "builder/PhotoSegmenter.h"
 #include "builder/PixelClassifier.h"
+#include "builder/QualityGate.h"
 
 namespace tessera {
 namespace {
@@ -18,6 +20,11 @@ constexpr int kReferenceMinArea = 64;
 constexpr double kMinDrawnCoverage = 0.85;
 constexpr float kPureDistance = 8.0f;
 constexpr int kPhotoBlurPasses = 2;
+// Smoothing moves an outline by a fraction of a pixel; regions are kept this much deeper than the
+// quality gate asks so that the level's own outlines still pass it.
+constexpr double kDepthMargin = 0.5;
+// A fill loses up to a pixel of depth to the gap opened between it and a neighbouring fill.
+constexpr double kGapDepth = 1.0;
 
 // Drawn art is recognised by its fills covering nearly every pixel; anything else is treated as
 // a photograph. `drawnStrokes`: dark strokes of this art become lines, so its quantised black must
@@ -34,10 +41,18 @@ ArtAnalyser::Analysis Classify(const RgbImage& art, const BuildOptions& options,
                     fills.palette.Fills(), false};
         }
     }
+    if (!drawnStrokes) {
+        // Cells average the photo's texture away themselves, and their colours are chosen
+        // against the photo as it is.
+        PhotoSegmenter::Result photo =
+            PhotoSegmenter::Segment(art, {options.photoColors, minArea, ArtAnalyser::FillDepth(art),
+                                          ArtAnalyser::TapDepth(art)});
+        return {std::move(photo.classified), std::move(photo.fills), true};
+    }
     const RgbImage smooth = ImageBlur::Apply(art, kPhotoBlurPasses);
     KMeansQuantizer::Options kmeans;
     kmeans.colors = options.photoColors;
-    kmeans.keepInkAndPaper = drawnStrokes;
+    kmeans.keepInkAndPaper = true;
     const ArtPalette palette = KMeansQuantizer::Quantize(smooth, kmeans);
     return {PixelClassifier::ClassifyNearest(smooth, palette), palette.Fills(), true};
 }
@@ -70,6 +85,16 @@ int ArtAnalyser::MinRegionArea(const RgbImage& art, const BuildOptions& options)
     return options.minRegionArea > 0
                ? options.minRegionArea
                : std::max(8, static_cast<int>(kReferenceMinArea * scale * scale));
+}
+
+double ArtAnalyser::TapDepth(const RgbImage& art) {
+    return std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
+                    QualityGate::MinNumberDepth()) +
+           kDepthMargin;
+}
+
+double ArtAnalyser::FillDepth(const RgbImage& art) {
+    return TapDepth(art) + kGapDepth;
 }
 
 double ArtAnalyser::Scale(const RgbImage& art) {

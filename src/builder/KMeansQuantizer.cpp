@@ -139,7 +139,12 @@ Missing MostMissing(const std::vector<Lab>& samples, const std::vector<Lab>& cen
     }
     Missing missing;
     for (std::size_t i = 0; i < samples.size(); i += kStride) {
-        float nearest = std::numeric_limits<float>::max();
+        // The difference from the centre nearest in plain distance bounds the smallest one: a
+        // sample that is already that close to a centre cannot be the one missed most.
+        float nearest = samples[i].DeltaE2000(rounded[NearestCenter(rounded, samples[i])]);
+        if (nearest <= missing.difference) {
+            continue;
+        }
         for (const Lab& center : rounded) {
             nearest = std::min(nearest, samples[i].DeltaE2000(center));
         }

@@ -23,11 +23,6 @@ namespace {
 // Blank regions are never tapped; they only need to be wide enough to draw.
 constexpr double kReferenceMinRadius = 2.0;
 constexpr double kSmallestHole = 0.25;
-// Smoothing moves an outline by a fraction of a pixel; regions are kept this much deeper than the
-// quality gate asks so that the level's own outlines still pass it.
-constexpr double kDepthMargin = 0.5;
-// A fill loses up to a pixel of depth to the gap opened between it and a neighbouring fill.
-constexpr double kGapDepth = 1.0;
 // Bands are held a pixel deeper than the cleaning asks, so that cleaning never finds one too
 // narrow and hands it to a neighbouring shape.
 constexpr double kBandDepthMargin = 1.0;
@@ -181,12 +176,6 @@ ClassMap ExpectedClasses(const ClassMap& art, const std::vector<int>& fillToColo
     return expected;
 }
 
-double TapDepth(const RgbImage& art) {
-    return std::max(QualityGate::MinTapDepth(art.Width(), art.Height()),
-                    QualityGate::MinNumberDepth()) +
-           kDepthMargin;
-}
-
 // The art as classes, its large flat fills cut into tonal bands when the options ask for shading.
 // A photograph has no flat fills to shade: its own light is already in its colours.
 ArtAnalyser::Analysis AnalyseArt(const RgbImage& art, const BuildOptions& options,
@@ -194,14 +183,14 @@ ArtAnalyser::Analysis AnalyseArt(const RgbImage& art, const BuildOptions& option
     ArtAnalyser::Analysis analysis = ArtAnalyser::Analyse(art, options, minRegionArea);
     if (options.shading && !analysis.photographic) {
         TonalShader::Shade(art, analysis.fills, analysis.classified.classes,
-                           {TapDepth(art) + kGapDepth + kBandDepthMargin, minRegionArea});
+                           {ArtAnalyser::FillDepth(art) + kBandDepthMargin, minRegionArea});
     }
     return analysis;
 }
 
-void CleanAreas(ClassifiedArt& classified, int minRegionArea, double tapDepth) {
+void CleanAreas(ClassifiedArt& classified, int minRegionArea, double fillDepth) {
     SmallAreaMerger::Clean(classified.classes,
-                           {minRegionArea, std::max(2, minRegionArea / 10), tapDepth + kGapDepth});
+                           {minRegionArea, std::max(2, minRegionArea / 10), fillDepth});
     RegionSeparator::Separate(classified);
 }
 
@@ -221,7 +210,7 @@ ClassMap LevelBuilder::ExpectedFromArt(const RgbImage& art, const BuildOptions& 
     const int minRegionArea = ArtAnalyser::MinRegionArea(art, options);
     ArtAnalyser::Analysis analysis = AnalyseArt(art, options, minRegionArea);
     const ClassMap classified = analysis.classified.classes;
-    CleanAreas(analysis.classified, minRegionArea, TapDepth(art));
+    CleanAreas(analysis.classified, minRegionArea, ArtAnalyser::FillDepth(art));
     std::vector<int> fillToColor(analysis.fills.size(), -1);
     for (std::size_t f = 0; f < analysis.fills.size(); ++f) {
         const auto found = std::find(level.colors.begin(), level.colors.end(), analysis.fills[f]);
@@ -253,8 +242,8 @@ LevelBuilder::Result LevelBuilder::Build(const RgbImage& art, const BuildOptions
         return result;
     }
 
-    const double tapDepth = TapDepth(art);
-    CleanAreas(analysis.classified, result.minRegionArea, tapDepth);
+    const double tapDepth = ArtAnalyser::TapDepth(art);
+    CleanAreas(analysis.classified, result.minRegionArea, ArtAnalyser::FillDepth(art));
     const ClassMap reference = ReferenceClasses(analysis, classified, classes);
     if (stopped(Stage::Regions, 0)) {
         return result;

@@ -183,7 +183,8 @@ TEST(LevelBuilderTest, PhotosAreQuantisedToTheRequestedColours) {
     ASSERT_TRUE(outcome.Succeeded()) << outcome.Failure();
     EXPECT_TRUE(outcome.photographic);
     EXPECT_EQ(outcome.colors, 3);
-    EXPECT_EQ(outcome.report.colorableRegions, 3);
+    // Each band is a third of the photo, more than a region may take.
+    EXPECT_GE(outcome.report.colorableRegions, 9);
 }
 
 // Real photographs, as a player's camera roll holds them: the level passes the same checks the
