@@ -675,11 +675,16 @@ ClassifiedArt Paint(const Grid<std::int32_t>& roots, const Grid<Lab>& photo,
     return art;
 }
 
-// The regions that the gaps opened between differently coloured regions would leave too narrow
-// or too small, which the builder would then drop as black line. Crumbs of a region cut off at a
-// corner are too small to matter.
-std::vector<int> RegionsLostToGaps(const ClassifiedArt& art, const Grid<std::int32_t>& roots,
-                                   const PhotoSegmenter::Options& options) {
+// What the gaps opened between differently coloured regions would leave too narrow or too small,
+// which the builder would then drop as black line: whole regions, and pieces a gap cuts off a
+// region that keeps a larger piece elsewhere.
+struct GapLosses {
+    std::vector<int> regions;
+    std::vector<std::vector<std::int32_t>> pieces;
+};
+
+GapLosses LossesToGaps(const ClassifiedArt& art, const Grid<std::int32_t>& roots,
+                       const PhotoSegmenter::Options& options) {
     ClassifiedArt separated = art;
     RegionSeparator::Separate(separated);
     const ComponentMap components = ComponentMap::Label(separated.classes);
@@ -693,17 +698,57 @@ std::vector<int> RegionsLostToGaps(const ClassifiedArt& art, const Grid<std::int
         float& depth = deepest[components.Labels()[i]];
         depth = std::max(depth, distances[i]);
     }
-    std::vector<int> lost;
+    auto rootOf = [&](std::size_t c) {
+        return roots[components.PixelsOf(static_cast<int>(c)).front()];
+    };
+    std::unordered_map<std::int32_t, int> largestPiece;
     for (std::size_t c = 0; c < deepest.size(); ++c) {
-        const ComponentMap::Component& component = components.Components()[c];
-        const bool crumb = component.area < options.minRegionArea / 2;
-        if (component.pixelClass >= 0 && !crumb &&
-            (deepest[c] < options.minTapDepth + kNumberRoom ||
-             component.area < options.minRegionArea)) {
-            lost.push_back(roots[components.PixelsOf(static_cast<int>(c)).front()]);
+        if (components.Components()[c].pixelClass >= 0) {
+            int& largest = largestPiece[rootOf(c)];
+            largest = std::max(largest, components.Components()[c].area);
         }
     }
-    return lost;
+    GapLosses losses;
+    for (std::size_t c = 0; c < deepest.size(); ++c) {
+        const ComponentMap::Component& component = components.Components()[c];
+        if (component.pixelClass < 0 || (deepest[c] >= options.minTapDepth + kNumberRoom &&
+                                         component.area >= options.minRegionArea)) {
+            continue;
+        }
+        if (component.area < largestPiece[rootOf(c)]) {
+            const auto pixels = components.PixelsOf(static_cast<int>(c));
+            losses.pieces.emplace_back(pixels.begin(), pixels.end());
+        } else {
+            losses.regions.push_back(rootOf(c));
+        }
+    }
+    return losses;
+}
+
+// A piece cut off its region goes to the region beside it that it touches most.
+void GivePiecesToNeighbours(const std::vector<std::vector<std::int32_t>>& pieces,
+                            const Grid<std::int32_t>& roots, Grid<std::int32_t>& cells) {
+    for (const std::vector<std::int32_t>& piece : pieces) {
+        std::unordered_map<std::int32_t, int> touches;
+        for (const std::int32_t index : piece) {
+            const int x = index % roots.Width();
+            const int y = index / roots.Width();
+            for (const auto& offset : kEdgeOffsets) {
+                if (roots.Contains(x + offset[0], y + offset[1]) &&
+                    roots.At(x + offset[0], y + offset[1]) != roots[index]) {
+                    ++touches[roots.At(x + offset[0], y + offset[1])];
+                }
+            }
+        }
+        const auto best =
+            std::max_element(touches.begin(), touches.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (best != touches.end()) {
+            for (const std::int32_t index : piece) {
+                cells[index] = best->first;
+            }
+        }
+    }
 }
 
 // Each lost region joins the neighbour whose colour is closest and takes its fill, unless no
@@ -792,11 +837,12 @@ PhotoSegmenter::Result PhotoSegmenter::Segment(const RgbImage& photo, const Opti
     Grid<std::int32_t> roots = cells.labels;
     result.classified = Paint(roots, lab, fills, fillOf);
     for (int check = 0; check < kGapChecks; ++check) {
-        const std::vector<int> lost = RegionsLostToGaps(result.classified, roots, options);
-        if (lost.empty()) {
+        const GapLosses lost = LossesToGaps(result.classified, roots, options);
+        if (lost.regions.empty() && lost.pieces.empty()) {
             break;
         }
-        JoinLostRegions(regions, roots, lost, fillOf);
+        GivePiecesToNeighbours(lost.pieces, roots, cells.labels);
+        JoinLostRegions(regions, roots, lost.regions, fillOf);
         roots = regions.RootsOf(cells.labels);
         result.classified = Paint(roots, lab, fills, fillOf);
     }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "builder/ArtAnalyser.h"
+#include "builder/DistanceTransform.h"
 #include "builder/Lab.h"
 #include "builder/LevelBuilder.h"
 #include "builder/PhotoSegmenter.h"
@@ -156,6 +158,28 @@ TEST(OwnPicturePhotoFidelityTest, TheFilledPicturesStayCloseToThePhotos) {
         sum += difference;
     }
     EXPECT_LE(sum / std::size(kCrops), kMaxMeanDifference);
+}
+
+// A player can fill every part of a photo: what no region covers is the thin lines between
+// regions, and where several meet; a piece of a region that the gaps between colours cut off
+// belongs to a neighbour rather than becoming a black patch. In all, less than an 8 × 8 square
+// lies farther from every region than half a line's width.
+TEST_P(OwnPicturePhotoTest, NoPatchIsLeftThatCannotBeFilled) {
+    constexpr float kMaxLineHalfWidth = 2.5f;
+    constexpr long kMaxPatchPixels = 64;
+    for (const RegionSize size : {RegionSize::Medium, RegionSize::Large}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        const Level level = Build(photo_, OwnPictureDetail::kMaxColors, size);
+        const Grid<std::int32_t> owners = RegionRaster::Draw(level);
+        Grid<std::uint8_t> filled(owners.Width(), owners.Height(), 0);
+        for (std::size_t i = 0; i < owners.Size(); ++i) {
+            filled[i] = owners[i] >= 0 && level.regions[owners[i]].colorIndex >= 0 ? 1 : 0;
+        }
+        const Grid<float> distances = DistanceTransform::Compute(filled);
+        const auto patch = std::count_if(distances.Cells().begin(), distances.Cells().end(),
+                                         [&](float d) { return d > kMaxLineHalfWidth; });
+        EXPECT_LE(patch, kMaxPatchPixels);
+    }
 }
 
 // The colour of the region at a point of the crop, top-down, or -1 on a line.
