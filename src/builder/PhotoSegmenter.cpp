@@ -1,6 +1,7 @@
 #include "builder/PhotoSegmenter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -279,12 +280,50 @@ bool TellsApart(const Lab& fill, const std::vector<Lab>& fills, std::size_t own,
     return true;
 }
 
+// The fill that the pixels painted with it differ least from, as the eye sees it, lies nearer
+// their median than their mean: a few very different pixels pull a mean toward them. Each fill
+// moves there as far as it stays told apart from the others.
+void FitFillsToPixels(Regions& regions, const Grid<std::int32_t>& cells, const Grid<Lab>& photo,
+                      float minDifference, std::vector<Lab>& fills,
+                      const std::vector<int>& fillOf) {
+    constexpr std::size_t kStride = 3;
+    std::vector<std::array<std::vector<float>, 3>> samples(fills.size());
+    for (std::size_t i = 0; i < cells.Size(); i += kStride) {
+        auto& own = samples[fillOf[regions.Root(cells[i])]];
+        own[0].push_back(photo[i].l);
+        own[1].push_back(photo[i].a);
+        own[2].push_back(photo[i].b);
+    }
+    auto median = [](std::vector<float>& values) {
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    };
+    for (std::size_t f = 0; f < fills.size(); ++f) {
+        if (samples[f][0].empty()) {
+            continue;
+        }
+        const Lab target{median(samples[f][0]), median(samples[f][1]), median(samples[f][2])};
+        for (const float share : {1.0f, 0.5f, 0.25f}) {
+            const Lab moved = Lab::FromRgb(Lab{fills[f].l + share * (target.l - fills[f].l),
+                                               fills[f].a + share * (target.a - fills[f].a),
+                                               fills[f].b + share * (target.b - fills[f].b)}
+                                               .ToRgb());
+            if (TellsApart(moved, fills, f, minDifference)) {
+                fills[f] = moved;
+                break;
+            }
+        }
+    }
+}
+
 // The palette was quantised from pixels, but a region is painted one colour: each fill moves to
 // the mean colour of the regions that chose it, as far as it stays told apart from the others,
 // and the regions choose again.
 void SettleFills(Regions& regions, const Grid<std::int32_t>& cells, const Grid<Lab>& photo,
                  float minDifference, std::vector<Lab>& fills, std::vector<int>& fillOf) {
     constexpr int kRounds = 12;
+    constexpr int kPixelRounds = 1;
     for (int r = 0; r < regions.Count(); ++r) {
         if (regions.Root(r) == r) {
             fillOf[r] = NearestFill(regions.Mean(r), fills);
@@ -328,6 +367,10 @@ void SettleFills(Regions& regions, const Grid<std::int32_t>& cells, const Grid<L
         }
     }
     fillOf = ClosestFills(regions, cells, photo, fills);
+    for (int round = 0; round < kPixelRounds; ++round) {
+        FitFillsToPixels(regions, cells, photo, minDifference, fills, fillOf);
+        fillOf = ClosestFills(regions, cells, photo, fills);
+    }
 }
 
 // A colour no region chose (its pixels were all in patches too small to be regions) takes the
@@ -469,6 +512,60 @@ void RemoveStrips(const Grid<Lab>& photo, const std::vector<Lab>& colors,
     }
 }
 
+// The cells' edges were drawn before the regions had colours: a pixel on a border goes to the
+// region beside it whose fill it looks closer to, unless that would make the border ragged, so
+// each border settles where the photo's own colour changes.
+void FitBordersToFills(const Grid<Lab>& photo, const std::vector<Lab>& fills,
+                       const std::vector<int>& fillOf, float keptDepth, Grid<std::int32_t>& roots) {
+    // What one neighbour of another region costs a pixel, in CIEDE2000.
+    constexpr float kSmoothness = 3.0f;
+    constexpr int kPasses = 3;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const std::vector<float> deepest = DeepestPixels(roots, static_cast<int>(fillOf.size()));
+        std::vector<std::pair<std::size_t, std::int32_t>> changes;
+        for (int y = 0; y < roots.Height(); ++y) {
+            for (int x = 0; x < roots.Width(); ++x) {
+                const std::size_t i = roots.Index(x, y);
+                if (deepest[roots[i]] < keptDepth) {
+                    continue;
+                }
+                std::int32_t around[4];
+                int count = 0;
+                for (const auto& offset : kEdgeOffsets) {
+                    if (roots.Contains(x + offset[0], y + offset[1])) {
+                        around[count++] = roots.At(x + offset[0], y + offset[1]);
+                    }
+                }
+                if (std::all_of(around, around + count,
+                                [&](std::int32_t r) { return r == roots[i]; })) {
+                    continue;
+                }
+                auto cost = [&](std::int32_t r) {
+                    const auto strangers = std::count_if(around, around + count,
+                                                         [&](std::int32_t n) { return n != r; });
+                    return photo[i].Distance(fills[fillOf[r]]) +
+                           kSmoothness * static_cast<float>(strangers);
+                };
+                std::int32_t best = roots[i];
+                float bestCost = cost(best);
+                for (int n = 0; n < count; ++n) {
+                    const float c = around[n] == best ? bestCost : cost(around[n]);
+                    if (c < bestCost) {
+                        best = around[n];
+                        bestCost = c;
+                    }
+                }
+                if (best != roots[i]) {
+                    changes.emplace_back(i, best);
+                }
+            }
+        }
+        for (const auto& [index, root] : changes) {
+            roots[index] = root;
+        }
+    }
+}
+
 // A cell left in pieces keeps its largest; every other piece joins the cell it touches.
 void KeepLargestPieces(Grid<std::int32_t>& roots, int count) {
     Grid<std::int32_t> pieces(roots.Width(), roots.Height(), -1);
@@ -517,6 +614,28 @@ void KeepLargestPieces(Grid<std::int32_t>& roots, int count) {
     }
 }
 
+// Borders and fills settle on each other: the borders move toward the fills, then the fills
+// toward the pixels their regions now cover. The cells become the regions themselves.
+Regions FitRegionsToPhoto(Regions& regions, Superpixels::Cells& cells, const Grid<Lab>& photo,
+                          const PhotoSegmenter::Options& options, float minDifference,
+                          std::vector<Lab>& fills, std::vector<int>& fillOf) {
+    // A region narrow enough to be lost to the builder's gaps keeps its pixels.
+    constexpr double kSpareDepth = 2.0;
+    const auto keptDepth = static_cast<float>(
+        std::max(options.minFillDepth + 1.0, options.minTapDepth + kNumberRoom) + kSpareDepth);
+    constexpr int kRounds = 3;
+    cells.labels = regions.RootsOf(cells.labels);
+    Regions fitted(cells, photo);
+    for (int round = 0; round < kRounds; ++round) {
+        FitBordersToFills(photo, fills, fillOf, keptDepth, cells.labels);
+        KeepLargestPieces(cells.labels, cells.cellCount);
+        fitted = Regions(cells, photo);
+        FitFillsToPixels(fitted, cells.labels, photo, minDifference, fills, fillOf);
+        fillOf = ClosestFills(fitted, cells.labels, photo, fills);
+    }
+    return fitted;
+}
+
 // Regions of one colour that still touch are kept apart by a line on the side of the pixel that
 // fits its colour worse.
 void DrawLinesBetweenAlikeRegions(const Grid<std::int32_t>& roots, ClassifiedArt& art) {
@@ -556,11 +675,16 @@ ClassifiedArt Paint(const Grid<std::int32_t>& roots, const Grid<Lab>& photo,
     return art;
 }
 
-// The regions that the gaps opened between differently coloured regions would leave too narrow
-// or too small, which the builder would then drop as black line. Crumbs of a region cut off at a
-// corner are too small to matter.
-std::vector<int> RegionsLostToGaps(const ClassifiedArt& art, const Grid<std::int32_t>& roots,
-                                   const PhotoSegmenter::Options& options) {
+// What the gaps opened between differently coloured regions would leave too narrow or too small,
+// which the builder would then drop as black line: whole regions, and pieces a gap cuts off a
+// region that keeps a larger piece elsewhere.
+struct GapLosses {
+    std::vector<int> regions;
+    std::vector<std::vector<std::int32_t>> pieces;
+};
+
+GapLosses LossesToGaps(const ClassifiedArt& art, const Grid<std::int32_t>& roots,
+                       const PhotoSegmenter::Options& options) {
     ClassifiedArt separated = art;
     RegionSeparator::Separate(separated);
     const ComponentMap components = ComponentMap::Label(separated.classes);
@@ -574,17 +698,57 @@ std::vector<int> RegionsLostToGaps(const ClassifiedArt& art, const Grid<std::int
         float& depth = deepest[components.Labels()[i]];
         depth = std::max(depth, distances[i]);
     }
-    std::vector<int> lost;
+    auto rootOf = [&](std::size_t c) {
+        return roots[components.PixelsOf(static_cast<int>(c)).front()];
+    };
+    std::unordered_map<std::int32_t, int> largestPiece;
     for (std::size_t c = 0; c < deepest.size(); ++c) {
-        const ComponentMap::Component& component = components.Components()[c];
-        const bool crumb = component.area < options.minRegionArea / 2;
-        if (component.pixelClass >= 0 && !crumb &&
-            (deepest[c] < options.minTapDepth + kNumberRoom ||
-             component.area < options.minRegionArea)) {
-            lost.push_back(roots[components.PixelsOf(static_cast<int>(c)).front()]);
+        if (components.Components()[c].pixelClass >= 0) {
+            int& largest = largestPiece[rootOf(c)];
+            largest = std::max(largest, components.Components()[c].area);
         }
     }
-    return lost;
+    GapLosses losses;
+    for (std::size_t c = 0; c < deepest.size(); ++c) {
+        const ComponentMap::Component& component = components.Components()[c];
+        if (component.pixelClass < 0 || (deepest[c] >= options.minTapDepth + kNumberRoom &&
+                                         component.area >= options.minRegionArea)) {
+            continue;
+        }
+        if (component.area < largestPiece[rootOf(c)]) {
+            const auto pixels = components.PixelsOf(static_cast<int>(c));
+            losses.pieces.emplace_back(pixels.begin(), pixels.end());
+        } else {
+            losses.regions.push_back(rootOf(c));
+        }
+    }
+    return losses;
+}
+
+// A piece cut off its region goes to the region beside it that it touches most.
+void GivePiecesToNeighbours(const std::vector<std::vector<std::int32_t>>& pieces,
+                            const Grid<std::int32_t>& roots, Grid<std::int32_t>& cells) {
+    for (const std::vector<std::int32_t>& piece : pieces) {
+        std::unordered_map<std::int32_t, int> touches;
+        for (const std::int32_t index : piece) {
+            const int x = index % roots.Width();
+            const int y = index / roots.Width();
+            for (const auto& offset : kEdgeOffsets) {
+                if (roots.Contains(x + offset[0], y + offset[1]) &&
+                    roots.At(x + offset[0], y + offset[1]) != roots[index]) {
+                    ++touches[roots.At(x + offset[0], y + offset[1])];
+                }
+            }
+        }
+        const auto best =
+            std::max_element(touches.begin(), touches.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (best != touches.end()) {
+            for (const std::int32_t index : piece) {
+                cells[index] = best->first;
+            }
+        }
+    }
 }
 
 // Each lost region joins the neighbour whose colour is closest and takes its fill, unless no
@@ -662,20 +826,23 @@ PhotoSegmenter::Result PhotoSegmenter::Segment(const RgbImage& photo, const Opti
     std::vector<int> fillOf(regions.Count(), 0);
     SettleFills(regions, cells.labels, lab, kmeans.minDifference, fills, fillOf);
     GiveEveryFillARegion(regions, kmeans.minDifference, fills, fillOf);
-    for (const Lab& fill : fills) {
-        result.fills.push_back(fill.ToRgb());
-    }
     JoinAlikeNeighbours(regions, cells.labels, fillOf,
                         std::min<long>(maxArea, static_cast<long>(kCellsPerRegion) * cellArea));
 
-    Grid<std::int32_t> roots = regions.RootsOf(cells.labels);
+    regions = FitRegionsToPhoto(regions, cells, lab, options, kmeans.minDifference, fills, fillOf);
+    GiveEveryFillARegion(regions, kmeans.minDifference, fills, fillOf);
+    for (const Lab& fill : fills) {
+        result.fills.push_back(fill.ToRgb());
+    }
+    Grid<std::int32_t> roots = cells.labels;
     result.classified = Paint(roots, lab, fills, fillOf);
     for (int check = 0; check < kGapChecks; ++check) {
-        const std::vector<int> lost = RegionsLostToGaps(result.classified, roots, options);
-        if (lost.empty()) {
+        const GapLosses lost = LossesToGaps(result.classified, roots, options);
+        if (lost.regions.empty() && lost.pieces.empty()) {
             break;
         }
-        JoinLostRegions(regions, roots, lost, fillOf);
+        GivePiecesToNeighbours(lost.pieces, roots, cells.labels);
+        JoinLostRegions(regions, roots, lost.regions, fillOf);
         roots = regions.RootsOf(cells.labels);
         result.classified = Paint(roots, lab, fills, fillOf);
     }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "builder/ArtAnalyser.h"
+#include "builder/DistanceTransform.h"
+#include "builder/Lab.h"
 #include "builder/LevelBuilder.h"
 #include "builder/PhotoSegmenter.h"
 #include "builder/QualityGate.h"
@@ -28,6 +31,11 @@ struct PhotoCrop {
 };
 
 constexpr int kCropSide = 512;
+
+constexpr PhotoCrop kCrops[] = {{"Astronaut", "astronaut.png", 300, 0},
+                                {"Cat", "chelsea.png", 256, 84},
+                                {"Coffee", "coffee.png", 256, 84},
+                                {"Motorcycle", "motorcycle_left.png", 300, 100}};
 
 std::ostream& operator<<(std::ostream& out, const PhotoCrop& crop) {
     return out << crop.name;
@@ -116,13 +124,63 @@ TEST_P(OwnPicturePhotoTest, RegionsFollowTheSizeAndEveryColourHasRegions) {
     EXPECT_GT(counts[1], counts[2] * 3 / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixturePhotos, OwnPicturePhotoTest,
-                         ::testing::Values(PhotoCrop{"Astronaut", "astronaut.png", 300, 0},
-                                           PhotoCrop{"Cat", "chelsea.png", 256, 84},
-                                           PhotoCrop{"Coffee", "coffee.png", 256, 84},
-                                           PhotoCrop{"Motorcycle", "motorcycle_left.png", 300,
-                                                     100}),
+INSTANTIATE_TEST_SUITE_P(FixturePhotos, OwnPicturePhotoTest, ::testing::ValuesIn(kCrops),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Mean CIEDE2000 between the filled picture and the photo over the pixels its regions cover.
+double FilledDifference(const Level& level, const RgbImage& photo) {
+    const Grid<std::int32_t> owners = RegionRaster::Draw(level);
+    double sum = 0;
+    long covered = 0;
+    for (std::size_t i = 0; i < owners.Size(); ++i) {
+        const int color = owners[i] >= 0 ? level.regions[owners[i]].colorIndex : -1;
+        if (color >= 0) {
+            sum += Lab::FromRgb(level.colors[color]).DeltaE2000(Lab::FromRgb(photo[i]));
+            ++covered;
+        }
+    }
+    return covered == 0 ? 1000.0 : sum / static_cast<double>(covered);
+}
+
+// Filled in, the photos look like themselves: the regions' borders lie where the photo's colour
+// changes and each colour is the one its pixels look closest to, at 24 colours and Medium.
+TEST(OwnPicturePhotoFidelityTest, TheFilledPicturesStayCloseToThePhotos) {
+    constexpr double kMaxMeanDifference = 7.0;
+    double sum = 0;
+    for (const PhotoCrop& crop : kCrops) {
+        RgbImage photo;
+        if (!LoadCrop(crop, photo)) {
+            GTEST_SKIP() << "the fixture photos are not installed (python3-skimage, scripts/setup)";
+        }
+        const double difference =
+            FilledDifference(Build(photo, OwnPictureDetail::kMaxColors, RegionSize::Medium), photo);
+        RecordProperty(crop.name, std::to_string(difference));
+        sum += difference;
+    }
+    EXPECT_LE(sum / std::size(kCrops), kMaxMeanDifference);
+}
+
+// A player can fill every part of a photo: what no region covers is the thin lines between
+// regions, and where several meet; a piece of a region that the gaps between colours cut off
+// belongs to a neighbour rather than becoming a black patch. In all, less than an 8 × 8 square
+// lies farther from every region than half a line's width.
+TEST_P(OwnPicturePhotoTest, NoPatchIsLeftThatCannotBeFilled) {
+    constexpr float kMaxLineHalfWidth = 2.5f;
+    constexpr long kMaxPatchPixels = 64;
+    for (const RegionSize size : {RegionSize::Medium, RegionSize::Large}) {
+        SCOPED_TRACE(static_cast<int>(size));
+        const Level level = Build(photo_, OwnPictureDetail::kMaxColors, size);
+        const Grid<std::int32_t> owners = RegionRaster::Draw(level);
+        Grid<std::uint8_t> filled(owners.Width(), owners.Height(), 0);
+        for (std::size_t i = 0; i < owners.Size(); ++i) {
+            filled[i] = owners[i] >= 0 && level.regions[owners[i]].colorIndex >= 0 ? 1 : 0;
+        }
+        const Grid<float> distances = DistanceTransform::Compute(filled);
+        const auto patch = std::count_if(distances.Cells().begin(), distances.Cells().end(),
+                                         [&](float d) { return d > kMaxLineHalfWidth; });
+        EXPECT_LE(patch, kMaxPatchPixels);
+    }
+}
 
 // The colour of the region at a point of the crop, top-down, or -1 on a line.
 int ColorAt(const Level& level, const Grid<std::int32_t>& owners, int x, int y) {
