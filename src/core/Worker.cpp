@@ -3,6 +3,8 @@
 #include <exception>
 #include <thread>
 
+#include "engine/runtime/ThreadPriority.h"
+
 namespace tessera {
 
 void Worker::StartThread() {
@@ -30,6 +32,9 @@ void Worker::SetFinished() {
 }
 
 void Worker::ThreadMain() {
+    if (urgency_ == Urgency::Background) {
+        LowerCurrentThreadPriority();
+    }
     try {
         Begin();
         while (!IsStopping()) {

@@ -11,7 +11,10 @@ namespace tessera {
 // and then lets go.
 class Worker : public std::enable_shared_from_this<Worker> {
 public:
-    Worker() = default;
+    // Background work is what the player waits for behind a progress bar while frames go on.
+    enum class Urgency { Interactive, Background };
+
+    explicit Worker(Urgency urgency = Urgency::Interactive) : urgency_(urgency) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     virtual ~Worker() = default;
@@ -37,6 +40,7 @@ protected:
 private:
     void ThreadMain();
 
+    const Urgency urgency_;
     std::string errorMessage_;
     mutable std::mutex stateLock_;
     bool isStopping_ = false;

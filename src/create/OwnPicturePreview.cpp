@@ -55,7 +55,10 @@ CreateStage FromBuildStage(BuildMonitor::Stage stage) {
 
 OwnPicturePreview::OwnPicturePreview(std::filesystem::path image, OwnPictureDetail detail,
                                      std::shared_ptr<const Decoded> decoded)
-    : image_(std::move(image)), detail_(detail), decoded_(std::move(decoded)) {}
+    : Worker(Urgency::Background),
+      image_(std::move(image)),
+      detail_(detail),
+      decoded_(std::move(decoded)) {}
 
 OwnPicturePreview::Drawing OwnPicturePreview::Draw(const Level& level) {
     const int longSide = std::max(level.width, level.height);

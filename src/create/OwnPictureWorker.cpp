@@ -4,7 +4,10 @@ namespace tessera {
 
 OwnPictureWorker::OwnPictureWorker(std::shared_ptr<OwnPicturePreview> build, OwnPictureStore store,
                                    std::string id)
-    : build_(std::move(build)), store_(std::move(store)), id_(std::move(id)) {}
+    : Worker(Urgency::Background),
+      build_(std::move(build)),
+      store_(std::move(store)),
+      id_(std::move(id)) {}
 
 OwnPictureWorker::OwnPictureWorker(std::filesystem::path image, OwnPictureDetail detail,
                                    OwnPictureStore store, std::string id)

@@ -28,7 +28,10 @@ int Distance(Color32 a, Color32 b) {
 
 ReplayExportWorker::ReplayExportWorker(std::vector<std::uint8_t> levelBytes, std::vector<int> order,
                                        std::filesystem::path target)
-    : levelBytes_(std::move(levelBytes)), order_(std::move(order)), target_(std::move(target)) {}
+    : Worker(Urgency::Background),
+      levelBytes_(std::move(levelBytes)),
+      order_(std::move(order)),
+      target_(std::move(target)) {}
 
 std::vector<int> ReplayExportWorker::RegionsPerFrame(int regionCount) {
     const int steps = std::clamp(regionCount, 1, kMaxSteps);

@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "core/Worker.h"
 #include "core/WorkerBehaviour.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -44,6 +48,32 @@ bool WaitFinished(const Worker& worker) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return worker.IsFinished();
+}
+
+// Reads the niceness its own thread runs at.
+class NicenessProbe : public Worker {
+public:
+    explicit NicenessProbe(Urgency urgency) : Worker(urgency) {}
+    std::atomic<int> niceness{-100};
+
+protected:
+    void DoWork() override {
+        niceness = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+        Stop();
+    }
+};
+
+TEST(WorkerTest, BackgroundWorkRunsBelowTheFrameLoopAndInteractiveWorkBesideIt) {
+    const int own = getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+    auto background = std::make_shared<NicenessProbe>(Worker::Urgency::Background);
+    auto interactive = std::make_shared<NicenessProbe>(Worker::Urgency::Interactive);
+    background->StartThread();
+    interactive->StartThread();
+    ASSERT_TRUE(WaitFinished(*background));
+    ASSERT_TRUE(WaitFinished(*interactive));
+    // Already at the lowest priority there is nothing to lower.
+    EXPECT_TRUE(background->niceness > own || own == 19) << background->niceness;
+    EXPECT_EQ(interactive->niceness, own);
 }
 
 TEST(WorkerTest, OneShotWorkerRunsBeginAndOnePass) {
