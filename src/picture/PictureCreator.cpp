@@ -1,7 +1,10 @@
 #include "picture/PictureCreator.h"
 
+#include <utility>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tessera {
@@ -43,20 +46,67 @@ void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightT
                      batch.firstRegionIndex, used == 0, false, colored);
         ++used;
     }
+    const PictureImage* keyImage = nullptr;
     if (highlightTexture) {
         PictureImage* image = ImageAt(used);
-        image->SetTexture(std::move(highlightTexture));
+        image->SetTexture(nullptr);
         image->Setup(level, regions, 0, false, true, colored);
+        keyImage = image;
         ++used;
     }
     for (std::size_t i = used; i < pictureImages_.size(); ++i) {
         pictureImages_[i]->Clear();
     }
+    selectedColor_ = -1;
+    ShowHighlight(keyImage, std::move(highlightTexture),
+                  {static_cast<float>(file->width), static_cast<float>(file->height)});
+}
+
+// The texture is addressed in picture pixels, so it tiles at the same scale over every region.
+void PictureCreator::ShowHighlight(const PictureImage* keyImage, std::shared_ptr<Texture> texture,
+                                   Vector2 pictureSize) {
+    keyImage_ = keyImage;
+    CachedLayer* layer = GetGameObject()->GetComponentInParent<CachedLayer>();
+    if (CachedLayer* old = layer_.Get(); old && old != layer) {
+        old->SetPattern(nullptr, nullptr, {}, highlightInk_);
+    }
+    layer_ = layer;
+    if (!layer) {
+        return;
+    }
+    if (!keyImage || texture->Width() <= 0 || texture->Height() <= 0) {
+        keyImage_ = nullptr;
+        layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
+        layer->SelectKey(0);
+        return;
+    }
+    RectTransform* space = keyImage->GetRectTransform();
+    const Vector2 pivot = space->Pivot();
+    const float width = static_cast<float>(texture->Width());
+    const float height = static_cast<float>(texture->Height());
+    layer->SetPattern(std::move(texture), space,
+                      {1 / width, 0, 0, 1 / height, pivot.x * pictureSize.x / width,
+                       pivot.y * pictureSize.y / height},
+                      highlightInk_);
+    layer->SelectKey(0);
 }
 
 void PictureCreator::SetSelectedColor(int colorIndex) {
-    for (PictureImage* image : pictureImages_) {
-        image->SetSelectedColor(colorIndex);
+    SelectKey(std::exchange(selectedColor_, colorIndex));
+}
+
+// The layer is told where the highlight moves: over the blank regions of both colours.
+void PictureCreator::SelectKey(int colorBefore) {
+    CachedLayer* layer = layer_.Get();
+    if (!layer || !keyImage_) {
+        return;
+    }
+    const int key = selectedColor_ >= 0 ? PictureImage::KeyOf(selectedColor_) : 0;
+    keyAreas_.clear();
+    if (keyImage_->AddBlankAreas(colorBefore, selectedColor_, keyAreas_)) {
+        layer->SelectKey(key, keyAreas_);
+    } else {
+        layer->SelectKey(key);
     }
 }
 
@@ -81,6 +131,12 @@ void PictureCreator::RefreshRegion(int regionId) {
 void PictureCreator::Clear() {
     for (PictureImage* image : pictureImages_) {
         image->Clear();
+    }
+    selectedColor_ = -1;
+    keyImage_ = nullptr;
+    if (CachedLayer* layer = layer_.Get()) {
+        layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
+        layer->SelectKey(0);
     }
 }
 

@@ -6,17 +6,21 @@
 #include <vector>
 
 #include "engine/render/Texture.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/WeakHandle.h"
 #include "levels/LevelData.h"
 #include "picture/PictureImage.h"
 
 namespace tessera {
 
+class CachedLayer;
 class RectTransform;
 
 // Turns a level into a visible picture on its element: a stack of picture images, each over
 // the whole element, holding consecutive batches of regions, and optionally one more image on
-// top that marks the blank regions of the selected colour. The element must have the picture's
+// top that draws the key of the cached layer above, with which the layer shows the highlight
+// texture over the blank regions of the selected colour. The element must have the picture's
 // size, one local unit per picture pixel. Images are pooled for the creator's lifetime, so
 // switching pictures creates elements only when a picture needs more batches than any before.
 class PictureCreator final : public Component {
@@ -36,13 +40,19 @@ public:
     // exactly MaxVerticesPerImage vertices. There is always at least one batch.
     static std::vector<Batch> PartitionIntoBatches(std::span<const RegionData> regions);
 
-    // Needs the level's file data loaded. Only the game's picture passes a highlight texture.
+    // Needs the level's file data loaded. Only the game's picture passes a highlight texture; it
+    // shows where a cached layer above the creator keeps the picture.
     // `colored`, when given, is shown instead of the level's progress (a replay fills it in
     // step by step); it is not owned and must stay alive until the next Setup or Clear.
     void Setup(LevelData* level, std::shared_ptr<Texture> highlightTexture,
                const std::set<int>* colored = nullptr);
-    // Repaints only the blank regions of the colour selected before and of the new one.
+    // Tells the cached layer which colour's blank regions show the highlight: nothing is drawn
+    // again.
     void SetSelectedColor(int colorIndex);
+    int SelectedColor() const { return selectedColor_; }
+    // The colour of what is drawn over the blank regions (their numbers), which the highlight
+    // keeps on top of its texture. Set before Setup.
+    void SetHighlightInk(Color ink) { highlightInk_ = ink; }
     // Rebuilds every image from the level's progress at the next drawing pass.
     void SetAllDirty();
     // Shows the level's progress by repainting the regions whose coloured state changed, which
@@ -58,8 +68,17 @@ public:
 private:
     PictureImage* CreatePictureImage();
     PictureImage* ImageAt(std::size_t index);
+    void ShowHighlight(const PictureImage* keyImage, std::shared_ptr<Texture> texture,
+                       Vector2 pictureSize);
+    void SelectKey(int colorBefore);
 
     bool isInitialized_ = false;
+    int selectedColor_ = -1;
+    Color highlightInk_ = Color::Black();
+    WeakHandle<CachedLayer> layer_;
+    // Not owned: one of the images.
+    const PictureImage* keyImage_ = nullptr;
+    std::vector<Rect> keyAreas_;
     // Children of this element, in drawing order; they live as long as the creator.
     std::vector<PictureImage*> pictureImages_;
 };

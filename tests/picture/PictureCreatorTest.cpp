@@ -5,6 +5,7 @@
 
 #include "PictureFixture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CachedLayer.h"
 #include "picture/PictureCreator.h"
 
 namespace tessera::testing {
@@ -88,7 +89,7 @@ TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchAndTheHighlightOnTop) {
         bool background, highlightMode, textured;
     };
     const Expected expected[] = {
-        {0, 1, true, false, false}, {1, 2, false, false, false}, {0, 3, false, true, true}};
+        {0, 1, true, false, false}, {1, 2, false, false, false}, {0, 3, false, true, false}};
     for (std::size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(i);
         const PictureImage& image = *images[i];
@@ -98,7 +99,6 @@ TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchAndTheHighlightOnTop) {
         EXPECT_EQ(image.DrawsBackground(), expected[i].background);
         EXPECT_EQ(image.HighlightMode(), expected[i].highlightMode);
         EXPECT_EQ(image.GetTexture() != nullptr, expected[i].textured);
-        EXPECT_EQ(image.SelectedColor(), -1);
         EXPECT_TRUE(image.Enabled());
         EXPECT_EQ(image.GetGameObject()->Name(), "picture_image");
         EXPECT_EQ(image.GetGameObject()->Parent(), creator->GetGameObject());
@@ -136,18 +136,33 @@ TEST_F(PictureCreatorTest, ImagesArePooledAndSpareOnesLeftBlank) {
     }
 }
 
-TEST_F(PictureCreatorTest, SelectionAndClearReachEveryImage) {
+// A colour choice is one key for the cached layer to show; no image is drawn again.
+TEST_F(PictureCreatorTest, SelectionGoesToTheLayerAboveAndClearEndsIt) {
     LevelData* level = LevelWithRegions("two_batches", {60000, 4});
+    auto* layer = canvasObject->AddComponent<CachedLayer>();
     PictureCreator* creator = MakeCreator(*level);
     creator->Setup(level, highlight);
-    creator->SetSelectedColor(0);
+    std::vector<std::uint64_t> versions;
     for (PictureImage* image : creator->PictureImages()) {
-        EXPECT_EQ(image->SelectedColor(), 0);
+        image->GetMesh();
+        versions.push_back(image->MeshVersion());
     }
+    creator->SetSelectedColor(2);
+    EXPECT_EQ(creator->SelectedColor(), 2);
+    EXPECT_EQ(layer->SelectedKey(), PictureImage::KeyOf(2));
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        EXPECT_FALSE(creator->PictureImages()[i]->IsDirty());
+        EXPECT_EQ(creator->PictureImages()[i]->MeshVersion(), versions[i]);
+    }
+    creator->Setup(level, nullptr);
+    creator->SetSelectedColor(2);
+    EXPECT_EQ(layer->SelectedKey(), 0) << "a picture without a highlight keys nothing";
+    creator->Setup(level, highlight);
+    creator->SetSelectedColor(1);
     creator->Clear();
+    EXPECT_EQ(layer->SelectedKey(), 0);
     for (PictureImage* image : creator->PictureImages()) {
         EXPECT_EQ(image->Level(), nullptr);
-        EXPECT_EQ(image->SelectedColor(), -1);
         EXPECT_FALSE(image->Enabled());
     }
 }

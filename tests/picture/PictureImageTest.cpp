@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "PictureFixture.h"
-#include "engine/render/Texture2D.h"
 #include "picture/PictureImage.h"
 
 namespace tessera::testing {
@@ -14,6 +13,9 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kRed{200, 40, 40, 255};
 constexpr Color32 kBlue{40, 80, 220, 255};
+// The keys of colours 0 and 1 in the key image.
+constexpr Color32 kKeyOfRed{1, 0, 0, 255};
+constexpr Color32 kKeyOfBlue{2, 0, 0, 255};
 
 // Three squares of colours 0, 1 and none, each drawn as two triangles of four vertices.
 class PictureImageTest : public PictureFixture {
@@ -85,10 +87,9 @@ TEST_F(PictureImageTest, PositionsAreRelativeToThePivot) {
 
 struct PartitionCase {
     const char* name;
-    int selected;
     std::set<int> colored;
     std::vector<Color32> batch;
-    std::vector<Color32> highlight;
+    std::vector<Color32> key;
 };
 
 // The case's name, where the test output would otherwise print the struct's raw bytes.
@@ -99,28 +100,31 @@ void PrintTo(const PartitionCase& c, std::ostream* out) {
 class PictureImagePartitionTest : public PictureImageTest,
                                   public ::testing::WithParamInterface<PartitionCase> {};
 
-TEST_P(PictureImagePartitionTest, EveryRegionIsDrawnByExactlyOneImage) {
+// The batches draw the regions the same whichever colour is selected; the key image marks each
+// blank region with its colour's key, so the layer can show any colour's highlight.
+TEST_P(PictureImagePartitionTest, BatchesShowProgressAndTheKeyMarksBlankRegions) {
     const PartitionCase& c = GetParam();
     Colored() = c.colored;
     image->Setup(level, Regions(), 0, false, false);
-    image->SetSelectedColor(c.selected);
+    EXPECT_FALSE(image->DrawsLayerKey());
     EXPECT_EQ(DrawnColors(0), c.batch);
     image->Setup(level, Regions(), 0, false, true);
-    image->SetSelectedColor(c.selected);
-    EXPECT_EQ(DrawnColors(0), c.highlight);
+    EXPECT_TRUE(image->DrawsLayerKey());
+    EXPECT_EQ(DrawnColors(0), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Selection, PictureImagePartitionTest,
+    Progress, PictureImagePartitionTest,
     ::testing::Values(
-        PartitionCase{"NothingSelected", -1, {}, {kWhite, kWhite, kWhite}, {}},
-        PartitionCase{"NothingSelectedSomeColored", -1, {0, 1}, {kRed, kBlue, kWhite}, {}},
-        PartitionCase{"SelectedBlankGoesToTheHighlight", 0, {}, {kWhite, kWhite}, {kWhite}},
-        PartitionCase{"SelectedAndColoredStaysInItsBatch", 0, {0}, {kRed, kWhite, kWhite}, {}},
-        PartitionCase{"OtherColourSelected", 1, {0}, {kRed, kWhite}, {kWhite}},
-        // Index -1 must not match "no selection", and a damaged record that lists the
-        // uncolourable region has no palette colour to show for it.
-        PartitionCase{"NegativeColorIndexStaysWhite", -1, {2}, {kWhite, kWhite, kWhite}, {}}),
+        PartitionCase{"NothingColored", {}, {kWhite, kWhite, kWhite}, {kKeyOfRed, kKeyOfBlue}},
+        PartitionCase{"SomeColored", {0, 1}, {kRed, kBlue, kWhite}, {}},
+        PartitionCase{"OneColored", {0}, {kRed, kWhite, kWhite}, {kKeyOfBlue}},
+        // A damaged record that lists the uncolourable region has no palette colour to show
+        // for it, and the region has no key either way.
+        PartitionCase{"NegativeColorIndexStaysWhite",
+                      {2},
+                      {kWhite, kWhite, kWhite},
+                      {kKeyOfRed, kKeyOfBlue}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
@@ -129,38 +133,13 @@ TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
     EXPECT_EQ(DrawnColors(0), (std::vector<Color32>{kBlue, kWhite}));
 }
 
-TEST_F(PictureImageTest, HighlightTextureIsAddressedInPicturePixels) {
-    image->SetTexture(std::make_shared<Texture2D>(4, 16));
-    image->Setup(level, Regions(), 0, false, true);
-    image->SetSelectedColor(1);
-    const Mesh& mesh = image->GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 4);
-    // The second square spans x 8..16, y 0..8.
-    EXPECT_EQ(mesh.Vertices()[0].uv, (Vector2{2, 0}));
-    EXPECT_EQ(mesh.Vertices()[2].uv, (Vector2{4, 0.5f}));
-}
-
-TEST_F(PictureImageTest, UntexturedOrUnselectedRegionsHaveNoTextureCoordinates) {
-    image->Setup(level, Regions(), 0, false, true);
-    image->SetSelectedColor(1);
-    ASSERT_EQ(image->GetMesh().VertexCount(), 4);
-    for (const Vertex& vertex : image->GetMesh().Vertices()) {
-        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
-    }
-    image->SetTexture(std::make_shared<Texture2D>(4, 4));
-    image->Setup(level, Regions(), 0, false, false);
-    for (const Vertex& vertex : image->GetMesh().Vertices()) {
-        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
-    }
-}
-
 TEST_F(PictureImageTest, HiddenRegionsKeepTheirPlaceInTheMesh) {
-    image->Setup(level, Regions(), 0, true, false);
-    image->SetSelectedColor(0);
+    Colored() = {0};
+    image->Setup(level, Regions(), 0, false, true);
     const Mesh& mesh = image->GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 4 + 12);
-    EXPECT_EQ(mesh.Vertices()[4].color, (Color32{0, 0, 0, 0}));
-    EXPECT_EQ(mesh.Vertices()[8].position, (Vector2{8, 0}));
+    ASSERT_EQ(mesh.VertexCount(), 12);
+    EXPECT_EQ(mesh.Vertices()[0].color, (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{8, 0}));
 }
 
 struct RefreshCase {
@@ -184,7 +163,6 @@ protected:
     std::uint64_t DrawBeforeThenTakeAfter(const RefreshCase& c) {
         Colored() = c.before;
         image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
-        image->SetSelectedColor(0);
         image->GetMesh();
         const std::uint64_t version = image->MeshVersion();
         Colored() = c.after;
@@ -213,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefreshCase{
                           "SelectedRegionColoredLeavesTheHighlight", true, {}, {0}, {{0, 4}}},
                       RefreshCase{"OtherRegionColored", false, {}, {1}, {{8, 4}}},
-                      RefreshCase{"OtherColourIsNotInTheHighlight", true, {}, {1}, {}},
+                      RefreshCase{"OtherColourLeavesTheKeyToo", true, {}, {1}, {{4, 4}}},
                       RefreshCase{"ProgressCleared", false, {0, 1}, {}, {{4, 4}, {8, 4}}},
                       RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
     [](const auto& info) { return info.param.name; });
@@ -237,7 +215,6 @@ TEST_P(PictureImageRefreshTest, RegionsToldByIdRepaintAsTheWholeRefreshDoes) {
 // A later batch counts its regions from its first id: region 1 is the first in its mesh.
 TEST_F(PictureImageTest, ALaterBatchRepaintsTheRegionToldByIdAtItsOwnPlace) {
     image->Setup(level, Regions().subspan(1), 1, false, false);
-    image->SetSelectedColor(0);
     image->GetMesh();
     const std::uint64_t version = image->MeshVersion();
     Colored() = {0, 1};
@@ -260,12 +237,10 @@ TEST_F(PictureImageTest, RefreshBeforeAnyDrawingRebuilds) {
 
 TEST_F(PictureImageTest, ClearLeavesAnEmptyDisabledImage) {
     image->Setup(level, Regions(), 0, true, false);
-    image->SetSelectedColor(0);
     ASSERT_FALSE(image->GetMesh().Empty());
     image->Clear();
     EXPECT_TRUE(image->GetMesh().Empty());
     EXPECT_FALSE(image->Enabled());
-    EXPECT_EQ(image->SelectedColor(), -1);
 }
 
 TEST_F(PictureImageTest, ProgressIsReadAtRebuildTime) {

@@ -67,6 +67,7 @@ private:
     int FreshStencilValue();
     void DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches);
     void UseProgram(Texture* texture);
+    void UseProgram(const DrawBatch& batch);
     static void Upload(DrawBatch& batch);
     void Scissor(const DrawBatch& batch) const;
     bool MarkAreas(std::span<const PixelRect> areas, std::optional<Color> clear);
@@ -76,10 +77,13 @@ private:
     void DrawAt(DrawBatch& batch, std::size_t batchIndex);
     void DrawCulled(DrawBatch& batch);
     enum class Blending { Straight, Premultiplied, Off };
+    static constexpr int kKeyUnit = 1;
+    static constexpr int kPatternUnit = 2;
     void SetBlending(Blending blending);
 
     std::unique_ptr<ShaderProgram> colored_;
     std::unique_ptr<ShaderProgram> textured_;
+    std::unique_ptr<ShaderProgram> keyed_;
     std::unique_ptr<RenderTexture> screen_;
     GpuBacklog backlog_;
     SampleBand band_;

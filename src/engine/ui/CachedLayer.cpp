@@ -88,6 +88,38 @@ void CachedLayer::SetOverviewMaxSide(int pixels) {
     }
 }
 
+void CachedLayer::SetPattern(std::shared_ptr<Texture> pattern, RectTransform* space,
+                             const Affine2D& spaceToPattern, Color ink) {
+    // The key images are drawn only while there is a pattern: one appearing needs them whole.
+    if ((pattern != nullptr) != Keyed()) {
+        rest_.valid = false;
+        overview_.valid = false;
+        overviewTracking_ = false;
+        keys_ = {};
+    }
+    pattern_ = std::move(pattern);
+    patternSpace_ = space;
+    spaceToPattern_ = spaceToPattern;
+    ink_ = ink;
+    UiChangeCounter::Touch();
+}
+
+void CachedLayer::SelectKey(int key) {
+    if (key != selectedKey_) {
+        selectedKey_ = key;
+        keyAreasKnown_ = false;
+        UiChangeCounter::Touch();
+    }
+}
+
+void CachedLayer::SelectKey(int key, std::span<const Rect> changedAreas) {
+    if (key != selectedKey_) {
+        selectedKey_ = key;
+        keyAreas_.insert(keyAreas_.end(), changedAreas.begin(), changedAreas.end());
+        UiChangeCounter::Touch();
+    }
+}
+
 void CachedLayer::SetOpaque(bool opaque) {
     if (opaque != opaque_) {
         opaque_ = opaque;
@@ -119,6 +151,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
     }
     content_.clear();
     Describe(*root, Affine2D::Identity(), 1.0f);
+    toPattern_ = spaceToPattern_ * SpaceToElement().Inverse();
     const bool moving = seen_ && view.world != lastWorld_;
     if (moving && !moving_) {
         overviewChecked_ = false;
@@ -131,6 +164,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
             RenderRest(*renderer, view, root->GetRect());
         }
         ComposeAtRest(view);
+        ShowPatternKeys(view, true);
         return true;
     }
     const std::vector<Rect> uncovered = Uncovered(view);
@@ -143,6 +177,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
         overviewChecked_ = true;
     }
     ComposeMoving(view, uncovered);
+    ShowPatternKeys(view, false);
     return true;
 }
 
@@ -191,24 +226,49 @@ void CachedLayer::RenderRest(Renderer& renderer, const View& view, Rect bounds) 
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
     restRender_.DrawInto(renderer, *texture, Color::Clear());
+    RenderRestKey(renderer, view);
     ++restRenders_;
+}
+
+void CachedLayer::RenderRestKey(Renderer& renderer, const View& view) {
+    if (!Keyed()) {
+        return;
+    }
+    SubtreeRender::EnsureTarget(keys_[0], static_cast<int>(view.targetSize.x),
+                                static_cast<int>(view.targetSize.y), 1, "cached layer key");
+    // Key values are never blended between texels.
+    keys_[0]->SetFilter(FilterMode::Point);
+    restKeyRender_.Batch(*RectTransform::Of(GetGameObject()), Affine2D::Identity(), view.targetSize,
+                         view.visible);
+    restKeyRender_.DrawInto(renderer, *keys_[0], Color::Clear());
 }
 
 // The rest image is kept and only what changed inside it is rendered again, as long as it shows
 // the same view of the same element and the target still holds it.
 bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect bounds) {
     const auto& texture = pieces_[0].texture;
+    const bool keyHeld = !Keyed() || (keys_[0] && keys_[0]->HoldsDrawing());
     if (!rest_.valid || rest_.view != view || rest_.bounds != bounds || IsEmpty(view.visible) ||
-        !texture || !texture->HoldsDrawing()) {
+        !texture || !texture->HoldsDrawing() || !keyHeld) {
         return false;
     }
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
-    NoteOverviewChanges(view, restRender_.Batcher().Reached());
+    RedrawArea reached = restRender_.Batcher().Reached();
     RedrawArea changed = restRender_.Batcher().Redrawn();
+    bool seesEveryChange = restRender_.Batcher().SeesEveryChange();
+    if (Keyed()) {
+        restKeyRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
+        reached.Add(restKeyRender_.Batcher().Reached());
+        changed.Add(restKeyRender_.Batcher().Redrawn());
+        seesEveryChange = seesEveryChange && restKeyRender_.Batcher().SeesEveryChange();
+    }
+    NoteOverviewChanges(view, reached, seesEveryChange);
     changed.ClipTo(ToPixels(view.visible));
     if (!changed.Empty() &&
-        !restRender_.DrawInto(renderer, *texture, Color::Clear(), changed.Rects())) {
+        (!restRender_.DrawInto(renderer, *texture, Color::Clear(), changed.Rects()) ||
+         (Keyed() &&
+          !restKeyRender_.DrawInto(renderer, *keys_[0], Color::Clear(), changed.Rects())))) {
         return false;
     }
     rest_.content = content_;
@@ -227,9 +287,9 @@ bool CachedLayer::SameDrawing(const std::vector<Part>& a, const std::vector<Part
 }
 
 // What changed outside the view counts too: the overview shows all of the element.
-void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& changed) {
-    if (!overviewTracking_ || !SameDrawing(overviewTracked_, rest_.content) ||
-        !restRender_.Batcher().SeesEveryChange()) {
+void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& changed,
+                                      bool seesEveryChange) {
+    if (!overviewTracking_ || !SameDrawing(overviewTracked_, rest_.content) || !seesEveryChange) {
         overviewTracking_ = false;
         return;
     }
@@ -243,9 +303,13 @@ void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& change
 
 bool CachedLayer::OverviewPatchable(Rect bounds, float scale, int width, int height) const {
     const auto& texture = pieces_[1].texture;
+    const auto& key = keys_[1];
+    const bool keyHeld = !Keyed() || (key && key->Width() == width && key->Height() == height &&
+                                      key->HoldsDrawing());
     return overview_.valid && overviewTracking_ && SameDrawing(overviewTracked_, content_) &&
            overview_.bounds == bounds && overviewScale_ == scale && texture &&
-           texture->Width() == width && texture->Height() == height && texture->HoldsDrawing();
+           texture->Width() == width && texture->Height() == height && texture->HoldsDrawing() &&
+           keyHeld;
 }
 
 // The first move after a change at rest renders only the changed pixels into the overview; a
@@ -263,7 +327,9 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     overviewScale_ = scale;
     auto& texture = pieces_[1].texture;
     const RectTransform& root = *RectTransform::Of(GetGameObject());
-    overviewRender_.Batch(root, SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse(),
+    const Affine2D toOverview = SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse();
+    RenderOverviewKey(renderer, toOverview, width, height, patchable);
+    overviewRender_.Batch(root, toOverview,
                           {static_cast<float>(width), static_cast<float>(height)});
     if (patchable &&
         (overviewPending_.Empty() ||
@@ -282,6 +348,23 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     overviewTracked_ = content_;
     overviewPending_.Clear();
     ++renders_;
+}
+
+void CachedLayer::RenderOverviewKey(Renderer& renderer, const Affine2D& toOverview, int width,
+                                    int height, bool patchable) {
+    if (!Keyed()) {
+        return;
+    }
+    overviewKeyRender_.Batch(*RectTransform::Of(GetGameObject()), toOverview,
+                             {static_cast<float>(width), static_cast<float>(height)});
+    if (!patchable || (!overviewPending_.Empty() &&
+                       !overviewKeyRender_.DrawInto(renderer, *keys_[1], Color::Clear(),
+                                                    overviewPending_.Rects()))) {
+        SubtreeRender::EnsureTarget(keys_[1], width, height, 1, "cached layer overview key");
+        keys_[1]->SetFilter(FilterMode::Point);
+        overviewKeyRender_.DrawInto(renderer, *keys_[1], Color::Clear());
+    }
+    overviewKeyRender_.Drop();
 }
 
 std::vector<Rect> CachedLayer::Uncovered(const View& view) const {
@@ -353,6 +436,72 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
     composedView_ = view;
 }
 
+// The pieces carry what the composite needs to show the pattern: a choice of key or pattern
+// changes them without rendering anything.
+void CachedLayer::ShowPatternKeys(const View& view, bool atRest) {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        PatternKey key = PieceKey(i);
+        if (key == pieces_[i].patternKey) {
+            continue;
+        }
+        const bool inPlace = atRest && i == 0 && ShowKeyChangeInPlace(view, key);
+        pieces_[i].patternKey = std::move(key);
+        if (!inPlace) {
+            Publish(i);
+        }
+    }
+    keyAreas_.clear();
+    keyAreasKnown_ = true;
+}
+
+// Only the choice of key changed, and the areas it changes are known: the rest image's quad
+// stays and they alone are composited anew.
+bool CachedLayer::ShowKeyChangeInPlace(const View& view, const PatternKey& key) {
+    PatternKey before = pieces_[0].patternKey;
+    before.selected = key.selected;
+    if (!keyAreasKnown_ || before != key || !before.key) {
+        return false;
+    }
+    const Affine2D toTarget = view.world * SpaceToElement();
+    RedrawArea shown;
+    for (const Rect& area : keyAreas_) {
+        shown.Add(RedrawArea::Covering(toTarget, area));
+    }
+    shown.ClipTo(ToPixels(view.visible));
+    redrawn_.Add(shown);
+    return true;
+}
+
+Affine2D CachedLayer::SpaceToElement() const {
+    Affine2D spaceToElement;
+    for (const RectTransform* rect = patternSpace_.Get();
+         rect && rect->GetGameObject() != GetGameObject();) {
+        spaceToElement = Affine2D::TranslateRotateScale(rect->LocalPosition(),
+                                                        rect->LocalRotation(), rect->LocalScale()) *
+                         spaceToElement;
+        const GameObject* parent = rect->GetGameObject()->Parent();
+        rect = parent ? RectTransform::Of(parent) : nullptr;
+    }
+    return spaceToElement;
+}
+
+PatternKey CachedLayer::PieceKey(std::size_t index) const {
+    const std::shared_ptr<RenderTexture>& key = keys_[index];
+    const Capture& capture = index == 0 ? rest_ : overview_;
+    if (!Keyed() || !key || !capture.valid) {
+        return {};
+    }
+    // From texture coordinates to the image's texels, then to the element's space.
+    const Affine2D texels =
+        Scaling(static_cast<float>(key->Width()), static_cast<float>(key->Height()));
+    const Affine2D toElement =
+        index == 0 ? rest_.view.world.Inverse() * texels
+                   : Affine2D{1, 0, 0, 1, overview_.bounds.x, overview_.bounds.y} *
+                         Scaling(1.0f / overviewScale_, 1.0f / overviewScale_) * texels;
+    const Affine2D m = toPattern_ * toElement;
+    return {key, pattern_, selectedKey_, {m.a, m.b, m.c, m.d, m.tx, m.ty}, ink_};
+}
+
 void CachedLayer::Publish(std::size_t index) {
     ++pieces_[index].version;
     changed_ = true;
@@ -362,8 +511,10 @@ void CachedLayer::Release() {
     for (Piece& piece : pieces_) {
         piece.texture.reset();
         piece.mesh.Clear();
+        piece.patternKey = {};
         ++piece.version;
     }
+    keys_ = {};
     rest_ = {};
     overview_ = {};
     overviewTracking_ = false;

@@ -74,7 +74,8 @@ void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped
         layer->TakeRedrawn(layerRedrawn_);
         return;
     }
-    if (Graphic* graphic = rect.GetGraphic(); IsLivePart(graphic)) {
+    if (Graphic* graphic = rect.GetGraphic();
+        IsLivePart(graphic) && graphic->DrawsLayerKey() == (pass_ == Pass::Key)) {
         items_.push_back({graphic, nullptr, alpha, clipped, clip});
     }
     for (const auto& child : rect.GetGameObject()->Children()) {
@@ -141,7 +142,8 @@ void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
              {{nullptr, &piece.mesh, piece.version, 0, Affine2D::Identity(), multiplier}},
              true,
              true,
-             opaque});
+             opaque,
+             piece.patternKey});
     }
 }
 
@@ -168,6 +170,7 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
     batch.clip = plan.clip;
     batch.premultiplied = plan.premultiplied;
     batch.opaque = plan.opaque;
+    batch.patternKey = plan.patternKey;
     batch.vertices.clear();
     batch.indices.clear();
     for (const Stamp& stamp : plan.stamps) {
@@ -212,7 +215,7 @@ bool CanvasBatcher::SameLayout(const DrawBatch& batch, const std::vector<Stamp>&
                                const Plan& plan) {
     if (batch.texture != plan.texture || batch.clipped != plan.clipped || batch.clip != plan.clip ||
         batch.premultiplied != plan.premultiplied || batch.opaque != plan.opaque ||
-        before.size() != plan.stamps.size()) {
+        batch.patternKey != plan.patternKey || before.size() != plan.stamps.size()) {
         return false;
     }
     for (std::size_t k = 0; k < before.size(); ++k) {
@@ -360,7 +363,7 @@ bool CanvasBatcher::Rebuild(Rect visible) {
         if (fresh) {
             batches_[i] = std::make_unique<DrawBatch>();
         }
-        const DrawBatch& batch = *batches_[i];
+        DrawBatch& batch = *batches_[i];
         const bool same =
             !fresh && batchStamps_[i] == plans[i].stamps && batch.texture == plans[i].texture &&
             batch.clipped == plans[i].clipped && batch.clip == plans[i].clip &&
@@ -368,6 +371,11 @@ bool CanvasBatcher::Rebuild(Rect visible) {
         if (!same) {
             changed = true;
             Refresh(i, plans[i], fresh);
+        } else if (batch.patternKey != plans[i].patternKey) {
+            // A layer changes its key in place only with the pixels it changes among the
+            // pixels it redrew.
+            batch.patternKey = plans[i].patternKey;
+            changed = true;
         }
     }
     redrawn_.Add(layerRedrawn_);

@@ -43,6 +43,9 @@ public:
     // The texture holds colours already multiplied by their alpha, as images rendered into a
     // target do; they are blended as such.
     virtual bool PremultipliedTexture() const { return false; }
+    // Drawn only into the key image of the cached layer it lies in, never shown itself: its
+    // vertex colours are key values.
+    virtual bool DrawsLayerKey() const { return false; }
 
     void SetVerticesDirty();
     // Marks the mesh for rebuilding when the caller knows that the new mesh draws what the old

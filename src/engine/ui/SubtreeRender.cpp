@@ -7,7 +7,10 @@
 
 namespace tessera {
 
-SubtreeRender::SubtreeRender() : batcher_(std::make_unique<CanvasBatcher>()) {}
+SubtreeRender::SubtreeRender(bool key)
+    : key_(key),
+      batcher_(std::make_unique<CanvasBatcher>(key ? CanvasBatcher::Pass::Key
+                                                   : CanvasBatcher::Pass::Shown)) {}
 SubtreeRender::SubtreeRender(SubtreeRender&&) noexcept = default;
 SubtreeRender& SubtreeRender::operator=(SubtreeRender&&) noexcept = default;
 SubtreeRender::~SubtreeRender() = default;
@@ -35,7 +38,8 @@ bool SubtreeRender::Empty() const {
 }
 
 void SubtreeRender::Drop() {
-    batcher_ = std::make_unique<CanvasBatcher>();
+    batcher_ = std::make_unique<CanvasBatcher>(key_ ? CanvasBatcher::Pass::Key
+                                                    : CanvasBatcher::Pass::Shown);
 }
 
 bool SubtreeRender::DrawInto(Renderer& renderer, RenderTexture& target, std::optional<Color> clear,

@@ -22,7 +22,8 @@ class Renderer;
 // size it is shown at (supersampled, or an overview at a bounded size) differs only in the map.
 class SubtreeRender {
 public:
-    SubtreeRender();
+    // A key render batches only the graphics that draw the layer's key.
+    explicit SubtreeRender(bool key = false);
     SubtreeRender(SubtreeRender&&) noexcept;
     SubtreeRender& operator=(SubtreeRender&&) noexcept;
     ~SubtreeRender();
@@ -53,6 +54,7 @@ public:
                          std::span<const SubtreeRender> renders);
 
 private:
+    bool key_;
     std::unique_ptr<CanvasBatcher> batcher_;
 };
 
