@@ -38,34 +38,26 @@ void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightT
         isInitialized_ = true;
     }
     const std::span<const RegionData> regions = file->regions;
-    std::size_t used = 0;
+    usedImages_ = 0;
     for (const Batch& batch : PartitionIntoBatches(regions)) {
-        PictureImage* image = ImageAt(used);
+        PictureImage* image = ImageAt(usedImages_);
         image->SetTexture(nullptr);
         image->Setup(level, regions.subspan(batch.firstRegionIndex, batch.regionCount),
-                     batch.firstRegionIndex, used == 0, false, colored);
-        ++used;
+                     batch.firstRegionIndex, usedImages_ == 0, highlightTexture != nullptr,
+                     colored);
+        ++usedImages_;
     }
-    const PictureImage* keyImage = nullptr;
-    if (highlightTexture) {
-        PictureImage* image = ImageAt(used);
-        image->SetTexture(nullptr);
-        image->Setup(level, regions, 0, false, true, colored);
-        keyImage = image;
-        ++used;
-    }
-    for (std::size_t i = used; i < pictureImages_.size(); ++i) {
+    for (std::size_t i = usedImages_; i < pictureImages_.size(); ++i) {
         pictureImages_[i]->Clear();
     }
     selectedColor_ = -1;
-    ShowHighlight(keyImage, std::move(highlightTexture),
+    ShowHighlight(std::move(highlightTexture),
                   {static_cast<float>(file->width), static_cast<float>(file->height)});
 }
 
 // The texture is addressed in picture pixels, so it tiles at the same scale over every region.
-void PictureCreator::ShowHighlight(const PictureImage* keyImage, std::shared_ptr<Texture> texture,
-                                   Vector2 pictureSize) {
-    keyImage_ = keyImage;
+void PictureCreator::ShowHighlight(std::shared_ptr<Texture> texture, Vector2 pictureSize) {
+    highlighted_ = texture && texture->Width() > 0 && texture->Height() > 0;
     CachedLayer* layer = GetGameObject()->GetComponentInParent<CachedLayer>();
     if (CachedLayer* old = layer_.Get(); old && old != layer) {
         old->SetPattern(nullptr, nullptr, {}, highlightInk_);
@@ -74,13 +66,13 @@ void PictureCreator::ShowHighlight(const PictureImage* keyImage, std::shared_ptr
     if (!layer) {
         return;
     }
-    if (!keyImage || texture->Width() <= 0 || texture->Height() <= 0) {
-        keyImage_ = nullptr;
+    if (!highlighted_) {
         layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
         layer->SelectKey(0);
         return;
     }
-    RectTransform* space = keyImage->GetRectTransform();
+    // Every image lies over the whole picture, in the same space.
+    RectTransform* space = pictureImages_.front()->GetRectTransform();
     const Vector2 pivot = space->Pivot();
     const float width = static_cast<float>(texture->Width());
     const float height = static_cast<float>(texture->Height());
@@ -98,12 +90,16 @@ void PictureCreator::SetSelectedColor(int colorIndex) {
 // The layer is told where the highlight moves: over the blank regions of both colours.
 void PictureCreator::SelectKey(int colorBefore) {
     CachedLayer* layer = layer_.Get();
-    if (!layer || !keyImage_) {
+    if (!layer || !highlighted_) {
         return;
     }
     const int key = selectedColor_ >= 0 ? PictureImage::KeyOf(selectedColor_) : 0;
     keyAreas_.clear();
-    if (keyImage_->AddBlankAreas(colorBefore, selectedColor_, keyAreas_)) {
+    bool known = true;
+    for (std::size_t i = 0; i < usedImages_ && known; ++i) {
+        known = pictureImages_[i]->AddBlankAreas(colorBefore, selectedColor_, keyAreas_);
+    }
+    if (known) {
         layer->SelectKey(key, keyAreas_);
     } else {
         layer->SelectKey(key);
@@ -133,7 +129,8 @@ void PictureCreator::Clear() {
         image->Clear();
     }
     selectedColor_ = -1;
-    keyImage_ = nullptr;
+    highlighted_ = false;
+    usedImages_ = 0;
     if (CachedLayer* layer = layer_.Get()) {
         layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
         layer->SelectKey(0);

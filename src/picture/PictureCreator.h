@@ -18,10 +18,10 @@ class CachedLayer;
 class RectTransform;
 
 // Turns a level into a visible picture on its element: a stack of picture images, each over
-// the whole element, holding consecutive batches of regions, and optionally one more image on
-// top that draws the key of the cached layer above, with which the layer shows the highlight
-// texture over the blank regions of the selected colour. The element must have the picture's
-// size, one local unit per picture pixel. Images are pooled for the creator's lifetime, so
+// the whole element, holding consecutive batches of regions. With a highlight texture the images
+// carry their blank regions' keys, with which the cached layer above shows the texture over the
+// blank regions of the selected colour. The element must have the picture's size, one local
+// unit per picture pixel. Images are pooled for the creator's lifetime, so
 // switching pictures creates elements only when a picture needs more batches than any before.
 class PictureCreator final : public Component {
 public:
@@ -68,16 +68,16 @@ public:
 private:
     PictureImage* CreatePictureImage();
     PictureImage* ImageAt(std::size_t index);
-    void ShowHighlight(const PictureImage* keyImage, std::shared_ptr<Texture> texture,
-                       Vector2 pictureSize);
+    void ShowHighlight(std::shared_ptr<Texture> texture, Vector2 pictureSize);
     void SelectKey(int colorBefore);
 
     bool isInitialized_ = false;
     int selectedColor_ = -1;
     Color highlightInk_ = Color::Black();
     WeakHandle<CachedLayer> layer_;
-    // Not owned: one of the images.
-    const PictureImage* keyImage_ = nullptr;
+    bool highlighted_ = false;
+    // The images of the picture shown, from the first.
+    std::size_t usedImages_ = 0;
     std::vector<Rect> keyAreas_;
     // Children of this element, in drawing order; they live as long as the creator.
     std::vector<PictureImage*> pictureImages_;

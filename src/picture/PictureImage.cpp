@@ -11,19 +11,17 @@ namespace tessera {
 namespace {
 constexpr Color32 kBackground{0, 0, 0, 255};
 constexpr Color32 kBlank{255, 255, 255, 255};
-// Blended over what lies below, it leaves every pixel exactly as it was.
-constexpr Color32 kHidden{0, 0, 0, 0};
 }  // namespace
 
 void PictureImage::Setup(LevelData* level, std::span<const RegionData> regions,
-                         int firstRegionIndex, bool drawBackground, bool highlightMode,
+                         int firstRegionIndex, bool drawBackground, bool drawsKeys,
                          const std::set<int>* colored) {
     level_ = level;
     colored_ = colored;
     regionCount_ = static_cast<int>(regions.size());
     firstRegionIndex_ = firstRegionIndex;
     drawBackground_ = drawBackground;
-    highlightMode_ = highlightMode;
+    drawsKeys_ = drawsKeys;
     reservedVertices_ = drawBackground ? 4 : 0;
     reservedIndices_ = drawBackground ? 6 : 0;
     for (const RegionData& region : regions) {
@@ -122,9 +120,13 @@ void PictureImage::ShowColoredState(std::size_t index, const RegionData& region,
     }
     drawnColored_[index] = isColored;
     if (regionFirstVertex_[index] != kNotInMesh) {
+        const std::optional<Vector2> key =
+            drawsKeys_
+                ? std::optional<Vector2>({static_cast<float>(RegionKey(region, isColored)), 0})
+                : std::nullopt;
         RecolorVertices(
             {regionFirstVertex_[index], static_cast<std::uint32_t>(region.vertices.size())},
-            RegionColor(region, isColored));
+            RegionColor(region, isColored), key);
     }
 }
 
@@ -179,7 +181,8 @@ void PictureImage::AddRegions(Mesh& mesh, std::span<const RegionData> regions,
         }
         const bool isColored = nextColored != colored.end() && *nextColored == id;
         NoteRegion(i, mesh, isColored);
-        AddRegion(mesh, region, RegionColor(region, isColored), placement);
+        AddRegion(mesh, region, RegionColor(region, isColored),
+                  drawsKeys_ ? RegionKey(region, isColored) : 0, placement);
     }
 }
 
@@ -188,18 +191,12 @@ void PictureImage::NoteRegion(std::size_t index, const Mesh& mesh, bool isColore
     drawnColored_[index] = isColored;
 }
 
-// The key image leaves the key 0, which marks no colour, under coloured regions and under those
-// that have no colour to be given.
 Color32 PictureImage::RegionColor(const RegionData& region, bool isColored) const {
-    if (highlightMode_) {
-        if (isColored || region.colorIndex < 0) {
-            return kHidden;
-        }
-        const int key = KeyOf(region.colorIndex);
-        return {static_cast<std::uint8_t>(key & 0xff), static_cast<std::uint8_t>((key >> 8) & 0xff),
-                0, 255};
-    }
     return isColored ? PaletteColor(region) : kBlank;
+}
+
+int PictureImage::RegionKey(const RegionData& region, bool isColored) const {
+    return isColored || region.colorIndex < 0 ? 0 : KeyOf(region.colorIndex);
 }
 
 Color32 PictureImage::PaletteColor(const RegionData& region) const {
@@ -218,7 +215,7 @@ void PictureImage::AddBackground(Mesh& mesh, const Placement& placement, Vector2
     mesh.AddTriangle(0, 2, 3);
 }
 
-void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color,
+void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color, int key,
                              const Placement& placement) {
     const Vector2 corner{static_cast<float>(region.bounds.minX),
                          static_cast<float>(region.bounds.minY)};
@@ -227,8 +224,9 @@ void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color
     std::vector<Vertex>& vertices = mesh.Vertices();
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const Vector2 shift = corner - placement.pivotOffset;
+    const Vector2 uv{static_cast<float>(key), 0};
     for (const Vector2 vertex : region.vertices) {
-        vertices.push_back({vertex + shift, color, {}});
+        vertices.push_back({vertex + shift, color, uv});
     }
     std::vector<std::uint32_t>& indices = mesh.Indices();
     const std::size_t first = indices.size();

@@ -14,23 +14,23 @@ namespace tessera {
 
 // Draws a slice of a picture's regions as coloured triangles over its picture-sized rectangle:
 // blank regions white and coloured ones in their palette colour, whichever colour is selected.
-// The first batch also lays the opaque black background under the whole picture. The key image
-// instead draws, into the key of the cached layer above it, each blank region as its colour's
-// key, so the layer shows the highlight over the selected colour's blank regions without
-// drawing anything again when the selection changes.
+// The first batch also lays the opaque black background under the whole picture. With keys,
+// each blank region also carries its colour's key, from which the cached layer above keeps a key
+// image and shows the highlight over the selected colour's blank regions without drawing
+// anything again when the selection changes.
 //
-// Every region the image may draw keeps its vertices in the mesh, a hidden one fully
-// transparent, so colouring a region repaints its vertices instead of rebuilding the mesh.
+// Every region the image may draw keeps its vertices in the mesh, so colouring a region
+// repaints its vertices instead of rebuilding the mesh.
 class PictureImage final : public RawImage {
 public:
     // `colored`, when given, stands in for the level's progress; not owned.
     void Setup(LevelData* level, std::span<const RegionData> regions, int firstRegionIndex,
-               bool drawBackground, bool highlightMode, const std::set<int>* colored = nullptr);
+               bool drawBackground, bool drawsKeys, const std::set<int>* colored = nullptr);
     void Clear();
     // The key a blank region of that colour draws in the key image.
     static int KeyOf(int colorIndex) { return colorIndex + 1; }
     // Adds the local rectangles of the blank regions of the two colours as the image last drew
-    // them; false when it has not drawn the picture as it now is.
+    // them; false when it has not drawn its slice as it now is.
     bool AddBlankAreas(int colorIndex, int otherColorIndex, std::vector<Rect>& areas) const;
     // Shows the level's progress: repaints the regions whose coloured state changed since the
     // image was drawn.
@@ -43,8 +43,7 @@ public:
     int FirstRegionIndex() const { return firstRegionIndex_; }
     int RegionCount() const { return regionCount_; }
     bool DrawsBackground() const { return drawBackground_; }
-    bool HighlightMode() const { return highlightMode_; }
-    bool DrawsLayerKey() const override { return highlightMode_; }
+    bool DrawsLayerKey() const override { return drawsKeys_; }
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
@@ -67,7 +66,9 @@ private:
     Color32 PaletteColor(const RegionData& region) const;
     Color32 RegionColor(const RegionData& region, bool isColored) const;
     static void AddBackground(Mesh& mesh, const Placement& placement, Vector2 size);
-    static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color,
+    // The key a region carries: 0 once coloured and for one that has no colour.
+    int RegionKey(const RegionData& region, bool isColored) const;
+    static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color, int key,
                           const Placement& placement);
     void NoteRegion(std::size_t index, const Mesh& mesh, bool isColored);
     void ShowColoredState(std::size_t index, const RegionData& region, bool isColored);
@@ -82,7 +83,7 @@ private:
     int firstRegionIndex_ = 0;
     int regionCount_ = 0;
     bool drawBackground_ = false;
-    bool highlightMode_ = false;
+    bool drawsKeys_ = false;
     // What the slice needs at most, so a rebuild never grows the mesh piecewise.
     std::size_t reservedVertices_ = 0;
     std::size_t reservedIndices_ = 0;

@@ -77,19 +77,18 @@ protected:
     std::shared_ptr<Texture2D> highlight = std::make_shared<Texture2D>(64, 64);
 };
 
-TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchAndTheHighlightOnTop) {
+TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchCarryingTheHighlightKeys) {
     LevelData* level = LevelWithRegions("two_batches", {30000, 30001, 10});
     PictureCreator* creator = MakeCreator(*level);
     creator->Setup(level, highlight);
 
     const auto& images = creator->PictureImages();
-    ASSERT_EQ(images.size(), 3u);
+    ASSERT_EQ(images.size(), 2u);
     struct Expected {
         int first, count;
-        bool background, highlightMode, textured;
+        bool background, drawsKeys, textured;
     };
-    const Expected expected[] = {
-        {0, 1, true, false, false}, {1, 2, false, false, false}, {0, 3, false, true, false}};
+    const Expected expected[] = {{0, 1, true, true, false}, {1, 2, false, true, false}};
     for (std::size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(i);
         const PictureImage& image = *images[i];
@@ -97,7 +96,7 @@ TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchAndTheHighlightOnTop) {
         EXPECT_EQ(image.FirstRegionIndex(), expected[i].first);
         EXPECT_EQ(image.RegionCount(), expected[i].count);
         EXPECT_EQ(image.DrawsBackground(), expected[i].background);
-        EXPECT_EQ(image.HighlightMode(), expected[i].highlightMode);
+        EXPECT_EQ(image.DrawsLayerKey(), expected[i].drawsKeys);
         EXPECT_EQ(image.GetTexture() != nullptr, expected[i].textured);
         EXPECT_TRUE(image.Enabled());
         EXPECT_EQ(image.GetGameObject()->Name(), "picture_image");
@@ -113,6 +112,7 @@ TEST_F(PictureCreatorTest, WithoutHighlightTextureOnlyTheBatchesAreUsed) {
     ASSERT_EQ(creator->PictureImages().size(), 1u);
     EXPECT_EQ(creator->PictureImages()[0]->RegionCount(), 2);
     EXPECT_TRUE(creator->PictureImages()[0]->DrawsBackground());
+    EXPECT_FALSE(creator->PictureImages()[0]->DrawsLayerKey());
 }
 
 TEST_F(PictureCreatorTest, ImagesArePooledAndSpareOnesLeftBlank) {
@@ -121,15 +121,13 @@ TEST_F(PictureCreatorTest, ImagesArePooledAndSpareOnesLeftBlank) {
     PictureCreator* creator = MakeCreator(*large);
     creator->Setup(large, highlight);
     const std::vector<PictureImage*> first = creator->PictureImages();
-    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(first.size(), 3u);
 
-    creator->Setup(small, highlight);
+    creator->Setup(small, nullptr);
     EXPECT_EQ(creator->PictureImages(), first);
-    EXPECT_EQ(creator->GetGameObject()->Children().size(), 4u);
-    EXPECT_FALSE(first[0]->HighlightMode());
-    EXPECT_EQ(first[0]->GetTexture(), nullptr) << "the old highlight texture is removed";
-    EXPECT_TRUE(first[1]->HighlightMode());
-    for (PictureImage* spare : {first[2], first[3]}) {
+    EXPECT_EQ(creator->GetGameObject()->Children().size(), 3u);
+    EXPECT_FALSE(first[0]->DrawsLayerKey()) << "no keys without a highlight";
+    for (PictureImage* spare : {first[1], first[2]}) {
         EXPECT_FALSE(spare->Enabled());
         EXPECT_EQ(spare->Level(), nullptr);
         EXPECT_TRUE(spare->GetMesh().Empty());

@@ -13,9 +13,6 @@ constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 constexpr Color32 kRed{200, 40, 40, 255};
 constexpr Color32 kBlue{40, 80, 220, 255};
-// The keys of colours 0 and 1 in the key image.
-constexpr Color32 kKeyOfRed{1, 0, 0, 255};
-constexpr Color32 kKeyOfBlue{2, 0, 0, 255};
 
 // Three squares of colours 0, 1 and none, each drawn as two triangles of four vertices.
 class PictureImageTest : public PictureFixture {
@@ -85,46 +82,51 @@ TEST_F(PictureImageTest, PositionsAreRelativeToThePivot) {
     EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{-16, -4}));
 }
 
-struct PartitionCase {
+struct KeyCase {
     const char* name;
     std::set<int> colored;
-    std::vector<Color32> batch;
-    std::vector<Color32> key;
+    std::vector<Color32> colors;
+    // The key of each region, from its vertices' first texture coordinate.
+    std::vector<float> keys;
 };
 
 // The case's name, where the test output would otherwise print the struct's raw bytes.
-void PrintTo(const PartitionCase& c, std::ostream* out) {
+void PrintTo(const KeyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PictureImagePartitionTest : public PictureImageTest,
-                                  public ::testing::WithParamInterface<PartitionCase> {};
+class PictureImageKeyTest : public PictureImageTest,
+                            public ::testing::WithParamInterface<KeyCase> {};
 
-// The batches draw the regions the same whichever colour is selected; the key image marks each
-// blank region with its colour's key, so the layer can show any colour's highlight.
-TEST_P(PictureImagePartitionTest, BatchesShowProgressAndTheKeyMarksBlankRegions) {
-    const PartitionCase& c = GetParam();
+// The regions look the same whichever colour is selected; with keys each blank region also
+// carries its colour's key, so the layer can show any colour's highlight.
+TEST_P(PictureImageKeyTest, BlankRegionsCarryTheirColoursKey) {
+    const KeyCase& c = GetParam();
     Colored() = c.colored;
-    image->Setup(level, Regions(), 0, false, false);
-    EXPECT_FALSE(image->DrawsLayerKey());
-    EXPECT_EQ(DrawnColors(0), c.batch);
     image->Setup(level, Regions(), 0, false, true);
     EXPECT_TRUE(image->DrawsLayerKey());
-    EXPECT_EQ(DrawnColors(0), c.key);
+    EXPECT_EQ(DrawnColors(0), c.colors);
+    std::vector<float> keys;
+    for (int v = 0; v < image->GetMesh().VertexCount(); v += 4) {
+        keys.push_back(image->GetMesh().Vertices()[v].uv.x);
+    }
+    EXPECT_EQ(keys, c.keys);
+    image->Setup(level, Regions(), 0, false, false);
+    EXPECT_FALSE(image->DrawsLayerKey());
+    for (const Vertex& vertex : image->GetMesh().Vertices()) {
+        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Progress, PictureImagePartitionTest,
+    Progress, PictureImageKeyTest,
     ::testing::Values(
-        PartitionCase{"NothingColored", {}, {kWhite, kWhite, kWhite}, {kKeyOfRed, kKeyOfBlue}},
-        PartitionCase{"SomeColored", {0, 1}, {kRed, kBlue, kWhite}, {}},
-        PartitionCase{"OneColored", {0}, {kRed, kWhite, kWhite}, {kKeyOfBlue}},
-        // A damaged record that lists the uncolourable region has no palette colour to show
-        // for it, and the region has no key either way.
-        PartitionCase{"NegativeColorIndexStaysWhite",
-                      {2},
-                      {kWhite, kWhite, kWhite},
-                      {kKeyOfRed, kKeyOfBlue}}),
+        KeyCase{"NothingColored", {}, {kWhite, kWhite, kWhite}, {1, 2, 0}},
+        KeyCase{"SomeColored", {0, 1}, {kRed, kBlue, kWhite}, {0, 0, 0}},
+        KeyCase{"OneColored", {0}, {kRed, kWhite, kWhite}, {0, 2, 0}},
+        // A damaged record that lists the uncolourable region has no palette
+        // colour to show for it, and the region has no key either way.
+        KeyCase{"NegativeColorIndexStaysWhite", {2}, {kWhite, kWhite, kWhite}, {1, 2, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
@@ -133,18 +135,9 @@ TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
     EXPECT_EQ(DrawnColors(0), (std::vector<Color32>{kBlue, kWhite}));
 }
 
-TEST_F(PictureImageTest, HiddenRegionsKeepTheirPlaceInTheMesh) {
-    Colored() = {0};
-    image->Setup(level, Regions(), 0, false, true);
-    const Mesh& mesh = image->GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 12);
-    EXPECT_EQ(mesh.Vertices()[0].color, (Color32{0, 0, 0, 0}));
-    EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{8, 0}));
-}
-
 struct RefreshCase {
     const char* name;
-    bool highlight;
+    bool keys;
     std::set<int> before;
     std::set<int> after;
     // The vertex runs repainted in place; none when nothing visible changed.
@@ -162,7 +155,7 @@ protected:
     // returns the mesh version drawn.
     std::uint64_t DrawBeforeThenTakeAfter(const RefreshCase& c) {
         Colored() = c.before;
-        image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
+        image->Setup(level, Regions(), 0, true, c.keys);
         image->GetMesh();
         const std::uint64_t version = image->MeshVersion();
         Colored() = c.after;
@@ -188,10 +181,10 @@ TEST_P(PictureImageRefreshTest, RepaintsChangedRegionsAsARebuildWouldDrawThem) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, PictureImageRefreshTest,
     ::testing::Values(RefreshCase{"SelectedRegionColoredInItsBatch", false, {}, {0}, {{4, 4}}},
-                      RefreshCase{
-                          "SelectedRegionColoredLeavesTheHighlight", true, {}, {0}, {{0, 4}}},
+                      RefreshCase{"RegionColoredLosesItsKey", true, {}, {0}, {{4, 4}}},
                       RefreshCase{"OtherRegionColored", false, {}, {1}, {{8, 4}}},
-                      RefreshCase{"OtherColourLeavesTheKeyToo", true, {}, {1}, {{4, 4}}},
+                      RefreshCase{
+                          "ClearedRegionsGetTheirKeysBack", true, {0, 1}, {}, {{4, 4}, {8, 4}}},
                       RefreshCase{"ProgressCleared", false, {0, 1}, {}, {{4, 4}, {8, 4}}},
                       RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
     [](const auto& info) { return info.param.name; });

@@ -26,6 +26,8 @@ struct DrawBatch {
     bool opaque = false;
     // For a textured batch: where its texture shows a pattern instead of white.
     PatternKey patternKey;
+    // Its vertices' first texture coordinate holds a key value, which a key image is drawn with.
+    bool drawsKey = false;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 

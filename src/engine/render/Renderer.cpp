@@ -103,12 +103,25 @@ void main() {
     fragColor = color * vColor;
 }
 )";
+// The key travels in the first texture coordinate, the same over a whole triangle.
+const char* kKeysFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+centroid in highp vec2 vUv;
+out vec4 fragColor;
+void main() {
+    highp float key = floor(vUv.x + 0.5);
+    highp float high = floor(key / 256.0);
+    fragColor = vec4((key - high * 256.0) / 255.0, high / 255.0, 0.0, 1.0);
+}
+)";
 }  // namespace
 
 Renderer::Renderer(Options options)
     : colored_(std::make_unique<ShaderProgram>(kVertexShader, kColoredFragmentShader)),
       textured_(std::make_unique<ShaderProgram>(kVertexShader, kTexturedFragmentShader)),
       keyed_(std::make_unique<ShaderProgram>(kVertexShader, kKeyedFragmentShader)),
+      keys_(std::make_unique<ShaderProgram>(kVertexShader, kKeysFragmentShader)),
       screen_(std::make_unique<RenderTexture>(1, 1, options.antiAliasing, "screen")),
       previous_(CurrentRenderer()) {
     CurrentRenderer() = this;
@@ -140,7 +153,7 @@ Renderer* Renderer::Current() {
 }
 
 bool Renderer::Ready() const {
-    return colored_->Valid() && textured_->Valid() && keyed_->Valid();
+    return colored_->Valid() && textured_->Valid() && keyed_->Valid() && keys_->Valid();
 }
 
 void Renderer::ResizeScreen(int width, int height) {
@@ -312,6 +325,14 @@ void Renderer::UseProgram(Texture* texture) {
 }
 
 void Renderer::UseProgram(const DrawBatch& batch) {
+    if (keyPass_) {
+        if (activeProgram_ != keys_.get()) {
+            keys_->Use();
+            glUniform2f(keys_->Uniform("uTargetSize"), targetWidth_, targetHeight_);
+            activeProgram_ = keys_.get();
+        }
+        return;
+    }
     const PatternKey& keyed = batch.patternKey;
     if (!batch.texture || !keyed.Shows()) {
         UseProgram(batch.texture.get());
@@ -388,7 +409,7 @@ void Renderer::Draw(DrawBatch& batch) {
 }
 
 void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
-    if (batch.indices.empty()) {
+    if (batch.indices.empty() || (keyPass_ && !batch.drawsKey)) {
         return;
     }
     const bool culled = area_ && culling_.Cull(batch, batchIndex);
@@ -399,9 +420,9 @@ void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
     // Sampling a texture may bind framebuffers.
     UseProgram(batch);
     BindDrawBuffer();
-    SetBlending(batch.opaque          ? Blending::Off
-                : batch.premultiplied ? Blending::Premultiplied
-                                      : Blending::Straight);
+    SetBlending(batch.opaque || keyPass_ ? Blending::Off
+                : batch.premultiplied    ? Blending::Premultiplied
+                                         : Blending::Straight);
     Scissor(batch);
     if (culled) {
         DrawCulled(batch);
@@ -423,6 +444,19 @@ void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
         return;
     }
     DrawAll(batches);
+}
+
+// Keys are drawn from the first batch on: what covers a keyed area in the image keeps no key
+// of its own.
+void Renderer::DrawKeys(std::span<const std::unique_ptr<DrawBatch>> batches) {
+    keyPass_ = true;
+    if (area_) {
+        culling_.Set(PassAreas());
+    }
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        DrawAt(*batches[i], i);
+    }
+    keyPass_ = false;
 }
 
 void Renderer::DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches) {

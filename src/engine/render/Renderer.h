@@ -52,6 +52,9 @@ public:
     // stay as they are until then.
     void Draw(std::span<const std::unique_ptr<DrawBatch>> batches);
     void Draw(DrawBatch& batch);
+    // Draws, of the batches, those that hold key values, in their keys: red plus 256 times green
+    // in bytes. For a single-sampled target.
+    void DrawKeys(std::span<const std::unique_ptr<DrawBatch>> batches);
     void EndTarget();
 
     // Copies the screen target to the window's framebuffer of the given drawable size.
@@ -84,6 +87,9 @@ private:
     std::unique_ptr<ShaderProgram> colored_;
     std::unique_ptr<ShaderProgram> textured_;
     std::unique_ptr<ShaderProgram> keyed_;
+    std::unique_ptr<ShaderProgram> keys_;
+    // Set while DrawKeys draws.
+    bool keyPass_ = false;
     std::unique_ptr<RenderTexture> screen_;
     GpuBacklog backlog_;
     SampleBand band_;

@@ -235,12 +235,11 @@ void CachedLayer::RenderRestKey(Renderer& renderer, const View& view) {
         return;
     }
     SubtreeRender::EnsureTarget(keys_[0], static_cast<int>(view.targetSize.x),
-                                static_cast<int>(view.targetSize.y), 1, "cached layer key");
+                                static_cast<int>(view.targetSize.y), 1, "cached layer key",
+                                RenderTextureFormat::Rg);
     // Key values are never blended between texels.
     keys_[0]->SetFilter(FilterMode::Point);
-    restKeyRender_.Batch(*RectTransform::Of(GetGameObject()), Affine2D::Identity(), view.targetSize,
-                         view.visible);
-    restKeyRender_.DrawInto(renderer, *keys_[0], Color::Clear());
+    restRender_.DrawKeysInto(renderer, *keys_[0]);
 }
 
 // The rest image is kept and only what changed inside it is rendered again, as long as it shows
@@ -254,21 +253,12 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
     }
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
-    RedrawArea reached = restRender_.Batcher().Reached();
+    NoteOverviewChanges(view, restRender_.Batcher().Reached());
     RedrawArea changed = restRender_.Batcher().Redrawn();
-    bool seesEveryChange = restRender_.Batcher().SeesEveryChange();
-    if (Keyed()) {
-        restKeyRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
-        reached.Add(restKeyRender_.Batcher().Reached());
-        changed.Add(restKeyRender_.Batcher().Redrawn());
-        seesEveryChange = seesEveryChange && restKeyRender_.Batcher().SeesEveryChange();
-    }
-    NoteOverviewChanges(view, reached, seesEveryChange);
     changed.ClipTo(ToPixels(view.visible));
     if (!changed.Empty() &&
         (!restRender_.DrawInto(renderer, *texture, Color::Clear(), changed.Rects()) ||
-         (Keyed() &&
-          !restKeyRender_.DrawInto(renderer, *keys_[0], Color::Clear(), changed.Rects())))) {
+         (Keyed() && !restRender_.DrawKeysInto(renderer, *keys_[0], changed.Rects())))) {
         return false;
     }
     rest_.content = content_;
@@ -287,9 +277,9 @@ bool CachedLayer::SameDrawing(const std::vector<Part>& a, const std::vector<Part
 }
 
 // What changed outside the view counts too: the overview shows all of the element.
-void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& changed,
-                                      bool seesEveryChange) {
-    if (!overviewTracking_ || !SameDrawing(overviewTracked_, rest_.content) || !seesEveryChange) {
+void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& changed) {
+    if (!overviewTracking_ || !SameDrawing(overviewTracked_, rest_.content) ||
+        !restRender_.Batcher().SeesEveryChange()) {
         overviewTracking_ = false;
         return;
     }
@@ -327,10 +317,9 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     overviewScale_ = scale;
     auto& texture = pieces_[1].texture;
     const RectTransform& root = *RectTransform::Of(GetGameObject());
-    const Affine2D toOverview = SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse();
-    RenderOverviewKey(renderer, toOverview, width, height, patchable);
-    overviewRender_.Batch(root, toOverview,
+    overviewRender_.Batch(root, SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse(),
                           {static_cast<float>(width), static_cast<float>(height)});
+    RenderOverviewKey(renderer, width, height, patchable);
     if (patchable &&
         (overviewPending_.Empty() ||
          overviewRender_.DrawInto(renderer, *texture, Color::Clear(), overviewPending_.Rects()))) {
@@ -350,21 +339,18 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     ++renders_;
 }
 
-void CachedLayer::RenderOverviewKey(Renderer& renderer, const Affine2D& toOverview, int width,
-                                    int height, bool patchable) {
+void CachedLayer::RenderOverviewKey(Renderer& renderer, int width, int height, bool patchable) {
     if (!Keyed()) {
         return;
     }
-    overviewKeyRender_.Batch(*RectTransform::Of(GetGameObject()), toOverview,
-                             {static_cast<float>(width), static_cast<float>(height)});
-    if (!patchable || (!overviewPending_.Empty() &&
-                       !overviewKeyRender_.DrawInto(renderer, *keys_[1], Color::Clear(),
-                                                    overviewPending_.Rects()))) {
-        SubtreeRender::EnsureTarget(keys_[1], width, height, 1, "cached layer overview key");
+    if (!patchable ||
+        (!overviewPending_.Empty() &&
+         !overviewRender_.DrawKeysInto(renderer, *keys_[1], overviewPending_.Rects()))) {
+        SubtreeRender::EnsureTarget(keys_[1], width, height, 1, "cached layer overview key",
+                                    RenderTextureFormat::Rg);
         keys_[1]->SetFilter(FilterMode::Point);
-        overviewKeyRender_.DrawInto(renderer, *keys_[1], Color::Clear());
+        overviewRender_.DrawKeysInto(renderer, *keys_[1]);
     }
-    overviewKeyRender_.Drop();
 }
 
 std::vector<Rect> CachedLayer::Uncovered(const View& view) const {

@@ -38,9 +38,9 @@ class Texture;
 // lies inside the element's rectangle is kept; an opaque graphic on the element itself makes
 // the layer composite exactly.
 //
-// Given a pattern, the layer also keeps a key image beside each image, drawn by the subtree's
-// key graphics, and shows the pattern over the white of the areas whose key is the selected
-// one: choosing another key costs the composite, not a render.
+// Given a pattern, the layer also keeps a key image beside each image, drawn with the keys of
+// the subtree's key graphics, and shows the pattern over the white of the areas whose key is the
+// selected one: choosing another key costs the composite, not a render.
 class CachedLayer final : public Component {
 public:
     static constexpr int kDefaultAntiAliasing = 4;
@@ -138,9 +138,8 @@ private:
     void RenderOverview(Renderer& renderer, const View& view, Rect bounds);
     // Equal but for the rounding that moving the element leaves in its children's places.
     static bool SameDrawing(const std::vector<Part>& a, const std::vector<Part>& b);
-    void NoteOverviewChanges(const View& view, const RedrawArea& changed, bool seesEveryChange);
-    void RenderOverviewKey(Renderer& renderer, const Affine2D& toOverview, int width, int height,
-                           bool patchable);
+    void NoteOverviewChanges(const View& view, const RedrawArea& changed);
+    void RenderOverviewKey(Renderer& renderer, int width, int height, bool patchable);
     bool OverviewPatchable(Rect bounds, float scale, int width, int height) const;
     std::vector<Rect> Uncovered(const View& view) const;
     void ComposeAtRest(const View& view);
@@ -167,8 +166,6 @@ private:
     Capture overview_;
     SubtreeRender restRender_;
     SubtreeRender overviewRender_;
-    SubtreeRender restKeyRender_{true};
-    SubtreeRender overviewKeyRender_{true};
     // Beside the rest image and the overview, texel for texel.
     std::array<std::shared_ptr<RenderTexture>, 2> keys_;
     std::shared_ptr<Texture> pattern_;

@@ -74,8 +74,7 @@ void CanvasBatcher::Collect(const RectTransform& rect, float alpha, bool clipped
         layer->TakeRedrawn(layerRedrawn_);
         return;
     }
-    if (Graphic* graphic = rect.GetGraphic();
-        IsLivePart(graphic) && graphic->DrawsLayerKey() == (pass_ == Pass::Key)) {
+    if (Graphic* graphic = rect.GetGraphic(); IsLivePart(graphic)) {
         items_.push_back({graphic, nullptr, alpha, clipped, clip});
     }
     for (const auto& child : rect.GetGameObject()->Children()) {
@@ -115,13 +114,16 @@ bool CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan
                       multiplier};
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
     const bool big = mesh.VertexCount() > kOwnBatchVertices;
+    const bool drawsKey = item.graphic->DrawsLayerKey();
     if (!plans.empty() && !big && !plans.back().ownBatch &&
         plans.back().premultiplied == premultiplied && plans.back().texture == texture &&
-        plans.back().clipped == item.clipped && plans.back().clip == clip) {
+        plans.back().clipped == item.clipped && plans.back().clip == clip &&
+        plans.back().drawsKey == drawsKey) {
         plans.back().stamps.push_back(stamp);
         return true;
     }
-    plans.push_back({texture, item.clipped, clip, {stamp}, big, premultiplied, false});
+    plans.push_back(
+        {texture, item.clipped, clip, {stamp}, big, premultiplied, false, {}, drawsKey});
     return true;
 }
 
@@ -171,6 +173,7 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
     batch.premultiplied = plan.premultiplied;
     batch.opaque = plan.opaque;
     batch.patternKey = plan.patternKey;
+    batch.drawsKey = plan.drawsKey;
     batch.vertices.clear();
     batch.indices.clear();
     for (const Stamp& stamp : plan.stamps) {
@@ -215,7 +218,8 @@ bool CanvasBatcher::SameLayout(const DrawBatch& batch, const std::vector<Stamp>&
                                const Plan& plan) {
     if (batch.texture != plan.texture || batch.clipped != plan.clipped || batch.clip != plan.clip ||
         batch.premultiplied != plan.premultiplied || batch.opaque != plan.opaque ||
-        batch.patternKey != plan.patternKey || before.size() != plan.stamps.size()) {
+        batch.patternKey != plan.patternKey || batch.drawsKey != plan.drawsKey ||
+        before.size() != plan.stamps.size()) {
         return false;
     }
     for (std::size_t k = 0; k < before.size(); ++k) {
@@ -276,6 +280,7 @@ bool CanvasBatcher::Recolor(DrawBatch& batch, const std::vector<Stamp>& before, 
         for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
             const Color32 color = source[i].color;
             batch.vertices[base + i].color = plain ? color : color.Multiplied(stamp.multiplier);
+            batch.vertices[base + i].uv = source[i].uv;
         }
         batch.MarkVerticesChanged({base + run.first, run.count});
     }
@@ -364,10 +369,11 @@ bool CanvasBatcher::Rebuild(Rect visible) {
             batches_[i] = std::make_unique<DrawBatch>();
         }
         DrawBatch& batch = *batches_[i];
-        const bool same =
-            !fresh && batchStamps_[i] == plans[i].stamps && batch.texture == plans[i].texture &&
-            batch.clipped == plans[i].clipped && batch.clip == plans[i].clip &&
-            batch.premultiplied == plans[i].premultiplied && batch.opaque == plans[i].opaque;
+        const bool same = !fresh && batchStamps_[i] == plans[i].stamps &&
+                          batch.texture == plans[i].texture && batch.clipped == plans[i].clipped &&
+                          batch.clip == plans[i].clip &&
+                          batch.premultiplied == plans[i].premultiplied &&
+                          batch.opaque == plans[i].opaque && batch.drawsKey == plans[i].drawsKey;
         if (!same) {
             changed = true;
             Refresh(i, plans[i], fresh);

@@ -29,11 +29,6 @@ class RectTransform;
 // areas count, so a small change inside a large mesh is drawn again as a small rectangle.
 class CanvasBatcher {
 public:
-    // What a walk batches: the graphics that are shown, or those that draw a layer's key.
-    enum class Pass { Shown, Key };
-
-    explicit CanvasBatcher(Pass pass = Pass::Shown) : pass_(pass) {}
-
     // The walks only descend into active objects, so a part on a visited element is live when it
     // is enabled and not being destroyed.
     static bool IsLivePart(const Component* part);
@@ -97,6 +92,7 @@ private:
         bool premultiplied = false;
         bool opaque = false;
         PatternKey patternKey;
+        bool drawsKey = false;
     };
 
     void Collect(const RectTransform& rect, float alpha, bool clipped, Rect clip);
@@ -114,7 +110,6 @@ private:
     bool Recolor(DrawBatch& batch, const std::vector<Stamp>& before, const Plan& plan);
     bool CollectChangedAreas(const std::vector<Stamp>& before, const Plan& plan, RedrawArea& areas);
 
-    Pass pass_;
     std::vector<Item> items_;
     std::vector<Item> previousItems_;
     std::vector<std::unique_ptr<DrawBatch>> batches_;

@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeBeforePan{"GraphicWhollyOutOfView", &OverviewScene::ChangeTileOutOfView, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Rectangles drawn only into the layer's key, each with its key value in red.
+// White rectangles, each carrying its key value.
 class KeyRects final : public Graphic {
 public:
     struct Keyed {
@@ -445,13 +445,14 @@ public:
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override {
+        const Color32 white = Color32::From(Color::White());
         for (const Keyed& keyed : rects) {
-            const Color32 color{static_cast<std::uint8_t>(keyed.key), 0, 0, 255};
+            const Vector2 key{static_cast<float>(keyed.key), 0};
             const auto base = static_cast<std::uint32_t>(mesh.VertexCount());
-            mesh.AddVertex(keyed.area.Min(), color);
-            mesh.AddVertex({keyed.area.x, keyed.area.YMax()}, color);
-            mesh.AddVertex(keyed.area.Max(), color);
-            mesh.AddVertex({keyed.area.XMax(), keyed.area.y}, color);
+            mesh.Vertices().push_back({keyed.area.Min(), white, key});
+            mesh.Vertices().push_back({{keyed.area.x, keyed.area.YMax()}, white, key});
+            mesh.Vertices().push_back({keyed.area.Max(), white, key});
+            mesh.Vertices().push_back({{keyed.area.XMax(), keyed.area.y}, white, key});
             mesh.AddTriangle(base, base + 1, base + 2);
             mesh.AddTriangle(base, base + 2, base + 3);
         }
