@@ -56,19 +56,17 @@ void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightT
 }
 
 // The texture is addressed in picture pixels, so it tiles at the same scale over every region.
+// A picture without a highlight leaves the layers above alone, unless one shows its highlight.
 void PictureCreator::ShowHighlight(std::shared_ptr<Texture> texture, Vector2 pictureSize) {
     highlighted_ = texture && texture->Width() > 0 && texture->Height() > 0;
-    CachedLayer* layer = GetGameObject()->GetComponentInParent<CachedLayer>();
+    CachedLayer* layer =
+        highlighted_ ? GetGameObject()->GetComponentInParent<CachedLayer>() : nullptr;
     if (CachedLayer* old = layer_.Get(); old && old != layer) {
         old->SetPattern(nullptr, nullptr, {}, highlightInk_);
+        old->SelectKey(0);
     }
     layer_ = layer;
     if (!layer) {
-        return;
-    }
-    if (!highlighted_) {
-        layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
-        layer->SelectKey(0);
         return;
     }
     // Every image lies over the whole picture, in the same space.
@@ -135,6 +133,7 @@ void PictureCreator::Clear() {
         layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
         layer->SelectKey(0);
     }
+    layer_ = nullptr;
 }
 
 RectTransform* PictureCreator::RectT() const {
