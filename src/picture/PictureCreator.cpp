@@ -93,12 +93,14 @@ void PictureCreator::SelectKey(int colorBefore) {
     }
     const int key = selectedColor_ >= 0 ? PictureImage::KeyOf(selectedColor_) : 0;
     keyAreas_.clear();
+    selectedAreas_.clear();
     bool known = true;
     for (std::size_t i = 0; i < usedImages_ && known; ++i) {
-        known = pictureImages_[i]->AddBlankAreas(colorBefore, selectedColor_, keyAreas_);
+        known = pictureImages_[i]->AddBlankAreas(colorBefore, selectedColor_, keyAreas_) &&
+                pictureImages_[i]->AddColorAreas(selectedColor_, selectedAreas_);
     }
     if (known) {
-        layer->SelectKey(key, keyAreas_);
+        layer->SelectKey(key, keyAreas_, selectedAreas_);
     } else {
         layer->SelectKey(key);
     }

@@ -79,6 +79,7 @@ private:
     // The images of the picture shown, from the first.
     std::size_t usedImages_ = 0;
     std::vector<Rect> keyAreas_;
+    std::vector<Rect> selectedAreas_;
     // Children of this element, in drawing order; they live as long as the creator.
     std::vector<PictureImage*> pictureImages_;
 };

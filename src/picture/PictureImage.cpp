@@ -52,6 +52,19 @@ std::optional<std::span<const RegionData>> PictureImage::DrawnRegions() {
 
 bool PictureImage::AddBlankAreas(int colorIndex, int otherColorIndex,
                                  std::vector<Rect>& areas) const {
+    return AddAreas(areas, [&](const RegionData& region, bool colored) {
+        return !colored &&
+               (region.colorIndex == colorIndex || region.colorIndex == otherColorIndex);
+    });
+}
+
+bool PictureImage::AddColorAreas(int colorIndex, std::vector<Rect>& areas) const {
+    return AddAreas(
+        areas, [&](const RegionData& region, bool) { return region.colorIndex == colorIndex; });
+}
+
+bool PictureImage::AddAreas(std::vector<Rect>& areas,
+                            const std::function<bool(const RegionData&, bool)>& wanted) const {
     const LevelFileData* file = level_ && !IsDirty() ? level_->LevelFileData() : nullptr;
     const std::span<const RegionData> regions =
         file ? CurrentRegions(*file) : std::span<const RegionData>{};
@@ -61,8 +74,7 @@ bool PictureImage::AddBlankAreas(int colorIndex, int otherColorIndex,
     const Placement placement = CurrentPlacement();
     for (std::size_t i = 0; i < regions.size(); ++i) {
         const RegionData& region = regions[i];
-        if (!drawnColored_[i] && !region.vertices.empty() &&
-            (region.colorIndex == colorIndex || region.colorIndex == otherColorIndex)) {
+        if (!region.vertices.empty() && wanted(region, drawnColored_[i])) {
             areas.push_back(LocalBounds(region, placement));
         }
     }

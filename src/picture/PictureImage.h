@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -32,6 +33,9 @@ public:
     // Adds the local rectangles of the blank regions of the two colours as the image last drew
     // them; false when it has not drawn its slice as it now is.
     bool AddBlankAreas(int colorIndex, int otherColorIndex, std::vector<Rect>& areas) const;
+    // Adds the local rectangles of every region of the colour, blank or coloured, so that they
+    // still hold every blank one when coloured regions turn blank again; false as above.
+    bool AddColorAreas(int colorIndex, std::vector<Rect>& areas) const;
     // Shows the level's progress: repaints the regions whose coloured state changed since the
     // image was drawn.
     void RefreshColoring();
@@ -61,6 +65,9 @@ private:
     const std::set<int>& ColoredRegions() const;
     Placement CurrentPlacement() const;
     static Rect LocalBounds(const RegionData& region, const Placement& placement);
+    // Adds the regions the test wants, given each with whether it was drawn coloured.
+    bool AddAreas(std::vector<Rect>& areas,
+                  const std::function<bool(const RegionData&, bool)>& wanted) const;
     void AddRegions(Mesh& mesh, std::span<const RegionData> regions, const std::set<int>& colored,
                     const Placement& placement);
     Color32 PaletteColor(const RegionData& region) const;

@@ -108,6 +108,8 @@ void CachedLayer::SelectKey(int key) {
     if (key != selectedKey_) {
         selectedKey_ = key;
         keyAreasKnown_ = false;
+        selectedAreasKnown_ = false;
+        selectedAreasChanged_ = true;
         UiChangeCounter::Touch();
     }
 }
@@ -116,7 +118,18 @@ void CachedLayer::SelectKey(int key, std::span<const Rect> changedAreas) {
     if (key != selectedKey_) {
         selectedKey_ = key;
         keyAreas_.insert(keyAreas_.end(), changedAreas.begin(), changedAreas.end());
+        selectedAreasKnown_ = false;
+        selectedAreasChanged_ = true;
         UiChangeCounter::Touch();
+    }
+}
+
+void CachedLayer::SelectKey(int key, std::span<const Rect> changedAreas,
+                            std::span<const Rect> keyAreas) {
+    if (key != selectedKey_) {
+        SelectKey(key, changedAreas);
+        selectedAreas_.assign(keyAreas.begin(), keyAreas.end());
+        selectedAreasKnown_ = true;
     }
 }
 
@@ -369,9 +382,12 @@ void CachedLayer::ComposeAtRest(const View& view) {
     if (!composedMoving_ && composedRenders_ == renders_ && composedView_ == view) {
         return;
     }
+    for (Piece& piece : pieces_) {
+        piece.mesh.Clear();
+        piece.patternMesh.Clear();
+        piece.patternAreasOnly = false;
+    }
     Piece& rest = pieces_[0];
-    rest.mesh.Clear();
-    pieces_[1].mesh.Clear();
     if (rest.texture && !IsEmpty(view.visible)) {
         rest.texture->SetFilter(FilterMode::Point);
         AddQuad(rest.mesh, FromPixels(ToPixels(view.visible)),
@@ -385,9 +401,26 @@ void CachedLayer::ComposeAtRest(const View& view) {
 }
 
 void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncovered) {
-    if (composedMoving_ && composedRenders_ == renders_ && composedView_ == view) {
+    if (composedMoving_ && composedRenders_ == renders_ && composedView_ == view &&
+        !selectedAreasChanged_) {
         return;
     }
+    selectedAreasChanged_ = false;
+    const std::vector<Rect> selected = SelectedAreasShown(view);
+    for (Piece& piece : pieces_) {
+        piece.patternMesh.Clear();
+        piece.patternAreasOnly = selectedAreasKnown_;
+    }
+    // Each quad's part over a selected area is drawn again through the pattern.
+    auto addQuad = [&](Piece& piece, const Rect& area, const Affine2D& toUv) {
+        AddQuad(piece.mesh, area, toUv);
+        for (const Rect& keyed : selected) {
+            const Rect shown = Rect::Intersection(area, keyed);
+            if (!IsEmpty(shown)) {
+                AddQuad(piece.patternMesh, shown, toUv);
+            }
+        }
+    };
     Piece& rest = pieces_[0];
     rest.mesh.Clear();
     const Affine2D delta = view.world * rest_.view.world.Inverse();
@@ -398,7 +431,7 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
         const Rect region = FromPixels(ToPixels(rest_.view.visible));
         const Affine2D toUv =
             Scaling(1.0f / view.targetSize.x, 1.0f / view.targetSize.y) * delta.Inverse();
-        AddQuad(rest.mesh, delta.MappedBounds(region), toUv);
+        addQuad(rest, delta.MappedBounds(region), toUv);
     }
     Piece& overview = pieces_[1];
     overview.mesh.Clear();
@@ -411,7 +444,7 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
         for (const Rect& area : uncovered) {
             const Rect shown = Rect::Intersection(area, covered);
             if (!IsEmpty(shown)) {
-                AddQuad(overview.mesh, shown, toUv);
+                addQuad(overview, shown, toUv);
             }
         }
     }
@@ -420,6 +453,25 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
     composedMoving_ = true;
     composedRenders_ = renders_;
     composedView_ = view;
+}
+
+// In target pixels, widened by what the filters and the anti-aliased edges reach beyond them.
+std::vector<Rect> CachedLayer::SelectedAreasShown(const View& view) const {
+    std::vector<Rect> shown;
+    if (!selectedAreasKnown_ || !Keyed()) {
+        return shown;
+    }
+    constexpr float kReach = 2;
+    const Affine2D toTarget = view.world * SpaceToElement();
+    for (const Rect& area : selectedAreas_) {
+        const Rect mapped = toTarget.MappedBounds(area);
+        const Rect widened{mapped.x - kReach, mapped.y - kReach, mapped.width + 2 * kReach,
+                           mapped.height + 2 * kReach};
+        if (const Rect visible = Rect::Intersection(widened, view.visible); !IsEmpty(visible)) {
+            shown.push_back(visible);
+        }
+    }
+    return shown;
 }
 
 // The pieces carry what the composite needs to show the pattern: a choice of key or pattern
@@ -497,6 +549,8 @@ void CachedLayer::Release() {
     for (Piece& piece : pieces_) {
         piece.texture.reset();
         piece.mesh.Clear();
+        piece.patternMesh.Clear();
+        piece.patternAreasOnly = false;
         piece.patternKey = {};
         ++piece.version;
     }

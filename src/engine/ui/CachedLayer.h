@@ -55,6 +55,11 @@ public:
         Mesh mesh;
         std::uint64_t version = 0;
         PatternKey patternKey;
+        // When set, the pattern can show only within the quads of `patternMesh`: the mesh is
+        // drawn without the pattern and they over it with it, which costs the pattern only where
+        // it may show.
+        bool patternAreasOnly = false;
+        Mesh patternMesh;
     };
 
     int AntiAliasing() const { return antiAliasing_; }
@@ -73,10 +78,13 @@ public:
                     const Affine2D& spaceToPattern, Color ink);
     // The key whose areas show the pattern; 0 shows it nowhere. Given the areas, in the pattern
     // space's local units, outside which neither the key before nor the new one lies, only they
-    // are composited anew at rest; without them all of the layer is.
+    // are composited anew at rest; without them all of the layer is. Given also the areas
+    // outside which the new key does not lie, the layer composites through the pattern only
+    // over them while it moves.
     int SelectedKey() const { return selectedKey_; }
     void SelectKey(int key);
     void SelectKey(int key, std::span<const Rect> changedAreas);
+    void SelectKey(int key, std::span<const Rect> changedAreas, std::span<const Rect> keyAreas);
 
     // Times the subtree was rendered at rest and for the overview.
     int RestRenders() const { return restRenders_; }
@@ -144,6 +152,7 @@ private:
     std::vector<Rect> Uncovered(const View& view) const;
     void ComposeAtRest(const View& view);
     void ComposeMoving(const View& view, const std::vector<Rect>& uncovered);
+    std::vector<Rect> SelectedAreasShown(const View& view) const;
     void Publish(std::size_t index);
     void ShowPatternKeys(const View& view, bool atRest);
     bool ShowKeyChangeInPlace(const View& view, const PatternKey& key);
@@ -178,6 +187,10 @@ private:
     // told.
     std::vector<Rect> keyAreas_;
     bool keyAreasKnown_ = true;
+    // Where the selected key lies, when the choice told.
+    std::vector<Rect> selectedAreas_;
+    bool selectedAreasKnown_ = false;
+    bool selectedAreasChanged_ = false;
     Affine2D lastWorld_;
     bool seen_ = false;
     bool moving_ = false;

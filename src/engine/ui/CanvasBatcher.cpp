@@ -133,19 +133,30 @@ void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
     const Color multiplier{item.alpha, item.alpha, item.alpha, item.alpha};
     const bool opaque = item.layer->IsOpaque() && item.alpha >= 1.0f;
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
+    auto plan = [&](const CachedLayer::Piece& piece, const Mesh& mesh, PatternKey patternKey) {
+        plans.push_back({piece.texture,
+                         item.clipped,
+                         clip,
+                         {{nullptr, &mesh, piece.version, 0, Affine2D::Identity(), multiplier}},
+                         true,
+                         true,
+                         opaque,
+                         std::move(patternKey)});
+    };
     for (const CachedLayer::Piece& piece : item.layer->Pieces()) {
         if (piece.mesh.Empty()) {
             continue;
         }
-        plans.push_back(
-            {piece.texture,
-             item.clipped,
-             clip,
-             {{nullptr, &piece.mesh, piece.version, 0, Affine2D::Identity(), multiplier}},
-             true,
-             true,
-             opaque,
-             piece.patternKey});
+        // Drawn over the plain image, the pattern's quads replace what lies below only where
+        // the layer is opaque; blended, they would count twice.
+        if (!piece.patternAreasOnly || !piece.patternKey.Shows() || !opaque) {
+            plan(piece, piece.mesh, piece.patternKey);
+            continue;
+        }
+        plan(piece, piece.mesh, {});
+        if (!piece.patternMesh.Empty()) {
+            plan(piece, piece.patternMesh, piece.patternKey);
+        }
     }
 }
 

@@ -583,5 +583,40 @@ TEST(CachedLayerPattern, ThePatternFollowsTheKeyWhileMovingAndAfterAChange) {
     EXPECT_TRUE(Near(keyed.At(outOfView), kPatternColor));
 }
 
+// Told where the selected key lies, the moving layer draws its images plainly and only those
+// areas through the pattern, and shows what it shows when it is not told, opaque or blended.
+TEST(CachedLayerPattern, WhileMovingOnlyTheSelectedKeysAreasGoThroughThePattern) {
+    const std::vector<Rect> keyAreas{KeyedScene::kFirst, KeyedScene::kOutOfView};
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "blended");
+        auto firstMovingFrame = [&](bool told) {
+            KeyedScene keyed;
+            CachedLayer& layer = keyed.Scene().Layer();
+            layer.SetOpaque(opaque);
+            keyed.Scene().Platform().RunFrame();
+            if (told) {
+                layer.SelectKey(1, keyAreas, keyAreas);
+            } else {
+                layer.SelectKey(1);
+            }
+            keyed.Scene().MoveContent({45.5f, 0.25f}, 1);
+            EXPECT_TRUE(
+                Near(keyed.At(KeyedScene::Middle(KeyedScene::kOutOfView)), kPatternColor, 4));
+            const Rect reach =
+                keyed.Scene().Content().LocalToWorld().MappedBounds(Rect::MinMax(0, 90, 150, 240));
+            for (const CachedLayer::Piece& piece : layer.Pieces()) {
+                EXPECT_EQ(piece.patternAreasOnly, told);
+                for (const Vertex& vertex : piece.patternMesh.Vertices()) {
+                    EXPECT_TRUE(reach.Contains(vertex.position))
+                        << vertex.position.x << ", " << vertex.position.y;
+                }
+            }
+            return keyed.Scene().Screen();
+        };
+        const std::vector<Color32> told = firstMovingFrame(true);
+        EXPECT_EQ(DifferingPixels(told, firstMovingFrame(false)), 0);
+    }
+}
+
 }  // namespace
 }  // namespace tessera::testing
