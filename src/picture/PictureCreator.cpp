@@ -93,17 +93,40 @@ void PictureCreator::SelectKey(int colorBefore) {
     }
     const int key = selectedColor_ >= 0 ? PictureImage::KeyOf(selectedColor_) : 0;
     keyAreas_.clear();
-    selectedAreas_.clear();
     bool known = true;
     for (std::size_t i = 0; i < usedImages_ && known; ++i) {
-        known = pictureImages_[i]->AddBlankAreas(colorBefore, selectedColor_, keyAreas_) &&
-                pictureImages_[i]->AddColorAreas(selectedColor_, selectedAreas_);
+        known = pictureImages_[i]->AddBlankAreas(colorBefore, selectedColor_, keyAreas_);
     }
     if (known) {
-        layer->SelectKey(key, keyAreas_, selectedAreas_);
+        layer->SelectKey(key, keyAreas_);
     } else {
         layer->SelectKey(key);
     }
+    keyAreasShown_ = false;
+    ShowKeyAreas();
+}
+
+// A colour chosen before the images first drew is told once they have.
+void PictureCreator::OnUpdate() {
+    if (!keyAreasShown_) {
+        ShowKeyAreas();
+    }
+}
+
+void PictureCreator::ShowKeyAreas() {
+    CachedLayer* layer = layer_.Get();
+    if (!layer || !highlighted_ || selectedColor_ < 0) {
+        keyAreasShown_ = true;
+        return;
+    }
+    std::vector<Rect> areas;
+    for (std::size_t i = 0; i < usedImages_; ++i) {
+        if (!pictureImages_[i]->AddColorAreas(selectedColor_, areas)) {
+            return;
+        }
+    }
+    layer->ShowKeyAreas(areas);
+    keyAreasShown_ = true;
 }
 
 void PictureCreator::SetAllDirty() {

@@ -65,11 +65,15 @@ public:
     RectTransform* RectT() const;
     const std::vector<PictureImage*>& PictureImages() const { return pictureImages_; }
 
+protected:
+    void OnUpdate() override;
+
 private:
     PictureImage* CreatePictureImage();
     PictureImage* ImageAt(std::size_t index);
     void ShowHighlight(std::shared_ptr<Texture> texture, Vector2 pictureSize);
     void SelectKey(int colorBefore);
+    void ShowKeyAreas();
 
     bool isInitialized_ = false;
     int selectedColor_ = -1;
@@ -79,7 +83,8 @@ private:
     // The images of the picture shown, from the first.
     std::size_t usedImages_ = 0;
     std::vector<Rect> keyAreas_;
-    std::vector<Rect> selectedAreas_;
+    // Whether the layer knows where the selected colour's regions lie.
+    bool keyAreasShown_ = true;
     // Children of this element, in drawing order; they live as long as the creator.
     std::vector<PictureImage*> pictureImages_;
 };

@@ -124,13 +124,11 @@ void CachedLayer::SelectKey(int key, std::span<const Rect> changedAreas) {
     }
 }
 
-void CachedLayer::SelectKey(int key, std::span<const Rect> changedAreas,
-                            std::span<const Rect> keyAreas) {
-    if (key != selectedKey_) {
-        SelectKey(key, changedAreas);
-        selectedAreas_.assign(keyAreas.begin(), keyAreas.end());
-        selectedAreasKnown_ = true;
-    }
+void CachedLayer::ShowKeyAreas(std::span<const Rect> keyAreas) {
+    selectedAreas_.assign(keyAreas.begin(), keyAreas.end());
+    selectedAreasKnown_ = true;
+    selectedAreasChanged_ = true;
+    UiChangeCounter::Touch();
 }
 
 void CachedLayer::SetOpaque(bool opaque) {
@@ -455,20 +453,54 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
     composedView_ = view;
 }
 
-// In target pixels, widened by what the filters and the anti-aliased edges reach beyond them.
+// In target pixels, widened by what the filters and the anti-aliased edges reach beyond them, as
+// rows of grid cells that never overlap: overlapping areas would each be composited again.
 std::vector<Rect> CachedLayer::SelectedAreasShown(const View& view) const {
     std::vector<Rect> shown;
-    if (!selectedAreasKnown_ || !Keyed()) {
+    if (!selectedAreasKnown_ || !Keyed() || IsEmpty(view.visible)) {
         return shown;
     }
     constexpr float kReach = 2;
+    constexpr float kCell = 32;
+    const Rect& visible = view.visible;
+    const int columns = static_cast<int>(std::ceil(visible.width / kCell));
+    const int rows = static_cast<int>(std::ceil(visible.height / kCell));
+    std::vector<bool> covered(static_cast<std::size_t>(columns) * rows);
+    auto cell = [](float offset, int count) {
+        return std::clamp(static_cast<int>(std::floor(offset / kCell)), 0, count - 1);
+    };
     const Affine2D toTarget = view.world * SpaceToElement();
     for (const Rect& area : selectedAreas_) {
         const Rect mapped = toTarget.MappedBounds(area);
-        const Rect widened{mapped.x - kReach, mapped.y - kReach, mapped.width + 2 * kReach,
-                           mapped.height + 2 * kReach};
-        if (const Rect visible = Rect::Intersection(widened, view.visible); !IsEmpty(visible)) {
-            shown.push_back(visible);
+        const Rect widened =
+            Rect::Intersection({mapped.x - kReach, mapped.y - kReach, mapped.width + 2 * kReach,
+                                mapped.height + 2 * kReach},
+                               visible);
+        if (IsEmpty(widened)) {
+            continue;
+        }
+        for (int row = cell(widened.y - visible.y, rows);
+             row <= cell(widened.YMax() - visible.y, rows); ++row) {
+            for (int column = cell(widened.x - visible.x, columns);
+                 column <= cell(widened.XMax() - visible.x, columns); ++column) {
+                covered[static_cast<std::size_t>(row) * columns + column] = true;
+            }
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!covered[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && covered[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+            }
+            shown.push_back(Rect::Intersection(
+                Rect::MinMax(visible.x + first * kCell, visible.y + row * kCell,
+                             visible.x + column * kCell, visible.y + (row + 1) * kCell),
+                visible));
         }
     }
     return shown;

@@ -78,13 +78,13 @@ public:
                     const Affine2D& spaceToPattern, Color ink);
     // The key whose areas show the pattern; 0 shows it nowhere. Given the areas, in the pattern
     // space's local units, outside which neither the key before nor the new one lies, only they
-    // are composited anew at rest; without them all of the layer is. Given also the areas
-    // outside which the new key does not lie, the layer composites through the pattern only
-    // over them while it moves.
+    // are composited anew at rest; without them all of the layer is.
     int SelectedKey() const { return selectedKey_; }
     void SelectKey(int key);
     void SelectKey(int key, std::span<const Rect> changedAreas);
-    void SelectKey(int key, std::span<const Rect> changedAreas, std::span<const Rect> keyAreas);
+    // The areas, in the same units, outside which the selected key does not lie: while the layer
+    // moves, only they are composited through the pattern. A choice of key forgets them.
+    void ShowKeyAreas(std::span<const Rect> keyAreas);
 
     // Times the subtree was rendered at rest and for the overview.
     int RestRenders() const { return restRenders_; }

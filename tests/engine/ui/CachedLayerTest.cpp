@@ -594,21 +594,23 @@ TEST(CachedLayerPattern, WhileMovingOnlyTheSelectedKeysAreasGoThroughThePattern)
             CachedLayer& layer = keyed.Scene().Layer();
             layer.SetOpaque(opaque);
             keyed.Scene().Platform().RunFrame();
+            layer.SelectKey(1);
             if (told) {
-                layer.SelectKey(1, keyAreas, keyAreas);
-            } else {
-                layer.SelectKey(1);
+                layer.ShowKeyAreas(keyAreas);
             }
-            keyed.Scene().MoveContent({45.5f, 0.25f}, 1);
+            keyed.Scene().MoveContent({45.3f, 0.3f}, 1);
             EXPECT_TRUE(
                 Near(keyed.At(KeyedScene::Middle(KeyedScene::kOutOfView)), kPatternColor, 4));
-            const Rect reach =
-                keyed.Scene().Content().LocalToWorld().MappedBounds(Rect::MinMax(0, 90, 150, 240));
+            const Vector2 second = keyed.Scene().Content().LocalToWorld().Apply(
+                KeyedScene::Middle(KeyedScene::kSecond));
             for (const CachedLayer::Piece& piece : layer.Pieces()) {
                 EXPECT_EQ(piece.patternAreasOnly, told);
-                for (const Vertex& vertex : piece.patternMesh.Vertices()) {
-                    EXPECT_TRUE(reach.Contains(vertex.position))
-                        << vertex.position.x << ", " << vertex.position.y;
+                const std::vector<Vertex>& corners = piece.patternMesh.Vertices();
+                for (std::size_t i = 0; i + 3 < corners.size(); i += 4) {
+                    const Rect quad =
+                        Rect::MinMax(corners[i].position.x, corners[i + 2].position.y,
+                                     corners[i + 2].position.x, corners[i].position.y);
+                    EXPECT_FALSE(quad.Contains(second)) << "another key's area";
                 }
             }
             return keyed.Scene().Screen();
