@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,16 +127,16 @@ public:
     }
 
     // One choice of the next colour, of which the frame that shows it is timed; false when the
-    // picture was not drawn again.
+    // screen was not drawn again.
     bool TimedSelect(double& milliseconds) {
-        const int rendersBefore = layer_->RestRenders() + layer_->PartialRenders();
+        const std::uint64_t drawingsBefore = platform_.GetRenderer()->Screen().Drawings();
         selected_ = (selected_ + 1) % static_cast<int>(file_->colors.size());
         area_->SetSelectedRegion(selected_);
         const auto start = Clock::now();
         platform_.RunFrame();
         ReadScreenPixel({kWidth / 2.0f, kHeight / 2.0f});
         milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        return layer_->RestRenders() + layer_->PartialRenders() > rendersBefore;
+        return platform_.GetRenderer()->Screen().Drawings() > drawingsBefore;
     }
 
     // A finger dragging the picture right after a tap coloured a region, of which the slowest
@@ -344,7 +345,7 @@ void Selects(benchmark::State& state, const std::string& name, float zoom) {
     for (auto _ : state) {
         double ms = 0;
         if (!world.TimedSelect(ms)) {
-            state.SkipWithError("a colour choice did not draw the picture again");
+            state.SkipWithError("a colour choice did not draw the screen again");
             break;
         }
         bench::RecordFrame(name, ms);

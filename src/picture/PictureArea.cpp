@@ -102,6 +102,7 @@ void PictureArea::BuildPicture() {
     pictureCreator_ = StretchedChild(container, "picture_creator")
                           ->GetGameObject()
                           ->AddComponent<PictureCreator>();
+    pictureCreator_->SetHighlightInk(numberTextColor);
     RectTransform* numbersRect = StretchedChild(container, "color_numbers_text");
     numbersRect->SetPivot({0, 0});
     colorNumbersText_ = numbersRect->GetGameObject()->AddComponent<ColorNumbersText>();

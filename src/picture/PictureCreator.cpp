@@ -1,7 +1,10 @@
 #include "picture/PictureCreator.h"
 
+#include <utility>
+
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tessera {
@@ -35,29 +38,95 @@ void PictureCreator::Setup(LevelData* level, std::shared_ptr<Texture> highlightT
         isInitialized_ = true;
     }
     const std::span<const RegionData> regions = file->regions;
-    std::size_t used = 0;
+    usedImages_ = 0;
     for (const Batch& batch : PartitionIntoBatches(regions)) {
-        PictureImage* image = ImageAt(used);
+        PictureImage* image = ImageAt(usedImages_);
         image->SetTexture(nullptr);
         image->Setup(level, regions.subspan(batch.firstRegionIndex, batch.regionCount),
-                     batch.firstRegionIndex, used == 0, false, colored);
-        ++used;
+                     batch.firstRegionIndex, usedImages_ == 0, highlightTexture != nullptr,
+                     colored);
+        ++usedImages_;
     }
-    if (highlightTexture) {
-        PictureImage* image = ImageAt(used);
-        image->SetTexture(std::move(highlightTexture));
-        image->Setup(level, regions, 0, false, true, colored);
-        ++used;
-    }
-    for (std::size_t i = used; i < pictureImages_.size(); ++i) {
+    for (std::size_t i = usedImages_; i < pictureImages_.size(); ++i) {
         pictureImages_[i]->Clear();
     }
+    selectedColor_ = -1;
+    ShowHighlight(std::move(highlightTexture),
+                  {static_cast<float>(file->width), static_cast<float>(file->height)});
+}
+
+// The texture is addressed in picture pixels, so it tiles at the same scale over every region.
+// A picture without a highlight leaves the layers above alone, unless one shows its highlight.
+void PictureCreator::ShowHighlight(std::shared_ptr<Texture> texture, Vector2 pictureSize) {
+    highlighted_ = texture && texture->Width() > 0 && texture->Height() > 0;
+    CachedLayer* layer =
+        highlighted_ ? GetGameObject()->GetComponentInParent<CachedLayer>() : nullptr;
+    if (CachedLayer* old = layer_.Get(); old && old != layer) {
+        old->SetPattern(nullptr, nullptr, {}, highlightInk_);
+        old->SelectKey(0);
+    }
+    layer_ = layer;
+    if (!layer) {
+        return;
+    }
+    // Every image lies over the whole picture, in the same space.
+    RectTransform* space = pictureImages_.front()->GetRectTransform();
+    const Vector2 pivot = space->Pivot();
+    const float width = static_cast<float>(texture->Width());
+    const float height = static_cast<float>(texture->Height());
+    layer->SetPattern(std::move(texture), space,
+                      {1 / width, 0, 0, 1 / height, pivot.x * pictureSize.x / width,
+                       pivot.y * pictureSize.y / height},
+                      highlightInk_);
+    layer->SelectKey(0);
 }
 
 void PictureCreator::SetSelectedColor(int colorIndex) {
-    for (PictureImage* image : pictureImages_) {
-        image->SetSelectedColor(colorIndex);
+    SelectKey(std::exchange(selectedColor_, colorIndex));
+}
+
+// The layer is told where the highlight moves: over the blank regions of both colours.
+void PictureCreator::SelectKey(int colorBefore) {
+    CachedLayer* layer = layer_.Get();
+    if (!layer || !highlighted_) {
+        return;
     }
+    const int key = selectedColor_ >= 0 ? PictureImage::KeyOf(selectedColor_) : 0;
+    keyAreas_.clear();
+    bool known = true;
+    for (std::size_t i = 0; i < usedImages_ && known; ++i) {
+        known = pictureImages_[i]->AddBlankAreas(colorBefore, selectedColor_, keyAreas_);
+    }
+    if (known) {
+        layer->SelectKey(key, keyAreas_);
+    } else {
+        layer->SelectKey(key);
+    }
+    keyAreasShown_ = false;
+    ShowKeyAreas();
+}
+
+// A colour chosen before the images first drew is told once they have.
+void PictureCreator::OnUpdate() {
+    if (!keyAreasShown_) {
+        ShowKeyAreas();
+    }
+}
+
+void PictureCreator::ShowKeyAreas() {
+    CachedLayer* layer = layer_.Get();
+    if (!layer || !highlighted_ || selectedColor_ < 0) {
+        keyAreasShown_ = true;
+        return;
+    }
+    std::vector<Rect> areas;
+    for (std::size_t i = 0; i < usedImages_; ++i) {
+        if (!pictureImages_[i]->AddColorAreas(selectedColor_, areas)) {
+            return;
+        }
+    }
+    layer->ShowKeyAreas(areas);
+    keyAreasShown_ = true;
 }
 
 void PictureCreator::SetAllDirty() {
@@ -82,6 +151,14 @@ void PictureCreator::Clear() {
     for (PictureImage* image : pictureImages_) {
         image->Clear();
     }
+    selectedColor_ = -1;
+    highlighted_ = false;
+    usedImages_ = 0;
+    if (CachedLayer* layer = layer_.Get()) {
+        layer->SetPattern(nullptr, nullptr, {}, highlightInk_);
+        layer->SelectKey(0);
+    }
+    layer_ = nullptr;
 }
 
 RectTransform* PictureCreator::RectT() const {

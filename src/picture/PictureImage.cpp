@@ -11,20 +11,17 @@ namespace tessera {
 namespace {
 constexpr Color32 kBackground{0, 0, 0, 255};
 constexpr Color32 kBlank{255, 255, 255, 255};
-// Blended over what lies below, it leaves every pixel exactly as it was.
-constexpr Color32 kHidden{0, 0, 0, 0};
 }  // namespace
 
 void PictureImage::Setup(LevelData* level, std::span<const RegionData> regions,
-                         int firstRegionIndex, bool drawBackground, bool highlightMode,
+                         int firstRegionIndex, bool drawBackground, bool drawsKeys,
                          const std::set<int>* colored) {
     level_ = level;
     colored_ = colored;
     regionCount_ = static_cast<int>(regions.size());
     firstRegionIndex_ = firstRegionIndex;
     drawBackground_ = drawBackground;
-    highlightMode_ = highlightMode;
-    selectedColor_ = -1;
+    drawsKeys_ = drawsKeys;
     reservedVertices_ = drawBackground ? 4 : 0;
     reservedIndices_ = drawBackground ? 6 : 0;
     for (const RegionData& region : regions) {
@@ -39,24 +36,7 @@ void PictureImage::Clear() {
     level_ = nullptr;
     colored_ = nullptr;
     SetEnabled(false);
-    selectedColor_ = -1;
     SetVerticesDirty();
-}
-
-void PictureImage::SetSelectedColor(int colorIndex) {
-    if (colorIndex == selectedColor_) {
-        return;
-    }
-    const int before = std::exchange(selectedColor_, colorIndex);
-    const std::optional<std::span<const RegionData>> regions = DrawnRegions();
-    if (!regions) {
-        return;
-    }
-    if (highlightMode_) {
-        RedrawHighlight(*regions, before);
-    } else {
-        RepaintSelection(*regions, before);
-    }
 }
 
 std::optional<std::span<const RegionData>> PictureImage::DrawnRegions() {
@@ -70,35 +50,35 @@ std::optional<std::span<const RegionData>> PictureImage::DrawnRegions() {
     return regions;
 }
 
-bool PictureImage::ChangesWithSelection(std::size_t index, const RegionData& region,
-                                        int before) const {
-    return region.colorIndex >= 0 && (region.colorIndex == before || IsSelected(region)) &&
-           !drawnColored_[index];
+bool PictureImage::AddBlankAreas(int colorIndex, int otherColorIndex,
+                                 std::vector<Rect>& areas) const {
+    return AddAreas(areas, [&](const RegionData& region, bool colored) {
+        return !colored &&
+               (region.colorIndex == colorIndex || region.colorIndex == otherColorIndex);
+    });
 }
 
-// The blank regions of the colour selected before come back white, the new colour's go clear
-// for the highlight under them.
-void PictureImage::RepaintSelection(std::span<const RegionData> regions, int before) {
-    std::vector<VertexPaint> paints;
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        if (ChangesWithSelection(i, regions[i], before) && regionFirstVertex_[i] != kNotInMesh) {
-            paints.push_back(
-                {{regionFirstVertex_[i], static_cast<std::uint32_t>(regions[i].vertices.size())},
-                 RegionColor(regions[i], false)});
-        }
+bool PictureImage::AddColorAreas(int colorIndex, std::vector<Rect>& areas) const {
+    return AddAreas(
+        areas, [&](const RegionData& region, bool) { return region.colorIndex == colorIndex; });
+}
+
+bool PictureImage::AddAreas(std::vector<Rect>& areas,
+                            const std::function<bool(const RegionData&, bool)>& wanted) const {
+    const LevelFileData* file = level_ && !IsDirty() ? level_->LevelFileData() : nullptr;
+    const std::span<const RegionData> regions =
+        file ? CurrentRegions(*file) : std::span<const RegionData>{};
+    if (!file || regions.size() != drawnColored_.size()) {
+        return false;
     }
-    RecolorVertices(paints);
-}
-
-// The highlight holds the selected colour's regions only, so it is rebuilt, with the promise
-// that it changes nowhere but over the blank regions it drops and gains.
-void PictureImage::RedrawHighlight(std::span<const RegionData> regions, int before) {
     const Placement placement = CurrentPlacement();
     for (std::size_t i = 0; i < regions.size(); ++i) {
-        if (ChangesWithSelection(i, regions[i], before) && !regions[i].vertices.empty()) {
-            SetVerticesDirty(LocalBounds(regions[i], placement));
+        const RegionData& region = regions[i];
+        if (!region.vertices.empty() && wanted(region, drawnColored_[i])) {
+            areas.push_back(LocalBounds(region, placement));
         }
     }
+    return true;
 }
 
 Rect PictureImage::LocalBounds(const RegionData& region, const Placement& placement) {
@@ -152,9 +132,13 @@ void PictureImage::ShowColoredState(std::size_t index, const RegionData& region,
     }
     drawnColored_[index] = isColored;
     if (regionFirstVertex_[index] != kNotInMesh) {
+        const std::optional<Vector2> key =
+            drawsKeys_
+                ? std::optional<Vector2>({static_cast<float>(RegionKey(region, isColored)), 0})
+                : std::nullopt;
         RecolorVertices(
             {regionFirstVertex_[index], static_cast<std::uint32_t>(region.vertices.size())},
-            RegionColor(region, isColored));
+            RegionColor(region, isColored), key);
     }
 }
 
@@ -172,15 +156,7 @@ std::span<const RegionData> PictureImage::CurrentRegions(const LevelFileData& fi
 PictureImage::Placement PictureImage::CurrentPlacement() const {
     const RectTransform* rect = GetRectTransform();
     const Rect r = rect->GetRect();
-    const std::shared_ptr<Texture>& texture = GetTexture();
-    return {{rect->Pivot().x * r.width, rect->Pivot().y * r.height},
-            texture ? Vector2{static_cast<float>(texture->Width()),
-                              static_cast<float>(texture->Height())}
-                    : Vector2{}};
-}
-
-bool PictureImage::IsSelected(const RegionData& region) const {
-    return region.colorIndex >= 0 && region.colorIndex == selectedColor_;
+    return {{rect->Pivot().x * r.width, rect->Pivot().y * r.height}};
 }
 
 void PictureImage::OnPopulateMesh(Mesh& mesh) {
@@ -201,15 +177,11 @@ void PictureImage::OnPopulateMesh(Mesh& mesh) {
     for (const Color color : file->colors) {
         palette_.push_back(Color32::From(color));
     }
-    if (highlightMode_) {
-        AddHighlightedRegions(mesh, regions, colored, placement);
-    } else {
-        AddBatchRegions(mesh, regions, colored, placement);
-    }
+    AddRegions(mesh, regions, colored, placement);
 }
 
-void PictureImage::AddBatchRegions(Mesh& mesh, std::span<const RegionData> regions,
-                                   const std::set<int>& colored, const Placement& placement) {
+void PictureImage::AddRegions(Mesh& mesh, std::span<const RegionData> regions,
+                              const std::set<int>& colored, const Placement& placement) {
     // The coloured ids are sorted, so one walk alongside the regions replaces a tree search
     // per region.
     auto nextColored = colored.lower_bound(firstRegionIndex_);
@@ -221,22 +193,8 @@ void PictureImage::AddBatchRegions(Mesh& mesh, std::span<const RegionData> regio
         }
         const bool isColored = nextColored != colored.end() && *nextColored == id;
         NoteRegion(i, mesh, isColored);
-        AddRegion(mesh, region, RegionColor(region, isColored), false, placement);
-    }
-}
-
-// Every region of the selected colour; the coloured ones hidden.
-void PictureImage::AddHighlightedRegions(Mesh& mesh, std::span<const RegionData> regions,
-                                         const std::set<int>& colored, const Placement& placement) {
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        const RegionData& region = regions[i];
-        const bool isColored = colored.contains(firstRegionIndex_ + static_cast<int>(i));
-        if (IsSelected(region)) {
-            NoteRegion(i, mesh, isColored);
-            AddRegion(mesh, region, RegionColor(region, isColored), true, placement);
-        } else {
-            drawnColored_[i] = isColored;
-        }
+        AddRegion(mesh, region, RegionColor(region, isColored),
+                  drawsKeys_ ? RegionKey(region, isColored) : 0, placement);
     }
 }
 
@@ -246,13 +204,11 @@ void PictureImage::NoteRegion(std::size_t index, const Mesh& mesh, bool isColore
 }
 
 Color32 PictureImage::RegionColor(const RegionData& region, bool isColored) const {
-    if (highlightMode_) {
-        return isColored ? kHidden : kBlank;
-    }
-    if (isColored) {
-        return PaletteColor(region);
-    }
-    return IsSelected(region) ? kHidden : kBlank;
+    return isColored ? PaletteColor(region) : kBlank;
+}
+
+int PictureImage::RegionKey(const RegionData& region, bool isColored) const {
+    return isColored || region.colorIndex < 0 ? 0 : KeyOf(region.colorIndex);
 }
 
 Color32 PictureImage::PaletteColor(const RegionData& region) const {
@@ -271,26 +227,18 @@ void PictureImage::AddBackground(Mesh& mesh, const Placement& placement, Vector2
     mesh.AddTriangle(0, 2, 3);
 }
 
-void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color, bool useUv,
+void PictureImage::AddRegion(Mesh& mesh, const RegionData& region, Color32 color, int key,
                              const Placement& placement) {
     const Vector2 corner{static_cast<float>(region.bounds.minX),
                          static_cast<float>(region.bounds.minY)};
-    const Vector2 offset = placement.pivotOffset;
-    const Vector2 size = placement.textureSize;
     // This runs for every vertex of the picture on every rebuild. The mesh was reserved for the
     // whole picture, so appending never reallocates; resizing first would fill every vertex twice.
     std::vector<Vertex>& vertices = mesh.Vertices();
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    if (useUv && size.x > 0 && size.y > 0) {
-        for (const Vector2 vertex : region.vertices) {
-            const Vector2 picture = vertex + corner;
-            vertices.push_back({picture - offset, color, {picture.x / size.x, picture.y / size.y}});
-        }
-    } else {
-        const Vector2 shift = corner - offset;
-        for (const Vector2 vertex : region.vertices) {
-            vertices.push_back({vertex + shift, color, {}});
-        }
+    const Vector2 shift = corner - placement.pivotOffset;
+    const Vector2 uv{static_cast<float>(key), 0};
+    for (const Vector2 vertex : region.vertices) {
+        vertices.push_back({vertex + shift, color, uv});
     }
     std::vector<std::uint32_t>& indices = mesh.Indices();
     const std::size_t first = indices.size();

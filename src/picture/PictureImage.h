@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <span>
@@ -13,23 +14,28 @@
 namespace tessera {
 
 // Draws a slice of a picture's regions as coloured triangles over its picture-sized rectangle:
-// blank regions white, coloured ones in their palette colour, and the blank regions of the
-// selected colour not at all, since the highlight image draws them. The first batch also lays
-// the opaque black background under the whole picture. The highlight image instead draws only
-// the still blank regions of the selected colour, with its texture addressed in picture pixels,
-// so a repeating texture tiles at the same scale over every highlighted region.
+// blank regions white and coloured ones in their palette colour, whichever colour is selected.
+// The first batch also lays the opaque black background under the whole picture. With keys,
+// each blank region also carries its colour's key, from which the cached layer above keeps a key
+// image and shows the highlight over the selected colour's blank regions without drawing
+// anything again when the selection changes.
 //
-// Every region the image may draw keeps its vertices in the mesh, a hidden one fully
-// transparent, so colouring a region repaints its vertices instead of rebuilding the mesh.
+// Every region the image may draw keeps its vertices in the mesh, so colouring a region
+// repaints its vertices instead of rebuilding the mesh.
 class PictureImage final : public RawImage {
 public:
     // `colored`, when given, stands in for the level's progress; not owned.
     void Setup(LevelData* level, std::span<const RegionData> regions, int firstRegionIndex,
-               bool drawBackground, bool highlightMode, const std::set<int>* colored = nullptr);
+               bool drawBackground, bool drawsKeys, const std::set<int>* colored = nullptr);
     void Clear();
-    // Repaints, or for the highlight image redraws, just the blank regions of the colour selected
-    // before and of the new one.
-    void SetSelectedColor(int colorIndex);
+    // The key a blank region of that colour draws in the key image.
+    static int KeyOf(int colorIndex) { return colorIndex + 1; }
+    // Adds the local rectangles of the blank regions of the two colours as the image last drew
+    // them; false when it has not drawn its slice as it now is.
+    bool AddBlankAreas(int colorIndex, int otherColorIndex, std::vector<Rect>& areas) const;
+    // Adds the local rectangles of every region of the colour, blank or coloured, so that they
+    // still hold every blank one when coloured regions turn blank again; false as above.
+    bool AddColorAreas(int colorIndex, std::vector<Rect>& areas) const;
     // Shows the level's progress: repaints the regions whose coloured state changed since the
     // image was drawn.
     void RefreshColoring();
@@ -41,8 +47,7 @@ public:
     int FirstRegionIndex() const { return firstRegionIndex_; }
     int RegionCount() const { return regionCount_; }
     bool DrawsBackground() const { return drawBackground_; }
-    bool HighlightMode() const { return highlightMode_; }
-    int SelectedColor() const { return selectedColor_; }
+    bool DrawsLayerKey() const override { return drawsKeys_; }
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
@@ -51,8 +56,6 @@ private:
     struct Placement {
         // Subtracted from picture positions: the rectangle's pivot in picture pixels.
         Vector2 pivotOffset;
-        // Zero when the image has no texture.
-        Vector2 textureSize;
     };
 
     std::span<const RegionData> CurrentRegions(const LevelFileData& file) const;
@@ -61,20 +64,18 @@ private:
     std::optional<std::span<const RegionData>> DrawnRegions();
     const std::set<int>& ColoredRegions() const;
     Placement CurrentPlacement() const;
-    // Whether the region's look depends on which colour is selected, between the two colours.
-    bool ChangesWithSelection(std::size_t index, const RegionData& region, int before) const;
-    void RepaintSelection(std::span<const RegionData> regions, int before);
-    void RedrawHighlight(std::span<const RegionData> regions, int before);
     static Rect LocalBounds(const RegionData& region, const Placement& placement);
-    bool IsSelected(const RegionData& region) const;
-    void AddBatchRegions(Mesh& mesh, std::span<const RegionData> regions,
-                         const std::set<int>& colored, const Placement& placement);
-    void AddHighlightedRegions(Mesh& mesh, std::span<const RegionData> regions,
-                               const std::set<int>& colored, const Placement& placement);
+    // Adds the regions the test wants, given each with whether it was drawn coloured.
+    bool AddAreas(std::vector<Rect>& areas,
+                  const std::function<bool(const RegionData&, bool)>& wanted) const;
+    void AddRegions(Mesh& mesh, std::span<const RegionData> regions, const std::set<int>& colored,
+                    const Placement& placement);
     Color32 PaletteColor(const RegionData& region) const;
     Color32 RegionColor(const RegionData& region, bool isColored) const;
     static void AddBackground(Mesh& mesh, const Placement& placement, Vector2 size);
-    static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color, bool useUv,
+    // The key a region carries: 0 once coloured and for one that has no colour.
+    int RegionKey(const RegionData& region, bool isColored) const;
+    static void AddRegion(Mesh& mesh, const RegionData& region, Color32 color, int key,
                           const Placement& placement);
     void NoteRegion(std::size_t index, const Mesh& mesh, bool isColored);
     void ShowColoredState(std::size_t index, const RegionData& region, bool isColored);
@@ -89,8 +90,7 @@ private:
     int firstRegionIndex_ = 0;
     int regionCount_ = 0;
     bool drawBackground_ = false;
-    bool highlightMode_ = false;
-    int selectedColor_ = -1;
+    bool drawsKeys_ = false;
     // What the slice needs at most, so a rebuild never grows the mesh piecewise.
     std::size_t reservedVertices_ = 0;
     std::size_t reservedIndices_ = 0;

@@ -119,6 +119,7 @@ PictureViewer* ViewerScene::Build(Scene& scene, LevelData& level) {
         content->GetGameObject()->CreateChild("picture_container")->AddComponent<RectTransform>();
     RectTransform* creator = Stretched(parts.container->GetGameObject(), "picture_creator");
     parts.creator = creator->GetGameObject()->AddComponent<PictureCreator>();
+    parts.creator->SetHighlightInk(kNumberColor);
     parts.numbers = BuildNumbers(parts.container->GetGameObject());
 
     auto* viewer = root->AddComponent<PictureViewer>();

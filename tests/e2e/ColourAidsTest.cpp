@@ -130,7 +130,7 @@ TEST_F(ColourAidsTest, RingsFillThePaletteMovesOnAndCountsFollowSavesAndRestarts
     EXPECT_FLOAT_EQ(palette->Item(0)->progressRing->FillAmount(), 1.0f);
     EXPECT_TRUE(palette->Item(0)->IsCompleted());
     EXPECT_EQ(palette->SelectedColorIndex, next);
-    EXPECT_EQ(game->pictureArea->Creator()->PictureImages().front()->SelectedColor(), next);
+    EXPECT_EQ(game->pictureArea->Creator()->SelectedColor(), next);
     ASSERT_GE(blank[next].size(), 2u);
     ASSERT_TRUE(player->ColourRegion(*blank[next].front()));
     ExpectPaletteMatchesProgress();

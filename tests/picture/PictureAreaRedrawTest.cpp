@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PictureAreaFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CachedLayer.h"
 #include "picture/ColorNumbersText.h"
@@ -103,12 +104,20 @@ protected:
     // The change is drawn as part of the kept picture, and the screen then shows exactly what
     // rendering the whole picture afresh shows.
     void ExpectPartOfTheKeptPictureRedrawn(const std::function<void()>& change) {
+        ExpectShownAsAFreshRenderShowsIt(change, 1);
+    }
+
+    // The change is shown with the kept picture rendered again in parts that many times (none:
+    // only composited anew), and the screen then shows exactly what a fresh render shows.
+    void ExpectShownAsAFreshRenderShowsIt(const std::function<void()>& change, int partialRenders) {
         const int full = layer->RestRenders();
         const int partial = layer->PartialRenders();
+        const std::uint64_t drawings = platform.GetRenderer()->Screen().Drawings();
         change();
         platform.RunFrame();
         EXPECT_EQ(layer->RestRenders(), full);
-        EXPECT_EQ(layer->PartialRenders(), partial + 1);
+        EXPECT_EQ(layer->PartialRenders(), partial + partialRenders);
+        EXPECT_GT(platform.GetRenderer()->Screen().Drawings(), drawings) << "nothing shown";
         const std::vector<Color32> redrawn = Screen();
         layer->SetEnabled(false);
         platform.RunFrame();
@@ -171,10 +180,10 @@ TEST_P(PictureAreaRedrawTest, ARegionToldByIdRedrawsJustItselfAndMatchesAFreshRe
     }
 }
 
-// Choosing a colour repaints the blank regions of the old and the new colour in the picture's
-// batches and redraws the highlight over just them, and the kept picture then matches a fresh
-// render, alone or with a region coloured in the same frame.
-TEST_P(PictureAreaRedrawTest, ChoosingAColourRedrawsJustItsRegionsAndMatchesAFreshRender) {
+// Choosing a colour draws nothing into the kept picture: the composite shows the new colour's
+// highlight, and the screen then matches a fresh render, alone or with a region coloured in the
+// same frame.
+TEST_P(PictureAreaRedrawTest, ChoosingAColourRendersNothingAndMatchesAFreshRender) {
     ASSERT_TRUE(platform.Renders());
     ASSERT_TRUE(area->regionBackground) << "missing " << kHighlight;
     PlayMosaicZoomedOffCentre();
@@ -187,31 +196,24 @@ TEST_P(PictureAreaRedrawTest, ChoosingAColourRedrawsJustItsRegionsAndMatchesAFre
     for (PictureImage* image : images) {
         versions.push_back(image->MeshVersion());
     }
-    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(1); });
+    const std::vector<Color32> before = Screen();
+    ExpectShownAsAFreshRenderShowsIt([&] { area->SetSelectedRegion(1); }, 0);
+    EXPECT_NE(Screen(), before) << "the highlight did not move";
     for (std::size_t i = 0; i < images.size(); ++i) {
-        if (!images[i]->Enabled()) {
-            continue;
-        }
-        std::vector<VertexRun> runs;
-        std::vector<Rect> areas;
-        if (images[i]->HighlightMode()) {
-            EXPECT_TRUE(images[i]->ChangedAreasSince(versions[i], areas))
-                << "highlight rebuilt whole";
-        } else {
-            EXPECT_TRUE(images[i]->RecoloredSince(versions[i], runs))
-                << "image " << i << " rebuilt";
-        }
+        EXPECT_EQ(images[i]->MeshVersion(), versions[i]) << "image " << i << " changed";
     }
 
-    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(2); });
+    ExpectShownAsAFreshRenderShowsIt([&] { area->SetSelectedRegion(2); }, 0);
     ExpectPartOfTheKeptPictureRedrawn([&] {
         area->SetSelectedRegion(0);
         ColorRegion(3);
     });
-    ExpectPartOfTheKeptPictureRedrawn([&] {
-        area->SetSelectedRegion(1);
-        area->SetSelectedRegion(2);
-    });
+    ExpectShownAsAFreshRenderShowsIt(
+        [&] {
+            area->SetSelectedRegion(1);
+            area->SetSelectedRegion(2);
+        },
+        0);
 }
 
 // Hundreds of scattered regions change at once, and a restart recolours every coloured one.
@@ -227,8 +229,8 @@ TEST_P(PictureAreaRedrawTest, ChangesOfManyScatteredRegionsMatchAFreshRender) {
     }
     platform.RunFrame();
 
-    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(1); });
-    ExpectPartOfTheKeptPictureRedrawn([&] { area->SetSelectedRegion(2); });
+    ExpectShownAsAFreshRenderShowsIt([&] { area->SetSelectedRegion(1); }, 0);
+    ExpectShownAsAFreshRenderShowsIt([&] { area->SetSelectedRegion(2); }, 0);
     ExpectPartOfTheKeptPictureRedrawn([&] {
         area->ShownLevel()->LevelSaveData().ClearProgress();
         area->NotifyRegionColored();

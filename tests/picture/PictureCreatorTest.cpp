@@ -5,6 +5,7 @@
 
 #include "PictureFixture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CachedLayer.h"
 #include "picture/PictureCreator.h"
 
 namespace tessera::testing {
@@ -76,19 +77,18 @@ protected:
     std::shared_ptr<Texture2D> highlight = std::make_shared<Texture2D>(64, 64);
 };
 
-TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchAndTheHighlightOnTop) {
+TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchCarryingTheHighlightKeys) {
     LevelData* level = LevelWithRegions("two_batches", {30000, 30001, 10});
     PictureCreator* creator = MakeCreator(*level);
     creator->Setup(level, highlight);
 
     const auto& images = creator->PictureImages();
-    ASSERT_EQ(images.size(), 3u);
+    ASSERT_EQ(images.size(), 2u);
     struct Expected {
         int first, count;
-        bool background, highlightMode, textured;
+        bool background, drawsKeys, textured;
     };
-    const Expected expected[] = {
-        {0, 1, true, false, false}, {1, 2, false, false, false}, {0, 3, false, true, true}};
+    const Expected expected[] = {{0, 1, true, true, false}, {1, 2, false, true, false}};
     for (std::size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(i);
         const PictureImage& image = *images[i];
@@ -96,9 +96,8 @@ TEST_F(PictureCreatorTest, ConfiguresOneImagePerBatchAndTheHighlightOnTop) {
         EXPECT_EQ(image.FirstRegionIndex(), expected[i].first);
         EXPECT_EQ(image.RegionCount(), expected[i].count);
         EXPECT_EQ(image.DrawsBackground(), expected[i].background);
-        EXPECT_EQ(image.HighlightMode(), expected[i].highlightMode);
+        EXPECT_EQ(image.DrawsLayerKey(), expected[i].drawsKeys);
         EXPECT_EQ(image.GetTexture() != nullptr, expected[i].textured);
-        EXPECT_EQ(image.SelectedColor(), -1);
         EXPECT_TRUE(image.Enabled());
         EXPECT_EQ(image.GetGameObject()->Name(), "picture_image");
         EXPECT_EQ(image.GetGameObject()->Parent(), creator->GetGameObject());
@@ -113,6 +112,7 @@ TEST_F(PictureCreatorTest, WithoutHighlightTextureOnlyTheBatchesAreUsed) {
     ASSERT_EQ(creator->PictureImages().size(), 1u);
     EXPECT_EQ(creator->PictureImages()[0]->RegionCount(), 2);
     EXPECT_TRUE(creator->PictureImages()[0]->DrawsBackground());
+    EXPECT_FALSE(creator->PictureImages()[0]->DrawsLayerKey());
 }
 
 TEST_F(PictureCreatorTest, ImagesArePooledAndSpareOnesLeftBlank) {
@@ -121,33 +121,46 @@ TEST_F(PictureCreatorTest, ImagesArePooledAndSpareOnesLeftBlank) {
     PictureCreator* creator = MakeCreator(*large);
     creator->Setup(large, highlight);
     const std::vector<PictureImage*> first = creator->PictureImages();
-    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(first.size(), 3u);
 
-    creator->Setup(small, highlight);
+    creator->Setup(small, nullptr);
     EXPECT_EQ(creator->PictureImages(), first);
-    EXPECT_EQ(creator->GetGameObject()->Children().size(), 4u);
-    EXPECT_FALSE(first[0]->HighlightMode());
-    EXPECT_EQ(first[0]->GetTexture(), nullptr) << "the old highlight texture is removed";
-    EXPECT_TRUE(first[1]->HighlightMode());
-    for (PictureImage* spare : {first[2], first[3]}) {
+    EXPECT_EQ(creator->GetGameObject()->Children().size(), 3u);
+    EXPECT_FALSE(first[0]->DrawsLayerKey()) << "no keys without a highlight";
+    for (PictureImage* spare : {first[1], first[2]}) {
         EXPECT_FALSE(spare->Enabled());
         EXPECT_EQ(spare->Level(), nullptr);
         EXPECT_TRUE(spare->GetMesh().Empty());
     }
 }
 
-TEST_F(PictureCreatorTest, SelectionAndClearReachEveryImage) {
+// A colour choice is one key for the cached layer to show; no image is drawn again.
+TEST_F(PictureCreatorTest, SelectionGoesToTheLayerAboveAndClearEndsIt) {
     LevelData* level = LevelWithRegions("two_batches", {60000, 4});
+    auto* layer = canvasObject->AddComponent<CachedLayer>();
     PictureCreator* creator = MakeCreator(*level);
     creator->Setup(level, highlight);
-    creator->SetSelectedColor(0);
+    std::vector<std::uint64_t> versions;
     for (PictureImage* image : creator->PictureImages()) {
-        EXPECT_EQ(image->SelectedColor(), 0);
+        image->GetMesh();
+        versions.push_back(image->MeshVersion());
     }
+    creator->SetSelectedColor(2);
+    EXPECT_EQ(creator->SelectedColor(), 2);
+    EXPECT_EQ(layer->SelectedKey(), PictureImage::KeyOf(2));
+    for (std::size_t i = 0; i < versions.size(); ++i) {
+        EXPECT_FALSE(creator->PictureImages()[i]->IsDirty());
+        EXPECT_EQ(creator->PictureImages()[i]->MeshVersion(), versions[i]);
+    }
+    creator->Setup(level, nullptr);
+    creator->SetSelectedColor(2);
+    EXPECT_EQ(layer->SelectedKey(), 0) << "a picture without a highlight keys nothing";
+    creator->Setup(level, highlight);
+    creator->SetSelectedColor(1);
     creator->Clear();
+    EXPECT_EQ(layer->SelectedKey(), 0);
     for (PictureImage* image : creator->PictureImages()) {
         EXPECT_EQ(image->Level(), nullptr);
-        EXPECT_EQ(image->SelectedColor(), -1);
         EXPECT_FALSE(image->Enabled());
     }
 }

@@ -10,6 +10,7 @@
 #include "PictureFixture.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CachedLayer.h"
 #include "engine/ui/Image.h"
 #include "picture/ColorNumbersText.h"
 #include "picture/PictureCreator.h"
@@ -49,7 +50,7 @@ protected:
     PictureGoldenTest()
         : PictureFixture(
               {.render = true, .screenWidth = kScreenWidth, .screenHeight = kScreenHeight}) {
-        auto* page = canvasObject->CreateChild("page")->AddComponent<RectTransform>();
+        page = canvasObject->CreateChild("page")->AddComponent<RectTransform>();
         page->StretchToParent();
         page->GetGameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(243, 244, 247));
     }
@@ -95,9 +96,15 @@ protected:
         return MakeLevel("glass", bytes);
     }
 
+    // With a highlight the picture lies in a cached layer over the page, as in the game, which
+    // shows the highlight.
     void Show(LevelData* level, std::shared_ptr<Texture> highlight = nullptr) {
         const LevelFileData& file = *level->LevelFileData();
         auto* container = PictureElement("picture_container", *level, 0, 0, kPixelsPerPicturePixel);
+        if (highlight) {
+            page->GetGameObject()->AddComponent<CachedLayer>()->SetOpaque(true);
+            container->GetGameObject()->SetParent(page->GetGameObject());
+        }
         container->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         container->SetPivot({0.5f, 0.5f});
         auto* creatorRect = container->GetGameObject()
@@ -118,6 +125,7 @@ protected:
         numbers->SetLetterSpacing(10);
         numbers->SetLevelData(level);
         numbers->SetEnabled(false);
+        creator->SetHighlightInk(kNumberInk);
         creator->Setup(level, std::move(highlight));
         ASSERT_EQ(container->Size(),
                   (Vector2{static_cast<float>(file.width), static_cast<float>(file.height)}));
@@ -171,6 +179,7 @@ protected:
         EXPECT_LT(differing, kScreenWidth * kScreenHeight / 500) << "differs from " << golden;
     }
 
+    RectTransform* page = nullptr;
     PictureCreator* creator = nullptr;
     ColorNumbersText* numbers = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "PictureFixture.h"
-#include "engine/render/Texture2D.h"
 #include "picture/PictureImage.h"
 
 namespace tessera::testing {
@@ -83,44 +82,51 @@ TEST_F(PictureImageTest, PositionsAreRelativeToThePivot) {
     EXPECT_EQ(mesh.Vertices()[4].position, (Vector2{-16, -4}));
 }
 
-struct PartitionCase {
+struct KeyCase {
     const char* name;
-    int selected;
     std::set<int> colored;
-    std::vector<Color32> batch;
-    std::vector<Color32> highlight;
+    std::vector<Color32> colors;
+    // The key of each region, from its vertices' first texture coordinate.
+    std::vector<float> keys;
 };
 
 // The case's name, where the test output would otherwise print the struct's raw bytes.
-void PrintTo(const PartitionCase& c, std::ostream* out) {
+void PrintTo(const KeyCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PictureImagePartitionTest : public PictureImageTest,
-                                  public ::testing::WithParamInterface<PartitionCase> {};
+class PictureImageKeyTest : public PictureImageTest,
+                            public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(PictureImagePartitionTest, EveryRegionIsDrawnByExactlyOneImage) {
-    const PartitionCase& c = GetParam();
+// The regions look the same whichever colour is selected; with keys each blank region also
+// carries its colour's key, so the layer can show any colour's highlight.
+TEST_P(PictureImageKeyTest, BlankRegionsCarryTheirColoursKey) {
+    const KeyCase& c = GetParam();
     Colored() = c.colored;
-    image->Setup(level, Regions(), 0, false, false);
-    image->SetSelectedColor(c.selected);
-    EXPECT_EQ(DrawnColors(0), c.batch);
     image->Setup(level, Regions(), 0, false, true);
-    image->SetSelectedColor(c.selected);
-    EXPECT_EQ(DrawnColors(0), c.highlight);
+    EXPECT_TRUE(image->DrawsLayerKey());
+    EXPECT_EQ(DrawnColors(0), c.colors);
+    std::vector<float> keys;
+    for (int v = 0; v < image->GetMesh().VertexCount(); v += 4) {
+        keys.push_back(image->GetMesh().Vertices()[v].uv.x);
+    }
+    EXPECT_EQ(keys, c.keys);
+    image->Setup(level, Regions(), 0, false, false);
+    EXPECT_FALSE(image->DrawsLayerKey());
+    for (const Vertex& vertex : image->GetMesh().Vertices()) {
+        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Selection, PictureImagePartitionTest,
+    Progress, PictureImageKeyTest,
     ::testing::Values(
-        PartitionCase{"NothingSelected", -1, {}, {kWhite, kWhite, kWhite}, {}},
-        PartitionCase{"NothingSelectedSomeColored", -1, {0, 1}, {kRed, kBlue, kWhite}, {}},
-        PartitionCase{"SelectedBlankGoesToTheHighlight", 0, {}, {kWhite, kWhite}, {kWhite}},
-        PartitionCase{"SelectedAndColoredStaysInItsBatch", 0, {0}, {kRed, kWhite, kWhite}, {}},
-        PartitionCase{"OtherColourSelected", 1, {0}, {kRed, kWhite}, {kWhite}},
-        // Index -1 must not match "no selection", and a damaged record that lists the
-        // uncolourable region has no palette colour to show for it.
-        PartitionCase{"NegativeColorIndexStaysWhite", -1, {2}, {kWhite, kWhite, kWhite}, {}}),
+        KeyCase{"NothingColored", {}, {kWhite, kWhite, kWhite}, {1, 2, 0}},
+        KeyCase{"SomeColored", {0, 1}, {kRed, kBlue, kWhite}, {0, 0, 0}},
+        KeyCase{"OneColored", {0}, {kRed, kWhite, kWhite}, {0, 2, 0}},
+        // A damaged record that lists the uncolourable region has no palette
+        // colour to show for it, and the region has no key either way.
+        KeyCase{"NegativeColorIndexStaysWhite", {2}, {kWhite, kWhite, kWhite}, {1, 2, 0}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
@@ -129,43 +135,9 @@ TEST_F(PictureImageTest, ColoredKeysCountFromTheFirstRegionIndex) {
     EXPECT_EQ(DrawnColors(0), (std::vector<Color32>{kBlue, kWhite}));
 }
 
-TEST_F(PictureImageTest, HighlightTextureIsAddressedInPicturePixels) {
-    image->SetTexture(std::make_shared<Texture2D>(4, 16));
-    image->Setup(level, Regions(), 0, false, true);
-    image->SetSelectedColor(1);
-    const Mesh& mesh = image->GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 4);
-    // The second square spans x 8..16, y 0..8.
-    EXPECT_EQ(mesh.Vertices()[0].uv, (Vector2{2, 0}));
-    EXPECT_EQ(mesh.Vertices()[2].uv, (Vector2{4, 0.5f}));
-}
-
-TEST_F(PictureImageTest, UntexturedOrUnselectedRegionsHaveNoTextureCoordinates) {
-    image->Setup(level, Regions(), 0, false, true);
-    image->SetSelectedColor(1);
-    ASSERT_EQ(image->GetMesh().VertexCount(), 4);
-    for (const Vertex& vertex : image->GetMesh().Vertices()) {
-        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
-    }
-    image->SetTexture(std::make_shared<Texture2D>(4, 4));
-    image->Setup(level, Regions(), 0, false, false);
-    for (const Vertex& vertex : image->GetMesh().Vertices()) {
-        EXPECT_EQ(vertex.uv, (Vector2{0, 0}));
-    }
-}
-
-TEST_F(PictureImageTest, HiddenRegionsKeepTheirPlaceInTheMesh) {
-    image->Setup(level, Regions(), 0, true, false);
-    image->SetSelectedColor(0);
-    const Mesh& mesh = image->GetMesh();
-    ASSERT_EQ(mesh.VertexCount(), 4 + 12);
-    EXPECT_EQ(mesh.Vertices()[4].color, (Color32{0, 0, 0, 0}));
-    EXPECT_EQ(mesh.Vertices()[8].position, (Vector2{8, 0}));
-}
-
 struct RefreshCase {
     const char* name;
-    bool highlight;
+    bool keys;
     std::set<int> before;
     std::set<int> after;
     // The vertex runs repainted in place; none when nothing visible changed.
@@ -183,8 +155,7 @@ protected:
     // returns the mesh version drawn.
     std::uint64_t DrawBeforeThenTakeAfter(const RefreshCase& c) {
         Colored() = c.before;
-        image->Setup(level, Regions(), 0, !c.highlight, c.highlight);
-        image->SetSelectedColor(0);
+        image->Setup(level, Regions(), 0, true, c.keys);
         image->GetMesh();
         const std::uint64_t version = image->MeshVersion();
         Colored() = c.after;
@@ -210,10 +181,10 @@ TEST_P(PictureImageRefreshTest, RepaintsChangedRegionsAsARebuildWouldDrawThem) {
 INSTANTIATE_TEST_SUITE_P(
     Progress, PictureImageRefreshTest,
     ::testing::Values(RefreshCase{"SelectedRegionColoredInItsBatch", false, {}, {0}, {{4, 4}}},
-                      RefreshCase{
-                          "SelectedRegionColoredLeavesTheHighlight", true, {}, {0}, {{0, 4}}},
+                      RefreshCase{"RegionColoredLosesItsKey", true, {}, {0}, {{4, 4}}},
                       RefreshCase{"OtherRegionColored", false, {}, {1}, {{8, 4}}},
-                      RefreshCase{"OtherColourIsNotInTheHighlight", true, {}, {1}, {}},
+                      RefreshCase{
+                          "ClearedRegionsGetTheirKeysBack", true, {0, 1}, {}, {{4, 4}, {8, 4}}},
                       RefreshCase{"ProgressCleared", false, {0, 1}, {}, {{4, 4}, {8, 4}}},
                       RefreshCase{"NothingChanged", false, {1}, {1}, {}}),
     [](const auto& info) { return info.param.name; });
@@ -237,7 +208,6 @@ TEST_P(PictureImageRefreshTest, RegionsToldByIdRepaintAsTheWholeRefreshDoes) {
 // A later batch counts its regions from its first id: region 1 is the first in its mesh.
 TEST_F(PictureImageTest, ALaterBatchRepaintsTheRegionToldByIdAtItsOwnPlace) {
     image->Setup(level, Regions().subspan(1), 1, false, false);
-    image->SetSelectedColor(0);
     image->GetMesh();
     const std::uint64_t version = image->MeshVersion();
     Colored() = {0, 1};
@@ -260,12 +230,10 @@ TEST_F(PictureImageTest, RefreshBeforeAnyDrawingRebuilds) {
 
 TEST_F(PictureImageTest, ClearLeavesAnEmptyDisabledImage) {
     image->Setup(level, Regions(), 0, true, false);
-    image->SetSelectedColor(0);
     ASSERT_FALSE(image->GetMesh().Empty());
     image->Clear();
     EXPECT_TRUE(image->GetMesh().Empty());
     EXPECT_FALSE(image->Enabled());
-    EXPECT_EQ(image->SelectedColor(), -1);
 }
 
 TEST_F(PictureImageTest, ProgressIsReadAtRebuildTime) {

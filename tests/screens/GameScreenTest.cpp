@@ -385,11 +385,7 @@ TEST_F(GameScreenTest, ThePictureFollowsThePaletteMovingOnToTheNextColour) {
     Tap(5, 5);
 
     EXPECT_EQ(game->colorList->SelectedColorIndex, 1);
-    for (PictureImage* image : game->pictureArea->Creator()->PictureImages()) {
-        if (image->Level()) {
-            EXPECT_EQ(image->SelectedColor(), 1);
-        }
-    }
+    EXPECT_EQ(game->pictureArea->Creator()->SelectedColor(), 1);
     EXPECT_EQ(Played(kRegionColored), 1u);
 }
 

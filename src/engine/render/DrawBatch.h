@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/PatternKey.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
@@ -23,6 +24,10 @@ struct DrawBatch {
     bool premultiplied = false;
     // Covers what lies below completely, so it is written without blending.
     bool opaque = false;
+    // For a textured batch: where its texture shows a pattern instead of white.
+    PatternKey patternKey;
+    // Its vertices' first texture coordinate holds a key value, which a key image is drawn with.
+    bool drawsKey = false;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 

@@ -15,9 +15,11 @@ RenderTexture*& ActiveTarget() {
 }
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, int antiAliasing, std::string name)
+RenderTexture::RenderTexture(int width, int height, int antiAliasing, std::string name,
+                             RenderTextureFormat format)
     : Texture(std::move(name), std::max(width, 1), std::max(height, 1)),
-      samples_(std::max(antiAliasing, 1)) {}
+      samples_(std::max(antiAliasing, 1)),
+      format_(format) {}
 
 RenderTexture::~RenderTexture() {
     if (ActiveTarget() == this) {
@@ -65,8 +67,9 @@ bool RenderTexture::EnsureCreated() {
     ForgetSampler();
     glGenTextures(1, &colorTexture_);
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    const bool rg = format_ == RenderTextureFormat::Rg;
+    glTexImage2D(GL_TEXTURE_2D, 0, rg ? GL_RG8 : GL_RGBA8, width_, height_, 0, rg ? GL_RG : GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);

@@ -7,12 +7,16 @@
 
 namespace tessera {
 
+// What a target's texels hold: colour, or two bytes only (a key value, say).
+enum class RenderTextureFormat { Rgba, Rg };
+
 // A GPU image that cameras and the screen pass draw into. With anti-aliasing above 1 the renderer
 // draws it through its multisampled band, band by band, resolving each band into the image, so
 // the target holds no samples of its own and is always ready to be sampled or read.
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height, int antiAliasing = 1, std::string name = {});
+    RenderTexture(int width, int height, int antiAliasing = 1, std::string name = {},
+                  RenderTextureFormat format = RenderTextureFormat::Rgba);
     ~RenderTexture() override;
 
     // The target that drawing and reading go to; null means the screen.
@@ -20,6 +24,7 @@ public:
     static void SetActive(RenderTexture* target);
 
     int AntiAliasing() const { return samples_; }
+    RenderTextureFormat Format() const { return format_; }
     // Makes the GPU image now; false (logged) without a GPU context.
     bool Create();
     void Resize(int width, int height);
@@ -49,6 +54,7 @@ private:
     void ReleaseGpu();
 
     int samples_;
+    RenderTextureFormat format_;
     unsigned colorTexture_ = 0;
     unsigned framebuffer_ = 0;
     StencilMarks stencil_;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/Gl.h"
 #include "engine/render/GpuContext.h"
@@ -74,17 +75,63 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
+
+// The image holds premultiplied colours. Per channel, a pixel of the keyed area is white and ink
+// mixed: the ink's share is how far the pixel is darker than white against how far the ink is;
+// the white's share then shows the pattern instead.
+const char* kKeyedFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+centroid in highp vec2 vUv;
+uniform sampler2D uTexture;
+uniform highp sampler2D uKey;
+uniform sampler2D uPattern;
+uniform highp float uSelected;
+uniform highp vec3 uPatternX;
+uniform highp vec3 uPatternY;
+uniform vec3 uInk;
+out vec4 fragColor;
+void main() {
+    vec4 color = texture(uTexture, vUv);
+    highp vec2 key = floor(texture(uKey, vUv).rg * 255.0 + 0.5);
+    if (key.r + 256.0 * key.g == uSelected) {
+        highp vec3 uv = vec3(vUv, 1.0);
+        vec3 pattern = texture(uPattern, vec2(dot(uPatternX, uv), dot(uPatternY, uv))).rgb;
+        vec3 ink = clamp((color.a - color.rgb) / max(1.0 - uInk, 1.0 / 255.0), 0.0, 1.0);
+        color.rgb += (1.0 - ink) * (pattern - 1.0) * color.a;
+    }
+    fragColor = color * vColor;
+}
+)";
+// The key travels in the first texture coordinate, the same over a whole triangle.
+const char* kKeysFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+centroid in highp vec2 vUv;
+out vec4 fragColor;
+void main() {
+    highp float key = floor(vUv.x + 0.5);
+    highp float high = floor(key / 256.0);
+    fragColor = vec4((key - high * 256.0) / 255.0, high / 255.0, 0.0, 1.0);
+}
+)";
 }  // namespace
 
 Renderer::Renderer(Options options)
     : colored_(std::make_unique<ShaderProgram>(kVertexShader, kColoredFragmentShader)),
       textured_(std::make_unique<ShaderProgram>(kVertexShader, kTexturedFragmentShader)),
+      keyed_(std::make_unique<ShaderProgram>(kVertexShader, kKeyedFragmentShader)),
+      keys_(std::make_unique<ShaderProgram>(kVertexShader, kKeysFragmentShader)),
       screen_(std::make_unique<RenderTexture>(1, 1, options.antiAliasing, "screen")),
       previous_(CurrentRenderer()) {
     CurrentRenderer() = this;
     ScreenTarget::Set(screen_.get());
     textured_->Use();
     glUniform1i(textured_->Uniform("uTexture"), 0);
+    keyed_->Use();
+    glUniform1i(keyed_->Uniform("uTexture"), 0);
+    glUniform1i(keyed_->Uniform("uKey"), kKeyUnit);
+    glUniform1i(keyed_->Uniform("uPattern"), kPatternUnit);
     glUseProgram(0);
 }
 
@@ -106,7 +153,7 @@ Renderer* Renderer::Current() {
 }
 
 bool Renderer::Ready() const {
-    return colored_->Valid() && textured_->Valid();
+    return colored_->Valid() && textured_->Valid() && keyed_->Valid() && keys_->Valid();
 }
 
 void Renderer::ResizeScreen(int width, int height) {
@@ -277,6 +324,38 @@ void Renderer::UseProgram(Texture* texture) {
     }
 }
 
+void Renderer::UseProgram(const DrawBatch& batch) {
+    if (keyPass_) {
+        if (activeProgram_ != keys_.get()) {
+            keys_->Use();
+            glUniform2f(keys_->Uniform("uTargetSize"), targetWidth_, targetHeight_);
+            activeProgram_ = keys_.get();
+        }
+        return;
+    }
+    const PatternKey& keyed = batch.patternKey;
+    if (!batch.texture || !keyed.Shows()) {
+        UseProgram(batch.texture.get());
+        return;
+    }
+    if (activeProgram_ != keyed_.get()) {
+        keyed_->Use();
+        glUniform2f(keyed_->Uniform("uTargetSize"), targetWidth_, targetHeight_);
+        activeProgram_ = keyed_.get();
+    }
+    const std::array<float, 6>& m = keyed.toPattern;
+    glUniform1f(keyed_->Uniform("uSelected"), static_cast<float>(keyed.selected));
+    glUniform3f(keyed_->Uniform("uPatternX"), m[0], m[2], m[4]);
+    glUniform3f(keyed_->Uniform("uPatternY"), m[1], m[3], m[5]);
+    glUniform3f(keyed_->Uniform("uInk"), keyed.ink.r, keyed.ink.g, keyed.ink.b);
+    glActiveTexture(GL_TEXTURE0 + kKeyUnit);
+    glBindTexture(GL_TEXTURE_2D, keyed.key->GpuName());
+    glActiveTexture(GL_TEXTURE0 + kPatternUnit);
+    glBindTexture(GL_TEXTURE_2D, keyed.pattern->GpuName());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.texture->GpuName());
+}
+
 // Vertices changed in place since a complete upload are sent alone, runs that lie close together
 // in one piece.
 void Renderer::Upload(DrawBatch& batch) {
@@ -330,7 +409,7 @@ void Renderer::Draw(DrawBatch& batch) {
 }
 
 void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
-    if (batch.indices.empty()) {
+    if (batch.indices.empty() || (keyPass_ && !batch.drawsKey)) {
         return;
     }
     const bool culled = area_ && culling_.Cull(batch, batchIndex);
@@ -339,11 +418,11 @@ void Renderer::DrawAt(DrawBatch& batch, std::size_t batchIndex) {
     }
     Upload(batch);
     // Sampling a texture may bind framebuffers.
-    UseProgram(batch.texture.get());
+    UseProgram(batch);
     BindDrawBuffer();
-    SetBlending(batch.opaque          ? Blending::Off
-                : batch.premultiplied ? Blending::Premultiplied
-                                      : Blending::Straight);
+    SetBlending(batch.opaque || keyPass_ ? Blending::Off
+                : batch.premultiplied    ? Blending::Premultiplied
+                                         : Blending::Straight);
     Scissor(batch);
     if (culled) {
         DrawCulled(batch);
@@ -365,6 +444,19 @@ void Renderer::Draw(std::span<const std::unique_ptr<DrawBatch>> batches) {
         return;
     }
     DrawAll(batches);
+}
+
+// Keys are drawn from the first batch on: what covers a keyed area in the image keeps no key
+// of its own.
+void Renderer::DrawKeys(std::span<const std::unique_ptr<DrawBatch>> batches) {
+    keyPass_ = true;
+    if (area_) {
+        culling_.Set(PassAreas());
+    }
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        DrawAt(*batches[i], i);
+    }
+    keyPass_ = false;
 }
 
 void Renderer::DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches) {

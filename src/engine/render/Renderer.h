@@ -52,6 +52,9 @@ public:
     // stay as they are until then.
     void Draw(std::span<const std::unique_ptr<DrawBatch>> batches);
     void Draw(DrawBatch& batch);
+    // Draws, of the batches, those that hold key values, in their keys: red plus 256 times green
+    // in bytes. For a single-sampled target.
+    void DrawKeys(std::span<const std::unique_ptr<DrawBatch>> batches);
     void EndTarget();
 
     // Copies the screen target to the window's framebuffer of the given drawable size.
@@ -67,6 +70,7 @@ private:
     int FreshStencilValue();
     void DrawAll(std::span<const std::unique_ptr<DrawBatch>> batches);
     void UseProgram(Texture* texture);
+    void UseProgram(const DrawBatch& batch);
     static void Upload(DrawBatch& batch);
     void Scissor(const DrawBatch& batch) const;
     bool MarkAreas(std::span<const PixelRect> areas, std::optional<Color> clear);
@@ -76,10 +80,16 @@ private:
     void DrawAt(DrawBatch& batch, std::size_t batchIndex);
     void DrawCulled(DrawBatch& batch);
     enum class Blending { Straight, Premultiplied, Off };
+    static constexpr int kKeyUnit = 1;
+    static constexpr int kPatternUnit = 2;
     void SetBlending(Blending blending);
 
     std::unique_ptr<ShaderProgram> colored_;
     std::unique_ptr<ShaderProgram> textured_;
+    std::unique_ptr<ShaderProgram> keyed_;
+    std::unique_ptr<ShaderProgram> keys_;
+    // Set while DrawKeys draws.
+    bool keyPass_ = false;
     std::unique_ptr<RenderTexture> screen_;
     GpuBacklog backlog_;
     SampleBand band_;

@@ -89,6 +89,49 @@ void CachedLayer::SetOverviewMaxSide(int pixels) {
     }
 }
 
+void CachedLayer::SetPattern(std::shared_ptr<Texture> pattern, RectTransform* space,
+                             const Affine2D& spaceToPattern, Color ink) {
+    // The key images are drawn only while there is a pattern: one appearing needs them whole.
+    if ((pattern != nullptr) != Keyed()) {
+        rest_.valid = false;
+        overview_.valid = false;
+        overviewTracking_ = false;
+        keys_ = {};
+    }
+    pattern_ = std::move(pattern);
+    patternSpace_ = space;
+    spaceToPattern_ = spaceToPattern;
+    ink_ = ink;
+    UiChangeCounter::Touch();
+}
+
+void CachedLayer::SelectKey(int key) {
+    if (key != selectedKey_) {
+        selectedKey_ = key;
+        keyAreasKnown_ = false;
+        selectedAreasKnown_ = false;
+        selectedAreasChanged_ = true;
+        UiChangeCounter::Touch();
+    }
+}
+
+void CachedLayer::SelectKey(int key, std::span<const Rect> changedAreas) {
+    if (key != selectedKey_) {
+        selectedKey_ = key;
+        keyAreas_.insert(keyAreas_.end(), changedAreas.begin(), changedAreas.end());
+        selectedAreasKnown_ = false;
+        selectedAreasChanged_ = true;
+        UiChangeCounter::Touch();
+    }
+}
+
+void CachedLayer::ShowKeyAreas(std::span<const Rect> keyAreas) {
+    selectedAreas_.assign(keyAreas.begin(), keyAreas.end());
+    selectedAreasKnown_ = true;
+    selectedAreasChanged_ = true;
+    UiChangeCounter::Touch();
+}
+
 void CachedLayer::SetOpaque(bool opaque) {
     if (opaque != opaque_) {
         opaque_ = opaque;
@@ -120,6 +163,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
     }
     content_.clear();
     Describe(*root, Affine2D::Identity(), 1.0f);
+    toPattern_ = spaceToPattern_ * SpaceToElement().Inverse();
     const bool moving = seen_ && view.world != lastWorld_;
     if (moving && !moving_) {
         overviewChecked_ = false;
@@ -132,6 +176,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
             RenderRest(*renderer, view, root->GetRect());
         }
         ComposeAtRest(view);
+        ShowPatternKeys(view, true);
         return true;
     }
     const std::vector<Rect> uncovered = Uncovered(view);
@@ -144,6 +189,7 @@ bool CachedLayer::Prepare(const Canvas& canvas, bool clipped, Rect clip) {
         overviewChecked_ = true;
     }
     ComposeMoving(view, uncovered);
+    ShowPatternKeys(view, false);
     return true;
 }
 
@@ -192,15 +238,29 @@ void CachedLayer::RenderRest(Renderer& renderer, const View& view, Rect bounds) 
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     restRender_.Batch(root, Affine2D::Identity(), view.targetSize, view.visible);
     restRender_.DrawInto(renderer, *texture, Color::Clear());
+    RenderRestKey(renderer, view);
     ++restRenders_;
+}
+
+void CachedLayer::RenderRestKey(Renderer& renderer, const View& view) {
+    if (!Keyed()) {
+        return;
+    }
+    SubtreeRender::EnsureTarget(keys_[0], static_cast<int>(view.targetSize.x),
+                                static_cast<int>(view.targetSize.y), 1, "cached layer key",
+                                RenderTextureFormat::Rg);
+    // Key values are never blended between texels.
+    keys_[0]->SetFilter(FilterMode::Point);
+    restRender_.DrawKeysInto(renderer, *keys_[0]);
 }
 
 // The rest image is kept and only what changed inside it is rendered again, as long as it shows
 // the same view of the same element and the target still holds it.
 bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect bounds) {
     const auto& texture = pieces_[0].texture;
+    const bool keyHeld = !Keyed() || (keys_[0] && keys_[0]->HoldsDrawing());
     if (!rest_.valid || rest_.view != view || rest_.bounds != bounds || IsEmpty(view.visible) ||
-        !texture || !texture->HoldsDrawing()) {
+        !texture || !texture->HoldsDrawing() || !keyHeld) {
         return false;
     }
     const RectTransform& root = *RectTransform::Of(GetGameObject());
@@ -209,7 +269,8 @@ bool CachedLayer::RenderRestChanges(Renderer& renderer, const View& view, Rect b
     RedrawArea changed = restRender_.Batcher().Redrawn();
     changed.ClipTo(ToPixels(view.visible));
     if (!changed.Empty() &&
-        !restRender_.DrawInto(renderer, *texture, Color::Clear(), changed.Rects())) {
+        (!restRender_.DrawInto(renderer, *texture, Color::Clear(), changed.Rects()) ||
+         (Keyed() && !restRender_.DrawKeysInto(renderer, *keys_[0], changed.Rects())))) {
         return false;
     }
     rest_.content = content_;
@@ -244,9 +305,13 @@ void CachedLayer::NoteOverviewChanges(const View& view, const RedrawArea& change
 
 bool CachedLayer::OverviewPatchable(Rect bounds, float scale, int width, int height) const {
     const auto& texture = pieces_[1].texture;
+    const auto& key = keys_[1];
+    const bool keyHeld = !Keyed() || (key && key->Width() == width && key->Height() == height &&
+                                      key->HoldsDrawing());
     return overview_.valid && overviewTracking_ && SameDrawing(overviewTracked_, content_) &&
            overview_.bounds == bounds && overviewScale_ == scale && texture &&
-           texture->Width() == width && texture->Height() == height && texture->HoldsDrawing();
+           texture->Width() == width && texture->Height() == height && texture->HoldsDrawing() &&
+           keyHeld;
 }
 
 // The first move after a change at rest renders only the changed pixels into the overview; a
@@ -266,6 +331,7 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     const RectTransform& root = *RectTransform::Of(GetGameObject());
     overviewRender_.Batch(root, SubtreeRender::Onto(bounds, overviewScale_) * view.world.Inverse(),
                           {static_cast<float>(width), static_cast<float>(height)});
+    RenderOverviewKey(renderer, width, height, patchable);
     if (patchable &&
         (overviewPending_.Empty() ||
          overviewRender_.DrawInto(renderer, *texture, Color::Clear(), overviewPending_.Rects()))) {
@@ -285,6 +351,20 @@ void CachedLayer::RenderOverview(Renderer& renderer, const View& view, Rect boun
     ++renders_;
 }
 
+void CachedLayer::RenderOverviewKey(Renderer& renderer, int width, int height, bool patchable) {
+    if (!Keyed()) {
+        return;
+    }
+    if (!patchable ||
+        (!overviewPending_.Empty() &&
+         !overviewRender_.DrawKeysInto(renderer, *keys_[1], overviewPending_.Rects()))) {
+        SubtreeRender::EnsureTarget(keys_[1], width, height, 1, "cached layer overview key",
+                                    RenderTextureFormat::Rg);
+        keys_[1]->SetFilter(FilterMode::Point);
+        overviewRender_.DrawKeysInto(renderer, *keys_[1]);
+    }
+}
+
 std::vector<Rect> CachedLayer::Uncovered(const View& view) const {
     if (IsEmpty(view.visible)) {
         return {};
@@ -301,9 +381,12 @@ void CachedLayer::ComposeAtRest(const View& view) {
     if (!composedMoving_ && composedRenders_ == renders_ && composedView_ == view) {
         return;
     }
+    for (Piece& piece : pieces_) {
+        piece.mesh.Clear();
+        piece.patternMesh.Clear();
+        piece.patternAreasOnly = false;
+    }
     Piece& rest = pieces_[0];
-    rest.mesh.Clear();
-    pieces_[1].mesh.Clear();
     if (rest.texture && !IsEmpty(view.visible)) {
         rest.texture->SetFilter(FilterMode::Point);
         AddQuad(rest.mesh, FromPixels(ToPixels(view.visible)),
@@ -317,9 +400,26 @@ void CachedLayer::ComposeAtRest(const View& view) {
 }
 
 void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncovered) {
-    if (composedMoving_ && composedRenders_ == renders_ && composedView_ == view) {
+    if (composedMoving_ && composedRenders_ == renders_ && composedView_ == view &&
+        !selectedAreasChanged_) {
         return;
     }
+    selectedAreasChanged_ = false;
+    const std::vector<Rect> selected = SelectedAreasShown(view);
+    for (Piece& piece : pieces_) {
+        piece.patternMesh.Clear();
+        piece.patternAreasOnly = selectedAreasKnown_;
+    }
+    // Each quad's part over a selected area is drawn again through the pattern.
+    auto addQuad = [&](Piece& piece, const Rect& area, const Affine2D& toUv) {
+        AddQuad(piece.mesh, area, toUv);
+        for (const Rect& keyed : selected) {
+            const Rect shown = Rect::Intersection(area, keyed);
+            if (!IsEmpty(shown)) {
+                AddQuad(piece.patternMesh, shown, toUv);
+            }
+        }
+    };
     Piece& rest = pieces_[0];
     rest.mesh.Clear();
     const Affine2D delta = view.world * rest_.view.world.Inverse();
@@ -330,7 +430,7 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
         const Rect region = FromPixels(ToPixels(rest_.view.visible));
         const Affine2D toUv =
             Scaling(1.0f / view.targetSize.x, 1.0f / view.targetSize.y) * delta.Inverse();
-        AddQuad(rest.mesh, delta.MappedBounds(region), toUv);
+        addQuad(rest, delta.MappedBounds(region), toUv);
     }
     Piece& overview = pieces_[1];
     overview.mesh.Clear();
@@ -343,7 +443,7 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
         for (const Rect& area : uncovered) {
             const Rect shown = Rect::Intersection(area, covered);
             if (!IsEmpty(shown)) {
-                AddQuad(overview.mesh, shown, toUv);
+                addQuad(overview, shown, toUv);
             }
         }
     }
@@ -352,6 +452,125 @@ void CachedLayer::ComposeMoving(const View& view, const std::vector<Rect>& uncov
     composedMoving_ = true;
     composedRenders_ = renders_;
     composedView_ = view;
+}
+
+// In target pixels, widened by what the filters and the anti-aliased edges reach beyond them, as
+// rows of grid cells that never overlap: overlapping areas would each be composited again.
+std::vector<Rect> CachedLayer::SelectedAreasShown(const View& view) const {
+    std::vector<Rect> shown;
+    if (!selectedAreasKnown_ || !Keyed() || IsEmpty(view.visible)) {
+        return shown;
+    }
+    constexpr float kReach = 2;
+    constexpr float kCell = 32;
+    const Rect& visible = view.visible;
+    const int columns = static_cast<int>(std::ceil(visible.width / kCell));
+    const int rows = static_cast<int>(std::ceil(visible.height / kCell));
+    std::vector<bool> covered(static_cast<std::size_t>(columns) * rows);
+    auto cell = [](float offset, int count) {
+        return std::clamp(static_cast<int>(std::floor(offset / kCell)), 0, count - 1);
+    };
+    const Affine2D toTarget = view.world * SpaceToElement();
+    for (const Rect& area : selectedAreas_) {
+        const Rect mapped = toTarget.MappedBounds(area);
+        const Rect widened =
+            Rect::Intersection({mapped.x - kReach, mapped.y - kReach, mapped.width + 2 * kReach,
+                                mapped.height + 2 * kReach},
+                               visible);
+        if (IsEmpty(widened)) {
+            continue;
+        }
+        for (int row = cell(widened.y - visible.y, rows);
+             row <= cell(widened.YMax() - visible.y, rows); ++row) {
+            for (int column = cell(widened.x - visible.x, columns);
+                 column <= cell(widened.XMax() - visible.x, columns); ++column) {
+                covered[static_cast<std::size_t>(row) * columns + column] = true;
+            }
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!covered[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && covered[static_cast<std::size_t>(row) * columns + column]) {
+                ++column;
+            }
+            shown.push_back(Rect::Intersection(
+                Rect::MinMax(visible.x + first * kCell, visible.y + row * kCell,
+                             visible.x + column * kCell, visible.y + (row + 1) * kCell),
+                visible));
+        }
+    }
+    return shown;
+}
+
+// The pieces carry what the composite needs to show the pattern: a choice of key or pattern
+// changes them without rendering anything.
+void CachedLayer::ShowPatternKeys(const View& view, bool atRest) {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        PatternKey key = PieceKey(i);
+        if (key == pieces_[i].patternKey) {
+            continue;
+        }
+        const bool inPlace = atRest && i == 0 && ShowKeyChangeInPlace(view, key);
+        pieces_[i].patternKey = std::move(key);
+        if (!inPlace) {
+            Publish(i);
+        }
+    }
+    keyAreas_.clear();
+    keyAreasKnown_ = true;
+}
+
+// Only the choice of key changed, and the areas it changes are known: the rest image's quad
+// stays and they alone are composited anew.
+bool CachedLayer::ShowKeyChangeInPlace(const View& view, const PatternKey& key) {
+    PatternKey before = pieces_[0].patternKey;
+    before.selected = key.selected;
+    if (!keyAreasKnown_ || before != key || !before.key) {
+        return false;
+    }
+    const Affine2D toTarget = view.world * SpaceToElement();
+    RedrawArea shown;
+    for (const Rect& area : keyAreas_) {
+        shown.Add(RedrawArea::Covering(toTarget, area));
+    }
+    shown.ClipTo(ToPixels(view.visible));
+    redrawn_.Add(shown);
+    return true;
+}
+
+Affine2D CachedLayer::SpaceToElement() const {
+    Affine2D spaceToElement;
+    for (const RectTransform* rect = patternSpace_.Get();
+         rect && rect->GetGameObject() != GetGameObject();) {
+        spaceToElement = Affine2D::TranslateRotateScale(rect->LocalPosition(),
+                                                        rect->LocalRotation(), rect->LocalScale()) *
+                         spaceToElement;
+        const GameObject* parent = rect->GetGameObject()->Parent();
+        rect = parent ? RectTransform::Of(parent) : nullptr;
+    }
+    return spaceToElement;
+}
+
+PatternKey CachedLayer::PieceKey(std::size_t index) const {
+    const std::shared_ptr<RenderTexture>& key = keys_[index];
+    const Capture& capture = index == 0 ? rest_ : overview_;
+    if (!Keyed() || !key || !capture.valid) {
+        return {};
+    }
+    // From texture coordinates to the image's texels, then to the element's space.
+    const Affine2D texels =
+        Scaling(static_cast<float>(key->Width()), static_cast<float>(key->Height()));
+    const Affine2D toElement =
+        index == 0 ? rest_.view.world.Inverse() * texels
+                   : Affine2D{1, 0, 0, 1, overview_.bounds.x, overview_.bounds.y} *
+                         Scaling(1.0f / overviewScale_, 1.0f / overviewScale_) * texels;
+    const Affine2D m = toPattern_ * toElement;
+    return {key, pattern_, selectedKey_, {m.a, m.b, m.c, m.d, m.tx, m.ty}, ink_};
 }
 
 void CachedLayer::Publish(std::size_t index) {
@@ -363,8 +582,12 @@ void CachedLayer::Release() {
     for (Piece& piece : pieces_) {
         piece.texture.reset();
         piece.mesh.Clear();
+        piece.patternMesh.Clear();
+        piece.patternAreasOnly = false;
+        piece.patternKey = {};
         ++piece.version;
     }
+    keys_ = {};
     rest_ = {};
     overview_ = {};
     overviewTracking_ = false;

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/PatternKey.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/WeakHandle.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RedrawArea.h"
@@ -35,6 +37,10 @@ class Texture;
 // tell, into the kept image, which then matches a whole render pixel for pixel. Only what
 // lies inside the element's rectangle is kept; an opaque graphic on the element itself makes
 // the layer composite exactly.
+//
+// Given a pattern, the layer also keeps a key image beside each image, drawn with the keys of
+// the subtree's key graphics, and shows the pattern over the white of the areas whose key is the
+// selected one: choosing another key costs the composite, not a render.
 class CachedLayer final : public Component {
 public:
     static constexpr int kDefaultAntiAliasing = 4;
@@ -48,6 +54,12 @@ public:
         std::shared_ptr<RenderTexture> texture;
         Mesh mesh;
         std::uint64_t version = 0;
+        PatternKey patternKey;
+        // When set, the pattern can show only within the quads of `patternMesh`: the mesh is
+        // drawn without the pattern and they over it with it, which costs the pattern only where
+        // it may show.
+        bool patternAreasOnly = false;
+        Mesh patternMesh;
     };
 
     int AntiAliasing() const { return antiAliasing_; }
@@ -59,6 +71,20 @@ public:
     // The overview's longer side, in pixels, at most.
     int OverviewMaxSide() const { return overviewMaxSide_; }
     void SetOverviewMaxSide(int pixels);
+    // The pattern shown over the keyed areas: `space` is an element of the subtree and the map
+    // takes its local space to the pattern's texture coordinates; `ink` is the colour drawn over
+    // the white that stays on top. Null keeps no key images.
+    void SetPattern(std::shared_ptr<Texture> pattern, RectTransform* space,
+                    const Affine2D& spaceToPattern, Color ink);
+    // The key whose areas show the pattern; 0 shows it nowhere. Given the areas, in the pattern
+    // space's local units, outside which neither the key before nor the new one lies, only they
+    // are composited anew at rest; without them all of the layer is.
+    int SelectedKey() const { return selectedKey_; }
+    void SelectKey(int key);
+    void SelectKey(int key, std::span<const Rect> changedAreas);
+    // The areas, in the same units, outside which the selected key does not lie: while the layer
+    // moves, only they are composited through the pattern. A choice of key forgets them.
+    void ShowKeyAreas(std::span<const Rect> keyAreas);
 
     // Times the subtree was rendered at rest and for the overview.
     int RestRenders() const { return restRenders_; }
@@ -113,17 +139,26 @@ private:
 
     void Describe(const RectTransform& rect, const Affine2D& local, float alpha);
     bool RestCurrent(const View& view) const;
+    bool Keyed() const { return pattern_ != nullptr; }
     void RenderRest(Renderer& renderer, const View& view, Rect bounds);
+    void RenderRestKey(Renderer& renderer, const View& view);
     bool RenderRestChanges(Renderer& renderer, const View& view, Rect bounds);
     void RenderOverview(Renderer& renderer, const View& view, Rect bounds);
     // Equal but for the rounding that moving the element leaves in its children's places.
     static bool SameDrawing(const std::vector<Part>& a, const std::vector<Part>& b);
     void NoteOverviewChanges(const View& view, const RedrawArea& changed);
+    void RenderOverviewKey(Renderer& renderer, int width, int height, bool patchable);
     bool OverviewPatchable(Rect bounds, float scale, int width, int height) const;
     std::vector<Rect> Uncovered(const View& view) const;
     void ComposeAtRest(const View& view);
     void ComposeMoving(const View& view, const std::vector<Rect>& uncovered);
+    std::vector<Rect> SelectedAreasShown(const View& view) const;
     void Publish(std::size_t index);
+    void ShowPatternKeys(const View& view, bool atRest);
+    bool ShowKeyChangeInPlace(const View& view, const PatternKey& key);
+    PatternKey PieceKey(std::size_t index) const;
+    // From the pattern's space to the element's, through the placements down to the space.
+    Affine2D SpaceToElement() const;
     void Release();
 
     int antiAliasing_ = kDefaultAntiAliasing;
@@ -140,6 +175,22 @@ private:
     Capture overview_;
     SubtreeRender restRender_;
     SubtreeRender overviewRender_;
+    // Beside the rest image and the overview, texel for texel.
+    std::array<std::shared_ptr<RenderTexture>, 2> keys_;
+    std::shared_ptr<Texture> pattern_;
+    WeakHandle<RectTransform> patternSpace_;
+    Affine2D spaceToPattern_;
+    Affine2D toPattern_;
+    Color ink_;
+    int selectedKey_ = 0;
+    // Where the key choices since the last composite change what is shown, when all of them
+    // told.
+    std::vector<Rect> keyAreas_;
+    bool keyAreasKnown_ = true;
+    // Where the selected key lies, when the choice told.
+    std::vector<Rect> selectedAreas_;
+    bool selectedAreasKnown_ = false;
+    bool selectedAreasChanged_ = false;
     Affine2D lastWorld_;
     bool seen_ = false;
     bool moving_ = false;

@@ -114,13 +114,16 @@ bool CanvasBatcher::PlanGraphic(const Item& item, Rect visible, std::vector<Plan
                       multiplier};
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
     const bool big = mesh.VertexCount() > kOwnBatchVertices;
+    const bool drawsKey = item.graphic->DrawsLayerKey();
     if (!plans.empty() && !big && !plans.back().ownBatch &&
         plans.back().premultiplied == premultiplied && plans.back().texture == texture &&
-        plans.back().clipped == item.clipped && plans.back().clip == clip) {
+        plans.back().clipped == item.clipped && plans.back().clip == clip &&
+        plans.back().drawsKey == drawsKey) {
         plans.back().stamps.push_back(stamp);
         return true;
     }
-    plans.push_back({texture, item.clipped, clip, {stamp}, big, premultiplied, false});
+    plans.push_back(
+        {texture, item.clipped, clip, {stamp}, big, premultiplied, false, {}, drawsKey});
     return true;
 }
 
@@ -130,18 +133,30 @@ void CanvasBatcher::PlanLayer(const Item& item, std::vector<Plan>& plans) {
     const Color multiplier{item.alpha, item.alpha, item.alpha, item.alpha};
     const bool opaque = item.layer->IsOpaque() && item.alpha >= 1.0f;
     const PixelRect clip = item.clipped ? ToPixels(item.clip) : PixelRect{};
+    auto plan = [&](const CachedLayer::Piece& piece, const Mesh& mesh, PatternKey patternKey) {
+        plans.push_back({piece.texture,
+                         item.clipped,
+                         clip,
+                         {{nullptr, &mesh, piece.version, 0, Affine2D::Identity(), multiplier}},
+                         true,
+                         true,
+                         opaque,
+                         std::move(patternKey)});
+    };
     for (const CachedLayer::Piece& piece : item.layer->Pieces()) {
         if (piece.mesh.Empty()) {
             continue;
         }
-        plans.push_back(
-            {piece.texture,
-             item.clipped,
-             clip,
-             {{nullptr, &piece.mesh, piece.version, 0, Affine2D::Identity(), multiplier}},
-             true,
-             true,
-             opaque});
+        // Drawn over the plain image, the pattern's quads replace what lies below only where
+        // the layer is opaque; blended, they would count twice.
+        if (!piece.patternAreasOnly || !piece.patternKey.Shows() || !opaque) {
+            plan(piece, piece.mesh, piece.patternKey);
+            continue;
+        }
+        plan(piece, piece.mesh, {});
+        if (!piece.patternMesh.Empty()) {
+            plan(piece, piece.patternMesh, piece.patternKey);
+        }
     }
 }
 
@@ -168,6 +183,8 @@ void CanvasBatcher::Fill(DrawBatch& batch, const Plan& plan) {
     batch.clip = plan.clip;
     batch.premultiplied = plan.premultiplied;
     batch.opaque = plan.opaque;
+    batch.patternKey = plan.patternKey;
+    batch.drawsKey = plan.drawsKey;
     batch.vertices.clear();
     batch.indices.clear();
     for (const Stamp& stamp : plan.stamps) {
@@ -212,6 +229,7 @@ bool CanvasBatcher::SameLayout(const DrawBatch& batch, const std::vector<Stamp>&
                                const Plan& plan) {
     if (batch.texture != plan.texture || batch.clipped != plan.clipped || batch.clip != plan.clip ||
         batch.premultiplied != plan.premultiplied || batch.opaque != plan.opaque ||
+        batch.patternKey != plan.patternKey || batch.drawsKey != plan.drawsKey ||
         before.size() != plan.stamps.size()) {
         return false;
     }
@@ -273,6 +291,7 @@ bool CanvasBatcher::Recolor(DrawBatch& batch, const std::vector<Stamp>& before, 
         for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
             const Color32 color = source[i].color;
             batch.vertices[base + i].color = plain ? color : color.Multiplied(stamp.multiplier);
+            batch.vertices[base + i].uv = source[i].uv;
         }
         batch.MarkVerticesChanged({base + run.first, run.count});
     }
@@ -360,14 +379,20 @@ bool CanvasBatcher::Rebuild(Rect visible) {
         if (fresh) {
             batches_[i] = std::make_unique<DrawBatch>();
         }
-        const DrawBatch& batch = *batches_[i];
-        const bool same =
-            !fresh && batchStamps_[i] == plans[i].stamps && batch.texture == plans[i].texture &&
-            batch.clipped == plans[i].clipped && batch.clip == plans[i].clip &&
-            batch.premultiplied == plans[i].premultiplied && batch.opaque == plans[i].opaque;
+        DrawBatch& batch = *batches_[i];
+        const bool same = !fresh && batchStamps_[i] == plans[i].stamps &&
+                          batch.texture == plans[i].texture && batch.clipped == plans[i].clipped &&
+                          batch.clip == plans[i].clip &&
+                          batch.premultiplied == plans[i].premultiplied &&
+                          batch.opaque == plans[i].opaque && batch.drawsKey == plans[i].drawsKey;
         if (!same) {
             changed = true;
             Refresh(i, plans[i], fresh);
+        } else if (batch.patternKey != plans[i].patternKey) {
+            // A layer changes its key in place only with the pixels it changes among the
+            // pixels it redrew.
+            batch.patternKey = plans[i].patternKey;
+            changed = true;
         }
     }
     redrawn_.Add(layerRedrawn_);

@@ -91,6 +91,8 @@ private:
         bool ownBatch = false;
         bool premultiplied = false;
         bool opaque = false;
+        PatternKey patternKey;
+        bool drawsKey = false;
     };
 
     void Collect(const RectTransform& rect, float alpha, bool clipped, Rect clip);

@@ -110,8 +110,8 @@ void Graphic::Rebuild() {
     pendingAreas_.clear();
 }
 
-void Graphic::RecolorVertices(VertexRun run, Color32 color) {
-    const VertexPaint paint{run, color};
+void Graphic::RecolorVertices(VertexRun run, Color32 color, std::optional<Vector2> uv) {
+    const VertexPaint paint{run, color, uv};
     RecolorVertices(std::span(&paint, 1));
 }
 
@@ -152,6 +152,7 @@ void Graphic::RecolorVertices(std::span<const VertexPaint> paints) {
         }
         for (std::uint32_t i = run.first; i < run.first + run.count; ++i) {
             vertices[i].color = paint.color;
+            vertices[i].uv = paint.uv.value_or(vertices[i].uv);
         }
         NoteChange({meshVersion_, true, RunBounds(run), run});
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // The texture holds colours already multiplied by their alpha, as images rendered into a
     // target do; they are blended as such.
     virtual bool PremultipliedTexture() const { return false; }
+    // Its vertices' first texture coordinate holds a key value (0: none), which the cached layer
+    // it lies in draws its key image with.
+    virtual bool DrawsLayerKey() const { return false; }
 
     void SetVerticesDirty();
     // Marks the mesh for rebuilding when the caller knows that the new mesh draws what the old
@@ -57,8 +61,8 @@ public:
     // The local areas outside which the mesh of an earlier version and the current one draw
     // the same; false when that is not known and anything may have changed.
     bool ChangedAreasSince(std::uint64_t version, std::vector<Rect>& areas) const;
-    // The vertex runs whose colours are all that changed since an earlier version; false when
-    // anything else changed.
+    // The vertex runs whose colours (and texture coordinates, with them) are all that changed
+    // since an earlier version; false when anything else changed.
     bool RecoloredSince(std::uint64_t version, std::vector<VertexRun>& runs) const;
     // The steps kept for copies to catch up with; at most kMaxChanges entries.
     std::size_t KeptChanges() const { return changes_.size(); }
@@ -83,17 +87,19 @@ protected:
     // The canvas's scale factor: target pixels per unit.
     float PixelsPerUnit() const;
 
-    // Vertices of the built mesh to paint in one colour.
+    // Vertices of the built mesh to paint in one colour, and give one texture coordinate when
+    // set.
     struct VertexPaint {
         VertexRun run;
         Color32 color;
+        std::optional<Vector2> uv;
     };
     // Paints vertices of the built mesh in place, as one new version of the mesh, so that
     // copies of the mesh are brought up to date by sending those vertices alone. When the mesh
     // is due for a rebuild anyway, or an effect reshapes it, this marks it for rebuilding
     // instead.
     void RecolorVertices(std::span<const VertexPaint> paints);
-    void RecolorVertices(VertexRun run, Color32 color);
+    void RecolorVertices(VertexRun run, Color32 color, std::optional<Vector2> uv = std::nullopt);
 
 private:
     // One step from a version of the mesh to the next; a step may have several entries.

@@ -17,10 +17,10 @@ Affine2D SubtreeRender::Onto(const Rect& area, float scale) {
 }
 
 void SubtreeRender::EnsureTarget(std::shared_ptr<RenderTexture>& target, int width, int height,
-                                 int samples, const char* name) {
+                                 int samples, const char* name, RenderTextureFormat format) {
     if (!target || target->Width() != width || target->Height() != height ||
-        target->AntiAliasing() != samples) {
-        target = std::make_shared<RenderTexture>(width, height, samples, name);
+        target->AntiAliasing() != samples || target->Format() != format) {
+        target = std::make_shared<RenderTexture>(width, height, samples, name, format);
     }
 }
 
@@ -44,6 +44,16 @@ bool SubtreeRender::DrawInto(Renderer& renderer, RenderTexture& target, std::opt
         return false;
     }
     renderer.Draw(batcher_->Batches());
+    renderer.EndTarget();
+    return true;
+}
+
+bool SubtreeRender::DrawKeysInto(Renderer& renderer, RenderTexture& target,
+                                 std::span<const PixelRect> areas) const {
+    if (!renderer.BeginTarget(&target, Color::Clear(), areas)) {
+        return false;
+    }
+    renderer.DrawKeys(batcher_->Batches());
     renderer.EndTarget();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/render/PixelRect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/runtime/Color.h"
 #include "engine/ui/Affine2D.h"
 #include "engine/ui/Rect.h"
@@ -13,7 +14,6 @@ namespace tessera {
 
 class CanvasBatcher;
 class RectTransform;
-class RenderTexture;
 class Renderer;
 
 // Renders what an element's subtree draws into an image off screen: the one way the cached
@@ -32,7 +32,8 @@ public:
     static Affine2D Onto(const Rect& area, float scale);
     // Reuses the target while its size and sampling fit.
     static void EnsureTarget(std::shared_ptr<RenderTexture>& target, int width, int height,
-                             int samples, const char* name);
+                             int samples, const char* name,
+                             RenderTextureFormat format = RenderTextureFormat::Rgba);
 
     // Batches what the subtree, the element included, draws on an image of the given size in
     // texels; with a clip, only what lies inside it. The batches are kept, so that the next call
@@ -48,6 +49,10 @@ public:
     // and the rest of the target keeps what it holds. False when the target cannot be drawn.
     bool DrawInto(Renderer& renderer, RenderTexture& target, std::optional<Color> clear,
                   std::span<const PixelRect> areas = {}) const;
+    // Draws the keys of the batches' key graphics into a single-sampled target, cleared first,
+    // with areas into those only.
+    bool DrawKeysInto(Renderer& renderer, RenderTexture& target,
+                      std::span<const PixelRect> areas = {}) const;
     // The same for several subtrees drawn in turn into one target.
     static bool DrawInto(Renderer& renderer, RenderTexture& target, std::optional<Color> clear,
                          std::span<const SubtreeRender> renders);

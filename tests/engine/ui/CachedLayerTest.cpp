@@ -432,5 +432,193 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeBeforePan{"GraphicWhollyOutOfView", &OverviewScene::ChangeTileOutOfView, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// White rectangles, each carrying its key value.
+class KeyRects final : public Graphic {
+public:
+    struct Keyed {
+        Rect area;
+        int key;
+    };
+    std::vector<Keyed> rects;
+
+    bool DrawsLayerKey() const override { return true; }
+
+protected:
+    void OnPopulateMesh(Mesh& mesh) override {
+        const Color32 white = Color32::From(Color::White());
+        for (const Keyed& keyed : rects) {
+            const Vector2 key{static_cast<float>(keyed.key), 0};
+            const auto base = static_cast<std::uint32_t>(mesh.VertexCount());
+            mesh.Vertices().push_back({keyed.area.Min(), white, key});
+            mesh.Vertices().push_back({{keyed.area.x, keyed.area.YMax()}, white, key});
+            mesh.Vertices().push_back({keyed.area.Max(), white, key});
+            mesh.Vertices().push_back({{keyed.area.XMax(), keyed.area.y}, white, key});
+            mesh.AddTriangle(base, base + 1, base + 2);
+            mesh.AddTriangle(base, base + 2, base + 3);
+        }
+    }
+};
+
+constexpr Color kPatternColor = Color::FromBytes(200, 120, 60);
+constexpr Color kInk = Color::FromBytes(60, 70, 90);
+
+// The layer scene's content emptied to a white page with three keyed rectangles, two of key 1
+// (one left of the viewport, seen only once the content moves right) and one of key 2, and a
+// half-covering ink veil over the first; the pattern is one flat colour, so what each pixel should
+// show is known.
+class KeyedScene {
+public:
+    KeyedScene() : scene_(1) {
+        GameObject* content = scene_.Content().GetGameObject();
+        content->GetComponent<Image>()->SetColor(Color::White());
+        for (const auto& child : content->Children()) {
+            child->SetActive(false);
+        }
+        auto* rect = content->CreateChild("keys")->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetSizeDelta({280, 340});
+        keys_ = rect->GetGameObject()->AddComponent<KeyRects>();
+        keys_->rects = {{kFirst, 1}, {kOutOfView, 1}, {kSecond, 2}};
+        auto* veil = content->CreateChild("ink")->AddComponent<RectTransform>();
+        veil->SetAnchors({0, 0}, {0, 0});
+        veil->SetPivot({0, 0});
+        veil->SetAnchoredPosition(kFirst.Min());
+        veil->SetSizeDelta({kFirst.width / 2, kFirst.height});
+        veil->GetGameObject()->AddComponent<Image>()->SetColor({kInk.r, kInk.g, kInk.b, 0.5f});
+        auto pattern = std::make_shared<Texture2D>(2, 2);
+        const std::vector<Color32> pixels(4, Color32::From(kPatternColor));
+        pattern->SetPixels(pixels);
+        pattern->Apply();
+        pattern->SetWrapMode(TextureWrapMode::Repeat);
+        scene_.Layer().SetOpaque(true);
+        scene_.Layer().SetPattern(pattern, rect, Affine2D{0.5f, 0, 0, 0.5f, 0, 0}, kInk);
+        scene_.Platform().RunFrames(2);
+    }
+
+    LayerScene& Scene() { return scene_; }
+    KeyRects& Keys() { return *keys_; }
+    // A pixel of the screen at a point of the content.
+    Color32 At(Vector2 contentPoint) {
+        return scene_.ScreenPixel(scene_.Content().LocalToWorld().Apply(contentPoint));
+    }
+    static Vector2 Middle(const Rect& rect) { return (rect.Min() + rect.Max()) / 2; }
+
+    static constexpr Rect kFirst{80, 100, 60, 40};
+    static constexpr Rect kSecond{160, 180, 50, 50};
+    static constexpr Rect kOutOfView{6, 200, 20, 30};
+
+private:
+    LayerScene scene_;
+    KeyRects* keys_ = nullptr;
+};
+
+bool Near(Color32 pixel, Color color, int tolerance = 2) {
+    const Color32 expected = Color32::From(color);
+    return std::abs(pixel.r - expected.r) <= tolerance &&
+           std::abs(pixel.g - expected.g) <= tolerance &&
+           std::abs(pixel.b - expected.b) <= tolerance;
+}
+
+Color Mixed(Color a, Color b, float share) {
+    return {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};
+}
+
+// The key chosen shows the pattern in place of the white of its areas, the ink drawn over the
+// white staying on top, and no other area changes; a choice renders nothing into the layer.
+TEST(CachedLayerPattern, TheSelectedKeyShowsThePatternUnderTheInkWithoutRendering) {
+    KeyedScene keyed;
+    ASSERT_TRUE(keyed.Scene().Platform().Renders());
+    CachedLayer& layer = keyed.Scene().Layer();
+    const Vector2 inked = KeyedScene::kFirst.Min() + Vector2{10, 20};
+    const Vector2 bare = KeyedScene::kFirst.Max() - Vector2{10, 20};
+    const Vector2 second = KeyedScene::Middle(KeyedScene::kSecond);
+    EXPECT_TRUE(Near(keyed.At(bare), Color::White())) << "nothing is selected yet";
+    const Color inkOverWhite = Mixed(Color::White(), kInk, 0.5f);
+    const Color inkOverPattern = Mixed(kPatternColor, kInk, 0.5f);
+    const int renders = layer.RestRenders() + layer.PartialRenders();
+
+    struct Expected {
+        int key;
+        Color bare, inked, second;
+    };
+    for (const Expected& expected : {Expected{1, kPatternColor, inkOverPattern, Color::White()},
+                                     Expected{2, Color::White(), inkOverWhite, kPatternColor},
+                                     Expected{0, Color::White(), inkOverWhite, Color::White()}}) {
+        SCOPED_TRACE(expected.key);
+        layer.SelectKey(expected.key);
+        keyed.Scene().Platform().RunFrame();
+        EXPECT_TRUE(Near(keyed.At(bare), expected.bare));
+        EXPECT_TRUE(Near(keyed.At(inked), expected.inked, 3));
+        EXPECT_TRUE(Near(keyed.At(second), expected.second));
+        EXPECT_TRUE(Near(keyed.At({70, 80}), Color::White()));
+    }
+    EXPECT_EQ(layer.RestRenders() + layer.PartialRenders(), renders);
+}
+
+// The kept key moves with the images: the rest image's where it still covers the view, the
+// overview's for what comes into view, and a change of the key graphic shows as any change does.
+TEST(CachedLayerPattern, ThePatternFollowsTheKeyWhileMovingAndAfterAChange) {
+    KeyedScene keyed;
+    ASSERT_TRUE(keyed.Scene().Platform().Renders());
+    CachedLayer& layer = keyed.Scene().Layer();
+    layer.SelectKey(1);
+    keyed.Scene().Platform().RunFrame();
+    const Vector2 bare = KeyedScene::kFirst.Max() - Vector2{10, 20};
+    const Vector2 outOfView = KeyedScene::Middle(KeyedScene::kOutOfView);
+    ASSERT_TRUE(Near(keyed.At(bare), kPatternColor));
+
+    keyed.Scene().MoveContent({45, 0}, 1);
+    EXPECT_TRUE(Near(keyed.At(bare), kPatternColor)) << "rest image";
+    EXPECT_TRUE(Near(keyed.At(outOfView), kPatternColor, 4)) << "overview";
+    keyed.Scene().Platform().RunFrames(2);
+    EXPECT_TRUE(Near(keyed.At(outOfView), kPatternColor)) << "at rest again";
+
+    const int partial = layer.PartialRenders();
+    keyed.Keys().rects[0].key = 0;
+    keyed.Keys().SetVerticesDirty(KeyedScene::kFirst);
+    keyed.Scene().Platform().RunFrame();
+    EXPECT_EQ(layer.PartialRenders(), partial + 1);
+    EXPECT_TRUE(Near(keyed.At(bare), Color::White()));
+    EXPECT_TRUE(Near(keyed.At(outOfView), kPatternColor));
+}
+
+// Told where the selected key lies, the moving layer draws its images plainly and only those
+// areas through the pattern, and shows what it shows when it is not told, opaque or blended.
+TEST(CachedLayerPattern, WhileMovingOnlyTheSelectedKeysAreasGoThroughThePattern) {
+    const std::vector<Rect> keyAreas{KeyedScene::kFirst, KeyedScene::kOutOfView};
+    for (const bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "blended");
+        auto firstMovingFrame = [&](bool told) {
+            KeyedScene keyed;
+            CachedLayer& layer = keyed.Scene().Layer();
+            layer.SetOpaque(opaque);
+            keyed.Scene().Platform().RunFrame();
+            layer.SelectKey(1);
+            if (told) {
+                layer.ShowKeyAreas(keyAreas);
+            }
+            keyed.Scene().MoveContent({45.3f, 0.3f}, 1);
+            EXPECT_TRUE(
+                Near(keyed.At(KeyedScene::Middle(KeyedScene::kOutOfView)), kPatternColor, 4));
+            const Vector2 second = keyed.Scene().Content().LocalToWorld().Apply(
+                KeyedScene::Middle(KeyedScene::kSecond));
+            for (const CachedLayer::Piece& piece : layer.Pieces()) {
+                EXPECT_EQ(piece.patternAreasOnly, told);
+                const std::vector<Vertex>& corners = piece.patternMesh.Vertices();
+                for (std::size_t i = 0; i + 3 < corners.size(); i += 4) {
+                    const Rect quad =
+                        Rect::MinMax(corners[i].position.x, corners[i + 2].position.y,
+                                     corners[i + 2].position.x, corners[i].position.y);
+                    EXPECT_FALSE(quad.Contains(second)) << "another key's area";
+                }
+            }
+            return keyed.Scene().Screen();
+        };
+        const std::vector<Color32> told = firstMovingFrame(true);
+        EXPECT_EQ(DifferingPixels(told, firstMovingFrame(false)), 0);
+    }
+}
+
 }  // namespace
 }  // namespace tessera::testing
