@@ -80,6 +80,11 @@ std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>>& SharedSurroundi
     return images;
 }
 
+std::size_t& CoveredBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
+}
+
 // Drawn into the image only: a group that shows nothing and takes no input keeps the subtree out
 // of the canvas's walk, while the snapshot's own walks, which start below it, still see it.
 void HideFromCanvas(GameObject& object) {
@@ -174,12 +179,15 @@ void SubtreeSnapshot::OnUpdate() {
     if (pending_) {
         UiChangeCounter::Touch();
     }
-    // A snapshot under a group faded out to nothing, such as the tiles of a screen the colouring
-    // screen covers, holds no image; it renders again when its group shows it.
-    if (rendered_ && FadedOut()) {
-        Release();
-        SetVerticesDirty();
-        return;
+    const bool covered = FadedOut();
+    if (covered && rendered_ && coveredBytes_ == 0) {
+        KeepWhileCovered();
+        if (!rendered_) {
+            SetVerticesDirty();
+            return;
+        }
+    } else if (!covered && coveredBytes_ != 0) {
+        Uncover();
     }
     if (image_) {
         image_->SetFilter(FilterFor(GetRectTransform()->LocalToWorld()));
@@ -364,7 +372,31 @@ bool SubtreeSnapshot::RenderOwnImage(Renderer& renderer,
     return true;
 }
 
+std::size_t SubtreeSnapshot::CoveredImageBytes() {
+    return CoveredBytes();
+}
+
+// The scratch serves rendering only, and goes; the image stays while the covered snapshots'
+// images fit the budget between them.
+void SubtreeSnapshot::KeepWhileCovered() {
+    scratch_.reset();
+    const std::size_t bytes =
+        static_cast<std::size_t>(image_->Width()) * static_cast<std::size_t>(image_->Height()) * 4;
+    if (CoveredBytes() + bytes > kCoveredImageBudgetBytes) {
+        Release();
+        return;
+    }
+    CoveredBytes() += bytes;
+    coveredBytes_ = bytes;
+}
+
+void SubtreeSnapshot::Uncover() {
+    CoveredBytes() -= coveredBytes_;
+    coveredBytes_ = 0;
+}
+
 void SubtreeSnapshot::Release() {
+    Uncover();
     image_.reset();
     ownImage_.reset();
     surroundings_.reset();

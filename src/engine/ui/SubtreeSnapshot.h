@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
     // lines are thinner than a pixel, which four samples alone break into dots.
     static constexpr int kSupersampledMaxSide = 320;
     static constexpr int kSupersampling = 2;
+    // The images that snapshots under a faded-out group (the tiles of a screen the colouring
+    // screen covers) keep between them, so that their screen comes back without rendering them
+    // again; a snapshot covered beyond it lets its image go and renders again when shown.
+    static constexpr std::size_t kCoveredImageBudgetBytes = 8u << 20;
 
     // The element below this one whose subtree is rendered anti-aliased. It and everything else
     // below the snapshot are drawn into the image only, not by the canvas.
@@ -58,6 +63,8 @@ public:
 
     // Times the subtree was rendered.
     int Renders() const { return renders_; }
+    // What the covered snapshots keep now, of kCoveredImageBudgetBytes.
+    static std::size_t CoveredImageBytes();
 
     std::shared_ptr<Texture> MainTexture() const override { return image_; }
     bool PremultipliedTexture() const override { return true; }
@@ -92,6 +99,9 @@ private:
     bool RenderOwnImage(Renderer& renderer, const std::shared_ptr<RenderTexture>& surroundings,
                         int supersampling, const SubtreeRender& source, const PixelRect& bounds,
                         PixelSize size);
+    // Covered: keeps the image within the budget, else lets it go.
+    void KeepWhileCovered();
+    void Uncover();
     void Release();
 
     WeakHandle<RectTransform> source_;
@@ -106,6 +116,8 @@ private:
     std::uint64_t renderedKey_ = 0;
     PixelSize renderedSize_;
     int renders_ = 0;
+    // What this snapshot counts against the covered budget while covered.
+    std::size_t coveredBytes_ = 0;
 
     // What is drawn: the shared image of the surroundings when the snapshot adds nothing to
     // them, else its own.
