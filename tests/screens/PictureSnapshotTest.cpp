@@ -112,6 +112,33 @@ TEST_F(PictureSnapshotTest, ACoveredSnapshotKeepsItsImageWithinTheBudget) {
     EXPECT_EQ(snapshot->Renders(), 3);
 }
 
+// A picture large enough to cost more than a frame's rendering is drawn over a few frames, a few
+// rows at a time: meanwhile the snapshot shows the page around it, and once it has a picture, the
+// picture it showed before; at the end, the whole picture as it is now.
+TEST_F(PictureSnapshotTest, ALargePictureRendersOverFramesShowingWhatItShowedBefore) {
+    frame->SetSizeDelta({400, 300});
+    creator->RectT()->SetLocalScale({8, 8});
+    snapshot->Show(PictureContentKey(*level) + 1);
+    // The picture covers x 40..360 and y 70..230 of the frame; its blank left region is in view.
+    EXPECT_EQ(Pixel(100, 100), kGrey);
+    EXPECT_TRUE(snapshot->IsRendering());
+    EXPECT_EQ(snapshot->Renders(), 0);
+    ASSERT_TRUE(platform.RunUntil([&] { return !snapshot->IsRendering(); }, 10));
+    EXPECT_EQ(Pixel(100, 100), kBlank);
+    EXPECT_EQ(Pixel(100, 75), kBlank);
+    EXPECT_EQ(snapshot->Renders(), 1);
+
+    level->LevelSaveData().coloredRegions.insert(0);
+    creator->SetAllDirty();
+    snapshot->Show(PictureContentKey(*level) + 1);
+    EXPECT_EQ(Pixel(100, 100), kBlank);
+    EXPECT_TRUE(snapshot->IsRendering());
+    ASSERT_TRUE(platform.RunUntil([&] { return !snapshot->IsRendering(); }, 10));
+    EXPECT_EQ(Pixel(100, 100), kRed);
+    EXPECT_EQ(Pixel(100, 75), kRed);
+    EXPECT_EQ(snapshot->Renders(), 2);
+}
+
 // A card under the picture, as a tile has: the card is drawn into the image as it is, the picture
 // over it.
 TEST_F(PictureSnapshotTest, DrawsWhatLiesAroundThePictureUnderIt) {

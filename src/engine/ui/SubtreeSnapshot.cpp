@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ContentHash.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectPixels.h"
@@ -59,25 +60,48 @@ void AddBatches(ContentHash& hash, const CanvasBatcher& batcher) {
     }
 }
 
-// One anti-aliased target serves every snapshot in turn; it lives while a snapshot holds it.
-std::shared_ptr<RenderTexture> SharedScratch() {
-    static std::weak_ptr<RenderTexture> shared;
-    std::shared_ptr<RenderTexture> scratch = shared.lock();
-    if (!scratch) {
-        scratch = std::make_shared<RenderTexture>(1, 1, SubtreeSnapshot::kAntiAliasing,
-                                                  "subtree snapshot scratch");
-        // Laid onto the image at half its size, each pixel the average of a block of texels.
-        scratch->SetFilter(FilterMode::Bilinear);
-        shared = scratch;
-    }
-    return scratch;
-}
-
 // Images of surroundings by what they draw: the tiles of a list all have the same card, and
 // render it once between them. An image lives while a snapshot holds it.
 std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>>& SharedSurroundings() {
     static std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>> images;
     return images;
+}
+
+struct FrameBudget {
+    std::int64_t frame = -1;
+    std::size_t used = 0;
+};
+
+// Rows of the scratch the snapshot may draw now: as many as the frame's budget has room for,
+// taking the source's triangles as spread evenly over its rows, and a few in a frame that has
+// drawn none yet, so that every render goes on.
+int RowsThisFrame(std::size_t triangles, int width, int height, int rowsLeft) {
+    constexpr int kFewestRows = 8;
+    static FrameBudget budget;
+    if (budget.frame != Time::FrameCount()) {
+        budget = {Time::FrameCount(), 0};
+    }
+    const std::size_t room = budget.used < SubtreeSnapshot::kPixelWorkPerFrame
+                                 ? SubtreeSnapshot::kPixelWorkPerFrame - budget.used
+                                 : 0;
+    const std::size_t perRow = static_cast<std::size_t>(std::max(width, 1)) +
+                               triangles * SubtreeSnapshot::kPixelWorkPerTriangle /
+                                   static_cast<std::size_t>(std::max(height, 1));
+    int rows =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(rowsLeft), room / perRow));
+    if (budget.used == 0) {
+        rows = std::max(rows, std::min(rowsLeft, kFewestRows));
+    }
+    budget.used += static_cast<std::size_t>(rows) * perRow;
+    return rows;
+}
+
+std::size_t Triangles(const CanvasBatcher& batcher) {
+    std::size_t triangles = 0;
+    for (const auto& batch : batcher.Batches()) {
+        triangles += batch->indices.size() / 3;
+    }
+    return triangles;
 }
 
 std::size_t& CoveredBytes() {
@@ -119,6 +143,22 @@ DrawBatch& Quad(DrawBatch& batch, const PixelRect& area, const Texture& texture,
 }
 }  // namespace
 
+struct SubtreeSnapshot::Slices {
+    std::uint64_t key = 0;
+    PixelSize size;
+    std::shared_ptr<RenderTexture> surroundings;
+    SubtreeRender source;
+    std::shared_ptr<RenderTexture> scratch;
+    PixelRect bounds;
+    int supersampling = 1;
+    std::size_t triangles = 0;
+    // The scratch's rows drawn so far, from the bottom.
+    int rowsDone = 0;
+};
+
+SubtreeSnapshot::SubtreeSnapshot() = default;
+SubtreeSnapshot::~SubtreeSnapshot() = default;
+
 void SubtreeSnapshot::SetSource(RectTransform* source) {
     source_ = source;
     HideSubtree();
@@ -158,8 +198,11 @@ void SubtreeSnapshot::OnPopulateMesh(Mesh& mesh) {
         return;
     }
     const bool current = rendered_ && renderedKey_ == contentKey_ && renderedSize_ == size;
-    if (!current && !Render(size)) {
+    const Step step = current ? Step::Done : Render(size);
+    if (step != Step::Done) {
         pending_ = true;
+    }
+    if (step == Step::Failed || !image_) {
         return;
     }
     const Rect area = Area(size);
@@ -180,6 +223,10 @@ void SubtreeSnapshot::OnUpdate() {
         UiChangeCounter::Touch();
     }
     const bool covered = FadedOut();
+    if (covered && slices_) {
+        slices_.reset();
+        SetVerticesDirty();
+    }
     if (covered && rendered_ && coveredBytes_ == 0) {
         KeepWhileCovered();
         if (!rendered_) {
@@ -247,44 +294,101 @@ Rect SubtreeSnapshot::Area(PixelSize size) const {
             size.height / ppu};
 }
 
-bool SubtreeSnapshot::Render(PixelSize size) {
+SubtreeSnapshot::Step SubtreeSnapshot::Render(PixelSize size) {
     Renderer* renderer = Renderer::Current();
     if (!renderer || !GpuContext::Available()) {
-        return false;
+        return Step::Failed;
     }
+    const bool goesOn = slices_ && slices_->key == contentKey_ && slices_->size == size;
+    if (!goesOn && !BeginSlices(*renderer, size)) {
+        slices_.reset();
+        return Step::Failed;
+    }
+    if (!slices_) {
+        return Step::Done;
+    }
+    const Step step = DrawSlices(*renderer);
+    if (step != Step::Partial) {
+        slices_.reset();
+    }
+    return step;
+}
+
+bool SubtreeSnapshot::BeginSlices(Renderer& renderer, PixelSize size) {
+    slices_.reset();
     const Affine2D world = GetRectTransform()->LocalToWorld();
     if (std::fabs(world.Determinant()) < kSmallestDeterminant) {
         return false;
     }
     const float ppu = PixelsPerUnit();
-    const Rect area = Area(size);
-    const Affine2D view = SubtreeRender::Onto(area, ppu) * world.Inverse();
-    std::shared_ptr<RenderTexture> surroundings = Surroundings(*renderer, view, size);
+    const Affine2D view = SubtreeRender::Onto(Area(size), ppu) * world.Inverse();
+    std::shared_ptr<RenderTexture> surroundings = Surroundings(renderer, view, size);
     if (!surroundings) {
         return false;
     }
-    SubtreeRender source;
-    const PixelRect bounds = SourceBounds(view, size);
-    const int supersampling = SupersamplingFor(bounds);
-    if (bounds.width > 0 && bounds.height > 0) {
-        const auto scale = static_cast<float>(supersampling);
-        source.Batch(
-            *source_.Get(), SubtreeRender::Onto(FromPixels(bounds), scale) * view,
-            {scale * static_cast<float>(bounds.width), scale * static_cast<float>(bounds.height)});
+    auto slices = std::make_unique<Slices>();
+    slices->bounds = SourceBounds(view, size);
+    slices->supersampling = SupersamplingFor(slices->bounds);
+    if (slices->bounds.width > 0 && slices->bounds.height > 0) {
+        const auto scale = static_cast<float>(slices->supersampling);
+        slices->source.Batch(*source_.Get(),
+                             SubtreeRender::Onto(FromPixels(slices->bounds), scale) * view,
+                             {scale * static_cast<float>(slices->bounds.width),
+                              scale * static_cast<float>(slices->bounds.height)});
     }
-    if (source.Empty()) {
+    if (slices->source.Empty()) {
         // Nothing of its own to add: the shared image is this snapshot's image.
         image_ = surroundings;
-    } else if (!RenderOwnImage(*renderer, surroundings, supersampling, source, bounds, size)) {
-        return false;
+        Finish(size, std::move(surroundings));
+        return true;
     }
+    slices->key = contentKey_;
+    slices->size = size;
+    slices->surroundings = std::move(surroundings);
+    slices->triangles = Triangles(slices->source.Batcher());
+    SubtreeRender::EnsureTarget(slices->scratch, slices->bounds.width * slices->supersampling,
+                                slices->bounds.height * slices->supersampling, kAntiAliasing,
+                                "subtree snapshot scratch");
+    // Laid onto the image at its size, each pixel the average of a block of texels.
+    slices->scratch->SetFilter(FilterMode::Bilinear);
+    if (!image_) {
+        // Until the picture is drawn, what lies around it.
+        image_ = slices->surroundings;
+    }
+    slices_ = std::move(slices);
+    return true;
+}
+
+SubtreeSnapshot::Step SubtreeSnapshot::DrawSlices(Renderer& renderer) {
+    Slices& slices = *slices_;
+    const int height = slices.scratch->Height();
+    const int rows =
+        RowsThisFrame(slices.triangles, slices.scratch->Width(), height, height - slices.rowsDone);
+    if (rows == 0) {
+        return Step::Partial;
+    }
+    const PixelRect part{0, slices.rowsDone, slices.scratch->Width(), rows};
+    if (!slices.source.DrawInto(renderer, *slices.scratch, Color::Clear(), {&part, 1})) {
+        return Step::Failed;
+    }
+    slices.rowsDone += rows;
+    if (slices.rowsDone < height) {
+        return Step::Partial;
+    }
+    if (!LayOwnImage(renderer, slices)) {
+        return Step::Failed;
+    }
+    Finish(slices.size, std::move(slices.surroundings));
+    return Step::Done;
+}
+
+void SubtreeSnapshot::Finish(PixelSize size, std::shared_ptr<RenderTexture> surroundings) {
     surroundings_ = std::move(surroundings);
-    image_->SetFilter(FilterFor(world));
+    image_->SetFilter(FilterFor(GetRectTransform()->LocalToWorld()));
     rendered_ = true;
     renderedKey_ = contentKey_;
     renderedSize_ = size;
     ++renders_;
-    return true;
 }
 
 int SubtreeSnapshot::SupersamplingFor(const PixelRect& bounds) {
@@ -336,37 +440,22 @@ std::shared_ptr<RenderTexture> SubtreeSnapshot::Surroundings(Renderer& renderer,
     return image;
 }
 
-// The surroundings copied as they are, then the source's triangles rendered anti-aliased into
-// the multisampled scratch, supersampled when small, over the source's own pixels only, and laid
-// over them at their size.
-bool SubtreeSnapshot::RenderOwnImage(Renderer& renderer,
-                                     const std::shared_ptr<RenderTexture>& surroundings,
-                                     int supersampling, const SubtreeRender& source,
-                                     const PixelRect& bounds, PixelSize size) {
+// The surroundings copied as they are, then the source's scratch, rendered anti-aliased and
+// supersampled when small over the source's own pixels only, laid over them at their size.
+bool SubtreeSnapshot::LayOwnImage(Renderer& renderer, const Slices& slices) {
+    const PixelSize size = slices.size;
     SubtreeRender::EnsureTarget(ownImage_, size.width, size.height, 1, "subtree snapshot");
-    if (!scratch_) {
-        scratch_ = SharedScratch();
-    }
-    const int scratchWidth = bounds.width * supersampling;
-    const int scratchHeight = bounds.height * supersampling;
-    if (scratch_->Width() < scratchWidth || scratch_->Height() < scratchHeight) {
-        scratch_->Resize(std::max(scratch_->Width(), scratchWidth),
-                         std::max(scratch_->Height(), scratchHeight));
-    }
-    if (!source.DrawInto(renderer, *scratch_, Color::Clear())) {
-        return false;
-    }
     if (!renderer.BeginTarget(ownImage_.get(), std::nullopt)) {
         return false;
     }
     // Copied as it is, coverage and all; then the source, whose colours are premultiplied.
-    surroundings->SetFilter(FilterMode::Point);
-    copy_.texture = surroundings;
+    slices.surroundings->SetFilter(FilterMode::Point);
+    copy_.texture = slices.surroundings;
     copy_.opaque = true;
-    renderer.Draw(Quad(copy_, {0, 0, size.width, size.height}, *surroundings));
-    lay_.texture = scratch_;
+    renderer.Draw(Quad(copy_, {0, 0, size.width, size.height}, *slices.surroundings));
+    lay_.texture = slices.scratch;
     lay_.premultiplied = true;
-    renderer.Draw(Quad(lay_, bounds, *scratch_, supersampling));
+    renderer.Draw(Quad(lay_, slices.bounds, *slices.scratch, slices.supersampling));
     renderer.EndTarget();
     image_ = ownImage_;
     return true;
@@ -376,10 +465,8 @@ std::size_t SubtreeSnapshot::CoveredImageBytes() {
     return CoveredBytes();
 }
 
-// The scratch serves rendering only, and goes; the image stays while the covered snapshots'
-// images fit the budget between them.
+// The image stays while the covered snapshots' images fit the budget between them.
 void SubtreeSnapshot::KeepWhileCovered() {
-    scratch_.reset();
     const std::size_t bytes =
         static_cast<std::size_t>(image_->Width()) * static_cast<std::size_t>(image_->Height()) * 4;
     if (CoveredBytes() + bytes > kCoveredImageBudgetBytes) {
@@ -400,7 +487,7 @@ void SubtreeSnapshot::Release() {
     image_.reset();
     ownImage_.reset();
     surroundings_.reset();
-    scratch_.reset();
+    slices_.reset();
     rendered_ = false;
     renderedSize_ = {};
 }
