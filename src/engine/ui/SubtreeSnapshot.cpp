@@ -75,12 +75,21 @@ struct FrameBudget {
 // Rows of the scratch the snapshot may draw now: as many as the frame's budget has room for,
 // taking the source's triangles as spread evenly over its rows, and a few in a frame that has
 // drawn none yet, so that every render goes on.
-int RowsThisFrame(std::size_t triangles, int width, int height, int rowsLeft) {
-    constexpr int kFewestRows = 8;
+FrameBudget& ThisFrame() {
     static FrameBudget budget;
     if (budget.frame != Time::FrameCount()) {
         budget = {Time::FrameCount(), 0};
     }
+    return budget;
+}
+
+bool FrameHasRoom() {
+    return ThisFrame().used < SubtreeSnapshot::kPixelWorkPerFrame;
+}
+
+int RowsThisFrame(std::size_t triangles, int width, int height, int rowsLeft) {
+    constexpr int kFewestRows = 8;
+    FrameBudget& budget = ThisFrame();
     const std::size_t room = budget.used < SubtreeSnapshot::kPixelWorkPerFrame
                                  ? SubtreeSnapshot::kPixelWorkPerFrame - budget.used
                                  : 0;
@@ -299,63 +308,69 @@ SubtreeSnapshot::Step SubtreeSnapshot::Render(PixelSize size) {
     if (!renderer || !GpuContext::Available()) {
         return Step::Failed;
     }
-    const bool goesOn = slices_ && slices_->key == contentKey_ && slices_->size == size;
-    if (!goesOn && !BeginSlices(*renderer, size)) {
-        slices_.reset();
-        return Step::Failed;
+    if (!slices_ || slices_->key != contentKey_ || slices_->size != size) {
+        slices_ = std::make_unique<Slices>();
+        slices_->key = contentKey_;
+        slices_->size = size;
     }
-    if (!slices_) {
-        return Step::Done;
-    }
-    const Step step = DrawSlices(*renderer);
+    const Step step = RenderSlices(*renderer);
     if (step != Step::Partial) {
         slices_.reset();
     }
     return step;
 }
 
-bool SubtreeSnapshot::BeginSlices(Renderer& renderer, PixelSize size) {
-    slices_.reset();
+SubtreeSnapshot::Step SubtreeSnapshot::RenderSlices(Renderer& renderer) {
+    Slices& slices = *slices_;
     const Affine2D world = GetRectTransform()->LocalToWorld();
     if (std::fabs(world.Determinant()) < kSmallestDeterminant) {
+        return Step::Failed;
+    }
+    const Affine2D view = SubtreeRender::Onto(Area(slices.size), PixelsPerUnit()) * world.Inverse();
+    if (!slices.surroundings) {
+        slices.surroundings = Surroundings(renderer, view, slices.size);
+        if (!slices.surroundings) {
+            return Step::Failed;
+        }
+        if (!image_) {
+            // Until the picture is drawn, what lies around it.
+            image_ = slices.surroundings;
+        }
+    }
+    if (!slices.scratch) {
+        // A snapshot waiting for its turn holds no copy of its picture.
+        if (!FrameHasRoom()) {
+            return Step::Partial;
+        }
+        if (!BatchSource(slices, view)) {
+            // Nothing of its own to add: the shared image is this snapshot's image.
+            image_ = slices.surroundings;
+            Finish(slices.size, std::move(slices.surroundings));
+            return Step::Done;
+        }
+    }
+    return DrawSlices(renderer);
+}
+
+bool SubtreeSnapshot::BatchSource(Slices& slices, const Affine2D& view) const {
+    slices.bounds = SourceBounds(view, slices.size);
+    slices.supersampling = SupersamplingFor(slices.bounds);
+    if (slices.bounds.width > 0 && slices.bounds.height > 0) {
+        const auto scale = static_cast<float>(slices.supersampling);
+        slices.source.Batch(*source_.Get(),
+                            SubtreeRender::Onto(FromPixels(slices.bounds), scale) * view,
+                            {scale * static_cast<float>(slices.bounds.width),
+                             scale * static_cast<float>(slices.bounds.height)});
+    }
+    if (slices.source.Empty()) {
         return false;
     }
-    const float ppu = PixelsPerUnit();
-    const Affine2D view = SubtreeRender::Onto(Area(size), ppu) * world.Inverse();
-    std::shared_ptr<RenderTexture> surroundings = Surroundings(renderer, view, size);
-    if (!surroundings) {
-        return false;
-    }
-    auto slices = std::make_unique<Slices>();
-    slices->bounds = SourceBounds(view, size);
-    slices->supersampling = SupersamplingFor(slices->bounds);
-    if (slices->bounds.width > 0 && slices->bounds.height > 0) {
-        const auto scale = static_cast<float>(slices->supersampling);
-        slices->source.Batch(*source_.Get(),
-                             SubtreeRender::Onto(FromPixels(slices->bounds), scale) * view,
-                             {scale * static_cast<float>(slices->bounds.width),
-                              scale * static_cast<float>(slices->bounds.height)});
-    }
-    if (slices->source.Empty()) {
-        // Nothing of its own to add: the shared image is this snapshot's image.
-        image_ = surroundings;
-        Finish(size, std::move(surroundings));
-        return true;
-    }
-    slices->key = contentKey_;
-    slices->size = size;
-    slices->surroundings = std::move(surroundings);
-    slices->triangles = Triangles(slices->source.Batcher());
-    SubtreeRender::EnsureTarget(slices->scratch, slices->bounds.width * slices->supersampling,
-                                slices->bounds.height * slices->supersampling, kAntiAliasing,
+    slices.triangles = Triangles(slices.source.Batcher());
+    SubtreeRender::EnsureTarget(slices.scratch, slices.bounds.width * slices.supersampling,
+                                slices.bounds.height * slices.supersampling, kAntiAliasing,
                                 "subtree snapshot scratch");
     // Laid onto the image at its size, each pixel the average of a block of texels.
-    slices->scratch->SetFilter(FilterMode::Bilinear);
-    if (!image_) {
-        // Until the picture is drawn, what lies around it.
-        image_ = slices->surroundings;
-    }
-    slices_ = std::move(slices);
+    slices.scratch->SetFilter(FilterMode::Bilinear);
     return true;
 }
 

@@ -42,8 +42,9 @@ public:
     static constexpr int kSupersampling = 2;
     // The images that snapshots under a faded-out group (the tiles of a screen the colouring
     // screen covers) keep between them, so that their screen comes back without rendering them
-    // again; a snapshot covered beyond it lets its image go and renders again when shown.
-    static constexpr std::size_t kCoveredImageBudgetBytes = 8u << 20;
+    // again; a snapshot covered beyond it lets its image go and renders again when shown. A
+    // screenful of tiles in the desktop window fits; on a phone's screen, a few rows.
+    static constexpr std::size_t kCoveredImageBudgetBytes = 4u << 20;
     // A large picture takes several frames to render. The snapshots of a frame draw rows of their
     // scratch worth this many pixels between them (some 10 ms of a two-core machine's
     // rasteriser, each pixel four samples), a triangle counting as kPixelWorkPerTriangle pixels,
@@ -108,8 +109,10 @@ private:
     FilterMode FilterFor(const Affine2D& world) const;
     void HideSubtree();
     Step Render(PixelSize size);
-    // Batches the source and prepares its scratch; the surroundings are rendered at once.
-    bool BeginSlices(Renderer& renderer, PixelSize size);
+    // The surroundings at once; the source once the frame has room for it.
+    Step RenderSlices(Renderer& renderer);
+    // Batches the source and prepares its scratch; false when the source draws nothing.
+    bool BatchSource(Slices& slices, const Affine2D& view) const;
     // Draws the rows the frame has room for, and once all are drawn, the snapshot's image.
     Step DrawSlices(Renderer& renderer);
     void Finish(PixelSize size, std::shared_ptr<RenderTexture> surroundings);
