@@ -46,11 +46,11 @@ public:
     // screenful of tiles in the desktop window fits; on a phone's screen, a few rows.
     static constexpr std::size_t kCoveredImageBudgetBytes = 4u << 20;
     // A large picture takes several frames to render. The snapshots of a frame draw rows of their
-    // scratch worth this many pixels between them (some 10 ms of a two-core machine's
+    // scratch worth this many pixels between them (some 8 ms of a two-core machine's
     // rasteriser, each pixel four samples), a triangle counting as kPixelWorkPerTriangle pixels,
     // and a snapshot goes on in the next frame with the rows left. Meanwhile it shows what it
     // showed before, or the picture's surroundings alone.
-    static constexpr std::size_t kPixelWorkPerFrame = 80000;
+    static constexpr std::size_t kPixelWorkPerFrame = 60000;
     static constexpr std::size_t kPixelWorkPerTriangle = 14;
 
     SubtreeSnapshot();
