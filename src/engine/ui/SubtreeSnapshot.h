@@ -43,8 +43,8 @@ public:
     // The images that snapshots under a faded-out group (the tiles of a screen the colouring
     // screen covers) keep between them, so that their screen comes back without rendering them
     // again; a snapshot covered beyond it lets its image go and renders again when shown. A
-    // screenful of tiles in the desktop window fits; on a phone's screen, a few rows.
-    static constexpr std::size_t kCoveredImageBudgetBytes = 4u << 20;
+    // screenful of tiles in the desktop window fits; on a phone's screen, a row or two.
+    static constexpr std::size_t kCoveredImageBudgetBytes = 3u << 20;
     // A large picture takes several frames to render. The snapshots of a frame draw rows of their
     // scratch worth this many pixels between them (some 8 ms of a two-core machine's
     // rasteriser, each pixel four samples), a triangle counting as kPixelWorkPerTriangle pixels,
