@@ -62,6 +62,10 @@ public:
     // why.
     bool SavingFails() const;
     bool DiskIsFull() const;
+    // The interval's save is still reaching the disk; a frame after it ends, its outcome counts.
+    bool IsWritingInBackground() const {
+        return backgroundWrite_ && !backgroundWrite_->IsFinished();
+    }
 
     void DeleteSave(ISaveable* saveable);
     void DeleteSaveFile(const std::string& saveId);
