@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "core/AsideFile.h"
 #include "core/JsonWriter.h"
@@ -44,6 +45,7 @@ void SaveManager::Unregister(ISaveable* saveable) {
 }
 
 void SaveManager::Save() {
+    WaitForBackgroundWrite();
     // A saveable may register or unregister others while it is asked for its state.
     const std::vector<ISaveable*> saveables = saveables_;
     for (ISaveable* saveable : saveables) {
@@ -54,22 +56,34 @@ void SaveManager::Save() {
 }
 
 void SaveManager::Save(ISaveable* saveable) {
-    if (!saveable->ShouldSave()) {
+    WaitForBackgroundWrite();
+    const std::optional<SaveText> save = PrepareSave(*saveable);
+    if (!save) {
         return;
     }
-    const std::string saveId = saveable->SaveId();
+    RecordWrite(save->saveId, save->text
+                                  ? FileWriter::Replace(SaveFilePath(save->saveId), *save->text)
+                                  : FileWriteResult{.failure = save->failure});
+}
+
+std::optional<SaveManager::SaveText> SaveManager::PrepareSave(ISaveable& saveable) {
+    if (!saveable.ShouldSave()) {
+        return std::nullopt;
+    }
+    SaveText save{.saveId = saveable.SaveId()};
     // Writing would replace the player's file, which this run could not read.
-    if (unsavedSaveIds_.contains(saveId)) {
-        return;
+    if (unsavedSaveIds_.contains(save.saveId)) {
+        return std::nullopt;
     }
+    save.text = TextOf(saveable, save.failure);
+    if (save.text && !KeepPendingCopy(save.saveId, save.failure)) {
+        save.text.reset();
+    }
+    return save;
+}
+
+void SaveManager::RecordWrite(const std::string& saveId, const FileWriteResult& written) {
     const bool failedBefore = SavingFails();
-    std::string failure;
-    std::optional<std::string> text = SaveText(*saveable, failure);
-    if (text && !KeepPendingCopy(saveId, failure)) {
-        text.reset();
-    }
-    const FileWriteResult written = text ? FileWriter::Replace(SaveFilePath(saveId), *text)
-                                         : FileWriteResult{.failure = failure};
     if (written.Written()) {
         failingSaveIds_.erase(saveId);
         Log::Info("[SaveManager] Saved " + saveId);
@@ -81,7 +95,43 @@ void SaveManager::Save(ISaveable* saveable) {
     }
 }
 
-std::optional<std::string> SaveManager::SaveText(ISaveable& saveable, std::string& failure) const {
+// The texts are made here, as the saveables live on this thread; only the writing moves.
+void SaveManager::SaveInBackground() {
+    WaitForBackgroundWrite();
+    std::vector<SaveBatchWriter::File> files;
+    const std::vector<ISaveable*> saveables = saveables_;
+    for (ISaveable* saveable : saveables) {
+        std::optional<SaveText> save = PrepareSave(*saveable);
+        if (save && save->text) {
+            files.push_back({save->saveId, SaveFilePath(save->saveId), std::move(*save->text)});
+        } else if (save) {
+            RecordWrite(save->saveId, {.failure = save->failure});
+        }
+    }
+    backgroundWrite_ = std::make_shared<SaveBatchWriter>(std::move(files));
+    backgroundWrite_->StartThread();
+    RestartInterval();
+}
+
+void SaveManager::WaitForBackgroundWrite() {
+    if (!backgroundWrite_) {
+        return;
+    }
+    while (!backgroundWrite_->IsFinished()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    RecordBackgroundWrite();
+}
+
+void SaveManager::RecordBackgroundWrite() {
+    const std::shared_ptr<SaveBatchWriter> finished = std::move(backgroundWrite_);
+    for (const SaveBatchWriter::Outcome& outcome : finished->TakeOutcomes()) {
+        RecordWrite(outcome.saveId, outcome.written);
+    }
+    OnSaved();
+}
+
+std::optional<std::string> SaveManager::TextOf(ISaveable& saveable, std::string& failure) const {
     try {
         std::string text = ConvertToJsonString(saveable.Save());
         return enableEncryption ? EncryptDecrypt(text, encryptionKey) : text;
@@ -206,11 +256,13 @@ bool SaveManager::HasSaveData(const std::string& saveId) const {
 }
 
 void SaveManager::DeleteSave(ISaveable* saveable) {
+    WaitForBackgroundWrite();
     DeleteSaveFile(saveable->SaveId());
     std::erase(saveables_, saveable);
 }
 
 void SaveManager::DeleteSaveFile(const std::string& saveId) {
+    WaitForBackgroundWrite();
     const std::string path = SaveFilePath(saveId);
     if (!HasSaveData(saveId)) {
         Log::Warning("[SaveManager] Could not delete save file because it does not exist: " + path);
@@ -224,6 +276,10 @@ void SaveManager::DeleteSaveFile(const std::string& saveId) {
 }
 
 void SaveManager::DeleteSaveData() {
+    // A write still under way would bring a file back after the folder went.
+    if (Exists()) {
+        Instance()->WaitForBackgroundWrite();
+    }
     std::error_code failure;
     std::filesystem::remove_all(SaveFolderPath(), failure);
     if (failure) {
@@ -257,8 +313,11 @@ void SaveManager::OnStart() {
 }
 
 void SaveManager::OnUpdate() {
+    if (backgroundWrite_ && backgroundWrite_->IsFinished()) {
+        RecordBackgroundWrite();
+    }
     if (saveInterval > 0 && Time::UtcNow() >= nextSaveTime_) {
-        Save();
+        SaveInBackground();
     }
 }
 

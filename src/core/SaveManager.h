@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ISaveable.h"
+#include "core/SaveBatchWriter.h"
 #include "core/SingletonComponent.h"
 #include "engine/runtime/Callback.h"
 #include "engine/runtime/Time.h"
@@ -18,9 +20,12 @@ namespace tessera {
 
 // Keeps one JSON file per saveable under the persistent data path. Every saveable is written on
 // the interval, when the application is paused and when the manager goes; a file is read back
-// when its saveable registers. A write replaces the old file only once the new text is complete
-// on disk, so an interrupted save leaves the previous one; each completed write is logged. A
-// failing write is reported once, until a write of that saveable succeeds again.
+// when its saveable registers. The save on the interval reaches the disk on a thread of its own,
+// so that no frame waits for it; every other save, and anything that deletes or replaces the
+// files, first waits for that write to end, so an older text never lands over a newer one. A write
+// replaces the old file only once the new text is complete on disk, so an interrupted save leaves
+// the previous one; each completed write is logged. A failing write is reported once, until a write
+// of that saveable succeeds again.
 class SaveManager : public SingletonComponent<SaveManager> {
 public:
     static constexpr std::int32_t encryptionKey = 719;
@@ -57,6 +62,10 @@ public:
     // why.
     bool SavingFails() const;
     bool DiskIsFull() const;
+    // The interval's save is still reaching the disk; a frame after it ends, its outcome counts.
+    bool IsWritingInBackground() const {
+        return backgroundWrite_ && !backgroundWrite_->IsFinished();
+    }
 
     void DeleteSave(ISaveable* saveable);
     void DeleteSaveFile(const std::string& saveId);
@@ -72,9 +81,22 @@ protected:
     void OnDestroy() override;
 
 private:
+    // A saveable's text ready to be written, or why there is none.
+    struct SaveText {
+        std::string saveId;
+        std::optional<std::string> text;
+        std::string failure;
+    };
+
     static std::string SaveFilePath(const std::string& saveId);
     void RestartInterval();
-    std::optional<std::string> SaveText(ISaveable& saveable, std::string& failure) const;
+    // Absent when the saveable is not to be written now.
+    std::optional<SaveText> PrepareSave(ISaveable& saveable);
+    void RecordWrite(const std::string& saveId, const FileWriteResult& written);
+    void SaveInBackground();
+    void WaitForBackgroundWrite();
+    void RecordBackgroundWrite();
+    std::optional<std::string> TextOf(ISaveable& saveable, std::string& failure) const;
     std::optional<std::string> ReadSaveText(const std::string& path) const;
     void KeepUnread(const std::string& saveId, const std::string& path);
     static bool SetAside(const std::string& saveId, const std::string& path,
@@ -90,6 +112,7 @@ private:
     std::set<std::string> unsavedSaveIds_;
     std::set<std::string> copyBeforeSave_;
     UtcTime nextSaveTime_{};
+    std::shared_ptr<SaveBatchWriter> backgroundWrite_;
 };
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "picture/PictureCreator.h"
 #include "picture/PictureFixture.h"
@@ -82,6 +83,60 @@ TEST_F(PictureSnapshotTest, NewProgressRendersAgainAndClearShowsNothing) {
 
     snapshot->Clear();
     EXPECT_EQ(Pixel(40, 30), kGrey);
+}
+
+// The page faded out to nothing, as the library is while the colouring screen covers it: the
+// snapshot keeps its image within the covered budget and shows it again without rendering; one
+// larger than the budget lets its image go and renders again once shown.
+TEST_F(PictureSnapshotTest, ACoveredSnapshotKeepsItsImageWithinTheBudget) {
+    auto* cover = frame->ParentRect()->GetGameObject()->AddComponent<CanvasGroup>();
+    const auto coverAndShow = [&] {
+        cover->SetAlpha(0);
+        platform.RunFrame();
+        const std::size_t kept = SubtreeSnapshot::CoveredImageBytes();
+        cover->SetAlpha(1);
+        platform.RunFrame();
+        return kept;
+    };
+    ASSERT_EQ(Pixel(40, 30), kBlank);
+    EXPECT_EQ(coverAndShow(), 100u * 60u * 4u);
+    EXPECT_EQ(SubtreeSnapshot::CoveredImageBytes(), 0u);
+    EXPECT_EQ(Pixel(40, 30), kBlank);
+    EXPECT_EQ(snapshot->Renders(), 1);
+
+    frame->SetSizeDelta({1500, 1500});
+    ASSERT_EQ(Pixel(40, 30), kGrey);
+    ASSERT_EQ(snapshot->Renders(), 2);
+    EXPECT_EQ(coverAndShow(), 0u);
+    EXPECT_EQ(Pixel(40, 30), kGrey);
+    EXPECT_EQ(snapshot->Renders(), 3);
+}
+
+// A picture large enough to cost more than a frame's rendering is drawn over a few frames, a few
+// rows at a time: meanwhile the snapshot shows the page around it, and once it has a picture, the
+// picture it showed before; at the end, the whole picture as it is now.
+TEST_F(PictureSnapshotTest, ALargePictureRendersOverFramesShowingWhatItShowedBefore) {
+    frame->SetSizeDelta({400, 300});
+    creator->RectT()->SetLocalScale({8, 8});
+    snapshot->Show(PictureContentKey(*level) + 1);
+    // The picture covers x 40..360 and y 70..230 of the frame; its blank left region is in view.
+    EXPECT_EQ(Pixel(100, 100), kGrey);
+    EXPECT_TRUE(snapshot->IsRendering());
+    EXPECT_EQ(snapshot->Renders(), 0);
+    ASSERT_TRUE(platform.RunUntil([&] { return !snapshot->IsRendering(); }, 10));
+    EXPECT_EQ(Pixel(100, 100), kBlank);
+    EXPECT_EQ(Pixel(100, 75), kBlank);
+    EXPECT_EQ(snapshot->Renders(), 1);
+
+    level->LevelSaveData().coloredRegions.insert(0);
+    creator->SetAllDirty();
+    snapshot->Show(PictureContentKey(*level) + 1);
+    EXPECT_EQ(Pixel(100, 100), kBlank);
+    EXPECT_TRUE(snapshot->IsRendering());
+    ASSERT_TRUE(platform.RunUntil([&] { return !snapshot->IsRendering(); }, 10));
+    EXPECT_EQ(Pixel(100, 100), kRed);
+    EXPECT_EQ(Pixel(100, 75), kRed);
+    EXPECT_EQ(snapshot->Renders(), 2);
 }
 
 // A card under the picture, as a tile has: the card is drawn into the image as it is, the picture

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/program/GameScene.h"
 #include "core/SaveManager.h"
 #include "engine/runtime/GameObject.h"
@@ -29,6 +32,16 @@ GameRun::GameRun(const std::filesystem::path& dataDir, Options options)
     GameScene::Build(platform.GetScene());
     SaveManager::Instance()->saveInterval = options.saveInterval;
     EXPECT_TRUE(player.Settle()) << "the home screen did not settle";
+}
+
+void GameRun::Wait(float seconds) {
+    const int frames = static_cast<int>(seconds / HeadlessPlatform::Options{}.frameTime + 0.5f);
+    for (int frame = 0; frame < frames; ++frame) {
+        while (SaveManager::Instance()->IsWritingInBackground()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        platform.RunFrame();
+    }
 }
 
 std::string GameRun::SaveNotice() {

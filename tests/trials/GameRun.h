@@ -26,8 +26,10 @@ public:
     // Opens the picture, colours that many of its regions and goes home; false on a failed
     // step.
     bool Visit(const std::string& pictureId, int regions);
-    // Runs frames for that long, so the interval saves fall due.
-    void Wait(float seconds) { platform.RunFor(seconds); }
+    // Runs frames for that long, so the interval saves fall due. Each frame waits for an
+    // interval save still writing on its thread, so what the frames show does not hang on how
+    // fast the disk of the machine is.
+    void Wait(float seconds);
     // What the notice about saving says while it is on the screen; empty when it is not.
     std::string SaveNotice();
 

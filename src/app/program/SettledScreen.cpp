@@ -3,6 +3,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Scene.h"
+#include "engine/ui/SubtreeSnapshot.h"
 #include "levels/LoadManager.h"
 #include "ui/UIAnimation.h"
 #include "ui/UIAnimationLoopType.h"
@@ -23,6 +24,11 @@ bool SettledScreen::IsBusy(const Scene& scene) {
     }
     for (const LoadManager* loads : scene.FindObjectsOfType<LoadManager>()) {
         if (loads->PendingLoadCount() > 0 || loads->ActiveLoadCount() > 0) {
+            return true;
+        }
+    }
+    for (const SubtreeSnapshot* snapshot : scene.FindObjectsOfType<SubtreeSnapshot>()) {
+        if (snapshot->IsRendering()) {
             return true;
         }
     }

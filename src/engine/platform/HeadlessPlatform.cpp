@@ -4,6 +4,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderAssetLoaders.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -96,7 +97,16 @@ void HeadlessPlatform::RunFrame() {
     }
     now_ += std::chrono::duration_cast<UtcClock::duration>(
         std::chrono::duration<double>(options_.frameTime));
+    const auto start = std::chrono::steady_clock::now();
     engine_.RunFrame(options_.frameTime);
+    if (OnFrameTimed) {
+        if (renderer_) {
+            glFinish();
+        }
+        OnFrameTimed(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
 }
 
 void HeadlessPlatform::RunFrames(int count) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Callback.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Input.h"
@@ -89,6 +90,11 @@ public:
     void Tap(Vector2 position, int pointerId = Input::kMousePointer);
     // Press, move in even steps one frame each, release.
     void Drag(Vector2 from, Vector2 to, int steps, int pointerId = Input::kMousePointer);
+
+    // Raised after each frame with its wall-clock length in milliseconds, the GPU's drawing
+    // included, as a player would wait for it. Only listened frames wait for the GPU, so that
+    // other runs keep their pace.
+    Callback<double> OnFrameTimed;
 
     bool Renders() const { return renderer_ != nullptr; }
     Renderer* GetRenderer() const { return renderer_.get(); }

@@ -17,9 +17,9 @@ void Allocate(int width, int height, std::span<const std::uint8_t> coverage) {
                  coverage.empty() ? nullptr : coverage.data());
 }
 
-void Replace(int width, int fromRow, int rowCount, std::span<const std::uint8_t> coverage) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fromRow, width, rowCount, GL_RED, GL_UNSIGNED_BYTE,
-                    coverage.data());
+void Replace(PixelRect spot, std::span<const std::uint8_t> coverage) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, spot.x, spot.y, spot.width, spot.height, GL_RED,
+                    GL_UNSIGNED_BYTE, coverage.data());
 }
 #else
 // Where GL cannot swizzle, the coverage goes up as white texels with it as alpha: four times
@@ -38,12 +38,28 @@ void Allocate(int width, int height, std::span<const std::uint8_t> coverage) {
                  white.empty() ? nullptr : white.data());
 }
 
-void Replace(int width, int fromRow, int rowCount, std::span<const std::uint8_t> coverage) {
+void Replace(PixelRect spot, std::span<const std::uint8_t> coverage) {
     const std::vector<std::uint8_t> white = WhiteWithAlpha(coverage);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fromRow, width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
-                    white.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, spot.x, spot.y, spot.width, spot.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, white.data());
 }
 #endif
+
+// Copies the part `inside` of a top-down block at `spot` into bottom-up rows of `target`,
+// whose lower-left texel sits at `origin` and whose rows are `stride` texels long.
+void CopyBottomUp(PixelRect spot, PixelRect inside, std::span<const std::uint8_t> rows, int pitch,
+                  std::span<std::uint8_t> target, PixelRect origin) {
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+        const int row = spot.y + spot.height - 1 - y;
+        const std::size_t from = static_cast<std::size_t>(row) * pitch + (inside.x - spot.x);
+        if (from + inside.width <= rows.size()) {
+            const std::size_t to =
+                static_cast<std::size_t>(y - origin.y) * origin.width + (inside.x - origin.x);
+            std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(from), inside.width,
+                        target.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+}
 }  // namespace
 
 CoverageTexture::CoverageTexture(int width, int height, std::string name)
@@ -54,10 +70,16 @@ CoverageTexture::~CoverageTexture() {
 }
 
 std::uint8_t CoverageTexture::GetCoverage(int x, int y) const {
-    if (texels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    return texels_[static_cast<std::size_t>(y) * width_ + x];
+    for (auto block = pending_.rbegin(); block != pending_.rend(); ++block) {
+        const PixelRect& spot = block->spot;
+        if (x >= spot.x && x < spot.x + spot.width && y >= spot.y && y < spot.y + spot.height) {
+            return block->texels[static_cast<std::size_t>(y - spot.y) * spot.width + (x - spot.x)];
+        }
+    }
+    return texels_.empty() ? 0 : texels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void CoverageTexture::WriteTopDown(PixelRect spot, std::span<const std::uint8_t> rows, int pitch) {
@@ -68,20 +90,22 @@ void CoverageTexture::WriteTopDown(PixelRect spot, std::span<const std::uint8_t>
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
+    const PixelRect inside{x0, y0, x1 - x0, y1 - y0};
+    if (onGpuOnly_) {
+        Block block{inside, std::vector<std::uint8_t>(
+                                static_cast<std::size_t>(inside.width) * inside.height, 0)};
+        CopyBottomUp(spot, inside, rows, pitch, block.texels, inside);
+        pending_.push_back(std::move(block));
+        return;
+    }
     if (texels_.empty()) {
         texels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     }
-    for (int y = y0; y < y1; ++y) {
-        const int row = spot.y + spot.height - 1 - y;
-        const std::size_t from = static_cast<std::size_t>(row) * pitch + (x0 - spot.x);
-        if (from + (x1 - x0) <= rows.size()) {
-            std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(from), x1 - x0,
-                        texels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x0);
-        }
-    }
-    const bool nothingPending = changedFrom_ >= changedTo_;
-    changedFrom_ = nothingPending ? y0 : std::min(changedFrom_, y0);
-    changedTo_ = nothingPending ? y1 : std::max(changedTo_, y1);
+    CopyBottomUp(spot, inside, rows, pitch, texels_, {0, 0, width_, height_});
+}
+
+bool CoverageTexture::Lost() const {
+    return onGpuOnly_ && gpuGeneration_ != GpuContext::Generation();
 }
 
 unsigned CoverageTexture::GpuName() {
@@ -104,19 +128,17 @@ void CoverageTexture::Upload() {
         ForgetSampler();
         glBindTexture(GL_TEXTURE_2D, gpuName_);
         Allocate(width_, height_, texels_);
-        changedFrom_ = changedTo_ = 0;
-        return;
+        std::vector<std::uint8_t>().swap(texels_);
+        onGpuOnly_ = true;
     }
-    if (changedFrom_ >= changedTo_) {
+    if (pending_.empty()) {
         return;
     }
     glBindTexture(GL_TEXTURE_2D, gpuName_);
-    const int rowCount = changedTo_ - changedFrom_;
-    Replace(width_, changedFrom_, rowCount,
-            std::span<const std::uint8_t>(texels_).subspan(
-                static_cast<std::size_t>(changedFrom_) * width_,
-                static_cast<std::size_t>(rowCount) * width_));
-    changedFrom_ = changedTo_ = 0;
+    for (const Block& block : pending_) {
+        Replace(block.spot, block.texels);
+    }
+    pending_.clear();
 }
 
 void CoverageTexture::ReleaseGpu() {

@@ -100,6 +100,7 @@ const std::shared_ptr<Font>& Font::Default() {
 }
 
 const GlyphInfo& Font::Glyph(char32_t codepoint, int pixelSize) {
+    RenewLostAtlas();
     const auto key = std::make_pair(codepoint, pixelSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) {
         return it->second;
@@ -163,8 +164,24 @@ GlyphInfo Font::Rasterise(char32_t codepoint, int pixelSize) {
     return glyph;
 }
 
+std::uint64_t Font::AtlasVersion() {
+    RenewLostAtlas();
+    return atlasVersion_;
+}
+
 void Font::GrowAtlas() {
     atlas_ = std::make_unique<GlyphAtlas>(atlas_->Size() * 2);
+    glyphs_.clear();
+    ++atlasVersion_;
+}
+
+// The atlas keeps no copy of its glyphs once they are on the GPU, so a new context starts an
+// empty one of the same size, and texts rasterise what they show again.
+void Font::RenewLostAtlas() {
+    if (!atlas_->GetTexture()->Lost()) {
+        return;
+    }
+    atlas_ = std::make_unique<GlyphAtlas>(atlas_->Size());
     glyphs_.clear();
     ++atlasVersion_;
 }

@@ -47,8 +47,9 @@ public:
     float Kerning(char32_t left, char32_t right, int pixelSize);
 
     const std::shared_ptr<CoverageTexture>& AtlasTexture() const { return atlas_->GetTexture(); }
-    // Changes when the atlas was rebuilt larger: glyph positions taken before are stale.
-    std::uint64_t AtlasVersion() const { return atlasVersion_; }
+    // Changes when the atlas was rebuilt, larger or after its GPU context was replaced: glyph
+    // positions taken before are stale.
+    std::uint64_t AtlasVersion();
 
 private:
     struct Face;
@@ -56,6 +57,7 @@ private:
 
     GlyphInfo Rasterise(char32_t codepoint, int pixelSize);
     void GrowAtlas();
+    void RenewLostAtlas();
 
     std::unique_ptr<Face> face_;
     std::shared_ptr<Font> fallback_;

@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ContentHash.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectPixels.h"
@@ -59,25 +60,62 @@ void AddBatches(ContentHash& hash, const CanvasBatcher& batcher) {
     }
 }
 
-// One anti-aliased target serves every snapshot in turn; it lives while a snapshot holds it.
-std::shared_ptr<RenderTexture> SharedScratch() {
-    static std::weak_ptr<RenderTexture> shared;
-    std::shared_ptr<RenderTexture> scratch = shared.lock();
-    if (!scratch) {
-        scratch = std::make_shared<RenderTexture>(1, 1, SubtreeSnapshot::kAntiAliasing,
-                                                  "subtree snapshot scratch");
-        // Laid onto the image at half its size, each pixel the average of a block of texels.
-        scratch->SetFilter(FilterMode::Bilinear);
-        shared = scratch;
-    }
-    return scratch;
-}
-
 // Images of surroundings by what they draw: the tiles of a list all have the same card, and
 // render it once between them. An image lives while a snapshot holds it.
 std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>>& SharedSurroundings() {
     static std::unordered_map<std::uint64_t, std::weak_ptr<RenderTexture>> images;
     return images;
+}
+
+struct FrameBudget {
+    std::int64_t frame = -1;
+    std::size_t used = 0;
+};
+
+// Rows of the scratch the snapshot may draw now: as many as the frame's budget has room for,
+// taking the source's triangles as spread evenly over its rows, and a few in a frame that has
+// drawn none yet, so that every render goes on.
+FrameBudget& ThisFrame() {
+    static FrameBudget budget;
+    if (budget.frame != Time::FrameCount()) {
+        budget = {Time::FrameCount(), 0};
+    }
+    return budget;
+}
+
+bool FrameHasRoom() {
+    return ThisFrame().used < SubtreeSnapshot::kPixelWorkPerFrame;
+}
+
+int RowsThisFrame(std::size_t triangles, int width, int height, int rowsLeft) {
+    constexpr int kFewestRows = 8;
+    FrameBudget& budget = ThisFrame();
+    const std::size_t room = budget.used < SubtreeSnapshot::kPixelWorkPerFrame
+                                 ? SubtreeSnapshot::kPixelWorkPerFrame - budget.used
+                                 : 0;
+    const std::size_t perRow = static_cast<std::size_t>(std::max(width, 1)) +
+                               triangles * SubtreeSnapshot::kPixelWorkPerTriangle /
+                                   static_cast<std::size_t>(std::max(height, 1));
+    int rows =
+        static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(rowsLeft), room / perRow));
+    if (budget.used == 0) {
+        rows = std::max(rows, std::min(rowsLeft, kFewestRows));
+    }
+    budget.used += static_cast<std::size_t>(rows) * perRow;
+    return rows;
+}
+
+std::size_t Triangles(const CanvasBatcher& batcher) {
+    std::size_t triangles = 0;
+    for (const auto& batch : batcher.Batches()) {
+        triangles += batch->indices.size() / 3;
+    }
+    return triangles;
+}
+
+std::size_t& CoveredBytes() {
+    static std::size_t bytes = 0;
+    return bytes;
 }
 
 // Drawn into the image only: a group that shows nothing and takes no input keeps the subtree out
@@ -113,6 +151,22 @@ DrawBatch& Quad(DrawBatch& batch, const PixelRect& area, const Texture& texture,
     return batch;
 }
 }  // namespace
+
+struct SubtreeSnapshot::Slices {
+    std::uint64_t key = 0;
+    PixelSize size;
+    std::shared_ptr<RenderTexture> surroundings;
+    SubtreeRender source;
+    std::shared_ptr<RenderTexture> scratch;
+    PixelRect bounds;
+    int supersampling = 1;
+    std::size_t triangles = 0;
+    // The scratch's rows drawn so far, from the bottom.
+    int rowsDone = 0;
+};
+
+SubtreeSnapshot::SubtreeSnapshot() = default;
+SubtreeSnapshot::~SubtreeSnapshot() = default;
 
 void SubtreeSnapshot::SetSource(RectTransform* source) {
     source_ = source;
@@ -153,8 +207,11 @@ void SubtreeSnapshot::OnPopulateMesh(Mesh& mesh) {
         return;
     }
     const bool current = rendered_ && renderedKey_ == contentKey_ && renderedSize_ == size;
-    if (!current && !Render(size)) {
+    const Step step = current ? Step::Done : Render(size);
+    if (step != Step::Done) {
         pending_ = true;
+    }
+    if (step == Step::Failed || !image_) {
         return;
     }
     const Rect area = Area(size);
@@ -174,12 +231,19 @@ void SubtreeSnapshot::OnUpdate() {
     if (pending_) {
         UiChangeCounter::Touch();
     }
-    // A snapshot under a group faded out to nothing, such as the tiles of a screen the colouring
-    // screen covers, holds no image; it renders again when its group shows it.
-    if (rendered_ && FadedOut()) {
-        Release();
+    const bool covered = FadedOut();
+    if (covered && slices_) {
+        slices_.reset();
         SetVerticesDirty();
-        return;
+    }
+    if (covered && rendered_ && coveredBytes_ == 0) {
+        KeepWhileCovered();
+        if (!rendered_) {
+            SetVerticesDirty();
+            return;
+        }
+    } else if (!covered && coveredBytes_ != 0) {
+        Uncover();
     }
     if (image_) {
         image_->SetFilter(FilterFor(GetRectTransform()->LocalToWorld()));
@@ -239,44 +303,107 @@ Rect SubtreeSnapshot::Area(PixelSize size) const {
             size.height / ppu};
 }
 
-bool SubtreeSnapshot::Render(PixelSize size) {
+SubtreeSnapshot::Step SubtreeSnapshot::Render(PixelSize size) {
     Renderer* renderer = Renderer::Current();
     if (!renderer || !GpuContext::Available()) {
-        return false;
+        return Step::Failed;
     }
+    if (!slices_ || slices_->key != contentKey_ || slices_->size != size) {
+        slices_ = std::make_unique<Slices>();
+        slices_->key = contentKey_;
+        slices_->size = size;
+    }
+    const Step step = RenderSlices(*renderer);
+    if (step != Step::Partial) {
+        slices_.reset();
+    }
+    return step;
+}
+
+SubtreeSnapshot::Step SubtreeSnapshot::RenderSlices(Renderer& renderer) {
+    Slices& slices = *slices_;
     const Affine2D world = GetRectTransform()->LocalToWorld();
     if (std::fabs(world.Determinant()) < kSmallestDeterminant) {
+        return Step::Failed;
+    }
+    const Affine2D view = SubtreeRender::Onto(Area(slices.size), PixelsPerUnit()) * world.Inverse();
+    if (!slices.surroundings) {
+        slices.surroundings = Surroundings(renderer, view, slices.size);
+        if (!slices.surroundings) {
+            return Step::Failed;
+        }
+        if (!image_) {
+            // Until the picture is drawn, what lies around it.
+            image_ = slices.surroundings;
+        }
+    }
+    if (!slices.scratch) {
+        // A snapshot waiting for its turn holds no copy of its picture.
+        if (!FrameHasRoom()) {
+            return Step::Partial;
+        }
+        if (!BatchSource(slices, view)) {
+            // Nothing of its own to add: the shared image is this snapshot's image.
+            image_ = slices.surroundings;
+            Finish(slices.size, std::move(slices.surroundings));
+            return Step::Done;
+        }
+    }
+    return DrawSlices(renderer);
+}
+
+bool SubtreeSnapshot::BatchSource(Slices& slices, const Affine2D& view) const {
+    slices.bounds = SourceBounds(view, slices.size);
+    slices.supersampling = SupersamplingFor(slices.bounds);
+    if (slices.bounds.width > 0 && slices.bounds.height > 0) {
+        const auto scale = static_cast<float>(slices.supersampling);
+        slices.source.Batch(*source_.Get(),
+                            SubtreeRender::Onto(FromPixels(slices.bounds), scale) * view,
+                            {scale * static_cast<float>(slices.bounds.width),
+                             scale * static_cast<float>(slices.bounds.height)});
+    }
+    if (slices.source.Empty()) {
         return false;
     }
-    const float ppu = PixelsPerUnit();
-    const Rect area = Area(size);
-    const Affine2D view = SubtreeRender::Onto(area, ppu) * world.Inverse();
-    std::shared_ptr<RenderTexture> surroundings = Surroundings(*renderer, view, size);
-    if (!surroundings) {
-        return false;
+    slices.triangles = Triangles(slices.source.Batcher());
+    SubtreeRender::EnsureTarget(slices.scratch, slices.bounds.width * slices.supersampling,
+                                slices.bounds.height * slices.supersampling, kAntiAliasing,
+                                "subtree snapshot scratch");
+    // Laid onto the image at its size, each pixel the average of a block of texels.
+    slices.scratch->SetFilter(FilterMode::Bilinear);
+    return true;
+}
+
+SubtreeSnapshot::Step SubtreeSnapshot::DrawSlices(Renderer& renderer) {
+    Slices& slices = *slices_;
+    const int height = slices.scratch->Height();
+    const int rows =
+        RowsThisFrame(slices.triangles, slices.scratch->Width(), height, height - slices.rowsDone);
+    if (rows == 0) {
+        return Step::Partial;
     }
-    SubtreeRender source;
-    const PixelRect bounds = SourceBounds(view, size);
-    const int supersampling = SupersamplingFor(bounds);
-    if (bounds.width > 0 && bounds.height > 0) {
-        const auto scale = static_cast<float>(supersampling);
-        source.Batch(
-            *source_.Get(), SubtreeRender::Onto(FromPixels(bounds), scale) * view,
-            {scale * static_cast<float>(bounds.width), scale * static_cast<float>(bounds.height)});
+    const PixelRect part{0, slices.rowsDone, slices.scratch->Width(), rows};
+    if (!slices.source.DrawInto(renderer, *slices.scratch, Color::Clear(), {&part, 1})) {
+        return Step::Failed;
     }
-    if (source.Empty()) {
-        // Nothing of its own to add: the shared image is this snapshot's image.
-        image_ = surroundings;
-    } else if (!RenderOwnImage(*renderer, surroundings, supersampling, source, bounds, size)) {
-        return false;
+    slices.rowsDone += rows;
+    if (slices.rowsDone < height) {
+        return Step::Partial;
     }
+    if (!LayOwnImage(renderer, slices)) {
+        return Step::Failed;
+    }
+    Finish(slices.size, std::move(slices.surroundings));
+    return Step::Done;
+}
+
+void SubtreeSnapshot::Finish(PixelSize size, std::shared_ptr<RenderTexture> surroundings) {
     surroundings_ = std::move(surroundings);
-    image_->SetFilter(FilterFor(world));
+    image_->SetFilter(FilterFor(GetRectTransform()->LocalToWorld()));
     rendered_ = true;
     renderedKey_ = contentKey_;
     renderedSize_ = size;
     ++renders_;
-    return true;
 }
 
 int SubtreeSnapshot::SupersamplingFor(const PixelRect& bounds) {
@@ -328,47 +455,54 @@ std::shared_ptr<RenderTexture> SubtreeSnapshot::Surroundings(Renderer& renderer,
     return image;
 }
 
-// The surroundings copied as they are, then the source's triangles rendered anti-aliased into
-// the multisampled scratch, supersampled when small, over the source's own pixels only, and laid
-// over them at their size.
-bool SubtreeSnapshot::RenderOwnImage(Renderer& renderer,
-                                     const std::shared_ptr<RenderTexture>& surroundings,
-                                     int supersampling, const SubtreeRender& source,
-                                     const PixelRect& bounds, PixelSize size) {
+// The surroundings copied as they are, then the source's scratch, rendered anti-aliased and
+// supersampled when small over the source's own pixels only, laid over them at their size.
+bool SubtreeSnapshot::LayOwnImage(Renderer& renderer, const Slices& slices) {
+    const PixelSize size = slices.size;
     SubtreeRender::EnsureTarget(ownImage_, size.width, size.height, 1, "subtree snapshot");
-    if (!scratch_) {
-        scratch_ = SharedScratch();
-    }
-    const int scratchWidth = bounds.width * supersampling;
-    const int scratchHeight = bounds.height * supersampling;
-    if (scratch_->Width() < scratchWidth || scratch_->Height() < scratchHeight) {
-        scratch_->Resize(std::max(scratch_->Width(), scratchWidth),
-                         std::max(scratch_->Height(), scratchHeight));
-    }
-    if (!source.DrawInto(renderer, *scratch_, Color::Clear())) {
-        return false;
-    }
     if (!renderer.BeginTarget(ownImage_.get(), std::nullopt)) {
         return false;
     }
     // Copied as it is, coverage and all; then the source, whose colours are premultiplied.
-    surroundings->SetFilter(FilterMode::Point);
-    copy_.texture = surroundings;
+    slices.surroundings->SetFilter(FilterMode::Point);
+    copy_.texture = slices.surroundings;
     copy_.opaque = true;
-    renderer.Draw(Quad(copy_, {0, 0, size.width, size.height}, *surroundings));
-    lay_.texture = scratch_;
+    renderer.Draw(Quad(copy_, {0, 0, size.width, size.height}, *slices.surroundings));
+    lay_.texture = slices.scratch;
     lay_.premultiplied = true;
-    renderer.Draw(Quad(lay_, bounds, *scratch_, supersampling));
+    renderer.Draw(Quad(lay_, slices.bounds, *slices.scratch, slices.supersampling));
     renderer.EndTarget();
     image_ = ownImage_;
     return true;
 }
 
+std::size_t SubtreeSnapshot::CoveredImageBytes() {
+    return CoveredBytes();
+}
+
+// The image stays while the covered snapshots' images fit the budget between them.
+void SubtreeSnapshot::KeepWhileCovered() {
+    const std::size_t bytes =
+        static_cast<std::size_t>(image_->Width()) * static_cast<std::size_t>(image_->Height()) * 4;
+    if (CoveredBytes() + bytes > kCoveredImageBudgetBytes) {
+        Release();
+        return;
+    }
+    CoveredBytes() += bytes;
+    coveredBytes_ = bytes;
+}
+
+void SubtreeSnapshot::Uncover() {
+    CoveredBytes() -= coveredBytes_;
+    coveredBytes_ = 0;
+}
+
 void SubtreeSnapshot::Release() {
+    Uncover();
     image_.reset();
     ownImage_.reset();
     surroundings_.reset();
-    scratch_.reset();
+    slices_.reset();
     rendered_ = false;
     renderedSize_ = {};
 }
