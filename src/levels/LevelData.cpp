@@ -122,7 +122,11 @@ void LevelData::GuardProgress() {
     const bool outside = !record.coloredRegions.empty() &&
                          (*record.coloredRegions.begin() < 0 ||
                           static_cast<std::size_t>(*record.coloredRegions.rbegin()) >= regionCount);
-    const bool stale = record.picture.empty() ? outside : record.picture != fingerprint;
+    // A finished picture has every region coloured, so a finish that leaves some blank was
+    // made on another one.
+    const bool unfinished = record.isCompleted && !AllRegionsColored();
+    const bool stale =
+        record.picture.empty() ? outside || unfinished : record.picture != fingerprint;
     if (stale) {
         Log::Warning("[LevelData] SetLevelFileData | The progress of \"" + Id() +
                      "\" was made on another picture under this id; it is kept aside and the "

@@ -51,8 +51,9 @@ public:
 
     tessera::LevelFileData* LevelFileData() const { return levelFileData_.get(); }
     // Progress saved on another picture under this id (its fingerprint differs, or, saved
-    // without one, it names regions this picture lacks) is set aside with the provider and
-    // cleared, so the picture starts fresh; otherwise the record takes the picture's fingerprint.
+    // without one, it names regions this picture lacks or is finished with regions blank) is
+    // set aside with the provider and cleared, so the picture starts fresh; otherwise the record
+    // takes the picture's fingerprint.
     void SetLevelFileData(std::unique_ptr<tessera::LevelFileData> data);
 
     bool AllRegionsColored();

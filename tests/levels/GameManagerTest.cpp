@@ -706,6 +706,8 @@ TEST_F(GameManagerTest, ProgressMadeOnAnotherPictureUnderTheIdIsKeptAsideAndNotA
         {"another fingerprint", R"({"colored_regions":"0;1","is_completed":true,"picture":"1"})",
          false},
         {"older build, region outside", R"({"colored_regions":"0;7","is_completed":true})", false},
+        {"older build, finished with a region blank",
+         R"({"colored_regions":"0","is_completed":true})", false},
         {"older build, regions inside", R"({"colored_regions":"0;1","is_completed":true})", true},
     };
     for (const Case& c : cases) {
