@@ -127,6 +127,12 @@ std::shared_ptr<LevelSaveData> GameManager::GetLevelSaveData(const std::string& 
     return record;
 }
 
+void GameManager::SetAsideProgress(const std::string& id) {
+    if (playedLevels_.erase(id)) {
+        KeepSaveFileCopy();
+    }
+}
+
 void GameManager::GetMyWorksLevelDatas(std::vector<LevelData*>& out) {
     out.clear();
     std::size_t completedCount = 0;

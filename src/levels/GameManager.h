@@ -58,6 +58,8 @@ public:
     bool IsLevelPlaying(const std::string& id) const;
     // One record per level id for the whole run, whichever category lists the level.
     std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& id) override;
+    // The save file as it is is kept beside it before the next save drops the entry.
+    void SetAsideProgress(const std::string& id) override;
     // Completed levels in library order, then levels in progress in library order.
     void GetMyWorksLevelDatas(std::vector<LevelData*>& out);
     // Forgets the level's progress, as the picture-choice popup's delete does; also when one of

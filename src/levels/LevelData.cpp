@@ -8,6 +8,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Resources.h"
 #include "levels/LevelSaveDataProvider.h"
+#include "levels/PictureFingerprint.h"
 
 namespace tessera {
 
@@ -109,6 +110,31 @@ tessera::LevelSaveData& LevelData::LevelSaveData() {
 
 void LevelData::SetLevelFileData(std::unique_ptr<tessera::LevelFileData> data) {
     levelFileData_ = std::move(data);
+    if (levelFileData_) {
+        GuardProgress();
+    }
+}
+
+void LevelData::GuardProgress() {
+    tessera::LevelSaveData& record = LevelSaveData();
+    const std::string fingerprint = PictureFingerprint(*levelFileData_);
+    const std::size_t regionCount = levelFileData_->regions.size();
+    const bool outside = !record.coloredRegions.empty() &&
+                         (*record.coloredRegions.begin() < 0 ||
+                          static_cast<std::size_t>(*record.coloredRegions.rbegin()) >= regionCount);
+    // A finished picture has every region coloured, so a finish that leaves some blank was
+    // made on another one.
+    const bool unfinished = record.isCompleted && !AllRegionsColored();
+    const bool stale =
+        record.picture.empty() ? outside || unfinished : record.picture != fingerprint;
+    if (stale) {
+        Log::Warning("[LevelData] SetLevelFileData | The progress of \"" + Id() +
+                     "\" was made on another picture under this id; it is kept aside and the "
+                     "picture starts fresh");
+        LevelSaveDataProvider::Current().SetAsideProgress(Id());
+        record.ClearProgress();
+    }
+    record.picture = fingerprint;
 }
 
 bool LevelData::AllRegionsColored() {

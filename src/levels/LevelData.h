@@ -50,6 +50,10 @@ public:
     tessera::LevelSaveData& LevelSaveData();
 
     tessera::LevelFileData* LevelFileData() const { return levelFileData_.get(); }
+    // Progress saved on another picture under this id (its fingerprint differs, or, saved
+    // without one, it names regions this picture lacks or is finished with regions blank) is
+    // set aside with the provider and cleared, so the picture starts fresh; otherwise the record
+    // takes the picture's fingerprint.
     void SetLevelFileData(std::unique_ptr<tessera::LevelFileData> data);
 
     bool AllRegionsColored();
@@ -61,6 +65,8 @@ public:
     int GetHintRegion(int colorIndex, int seenSize);
 
 private:
+    void GuardProgress();
+
     bool levelFileParsed_ = false;
     std::string id_;
     std::string resourcesPath_;

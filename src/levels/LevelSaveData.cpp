@@ -45,7 +45,12 @@ bool AddParsedIds(std::string_view text, std::set<int>& ids) {
 }  // namespace
 
 SaveDictionary LevelSaveData::ToJson() const {
-    return {{"colored_regions", JoinIds(coloredRegions)}, {"is_completed", isCompleted}};
+    SaveDictionary saved{{"colored_regions", JoinIds(coloredRegions)},
+                         {"is_completed", isCompleted}};
+    if (!picture.empty()) {
+        saved.Set("picture", picture);
+    }
+    return saved;
 }
 
 bool LevelSaveData::FromJson(const nlohmann::json& node) {
@@ -57,6 +62,7 @@ bool LevelSaveData::FromJson(const nlohmann::json& node) {
     const bool whole =
         !reader.Read("colored_regions", regions) || AddParsedIds(regions, coloredRegions);
     reader.Read("is_completed", isCompleted);
+    reader.Read("picture", picture);
     return whole && !reader.Damaged();
 }
 

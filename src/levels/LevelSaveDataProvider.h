@@ -13,6 +13,10 @@ class LevelSaveDataProvider {
 public:
     virtual ~LevelSaveDataProvider() = default;
     virtual std::shared_ptr<LevelSaveData> GetLevelSaveData(const std::string& id) = 0;
+    // The id's progress was made on another picture and is about to be cleared: the provider
+    // keeps what it saved of it and stops counting the level as played. A provider that saves
+    // nothing has nothing to keep.
+    virtual void SetAsideProgress(const std::string&) {}
 
     static LevelSaveDataProvider& Current();
     // Null restores the fresh-record provider. The provider is not owned.

@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 
+#include "core/AsideFile.h"
 #include "core/GameEventManager.h"
 #include "core/SaveManager.h"
 #include "engine/runtime/FileReader.h"
@@ -72,6 +73,12 @@ std::optional<std::vector<int>> ReplayRecorder::Replay(LevelData& level) {
 
 void ReplayRecorder::OnRegionColored(LevelData& level, int regionId) {
     Entry& entry = EntryFor(level.Id());
+    // A picture begun anew keeps no order of its own from a deletion, so the order on hand was
+    // made on another picture under this id, whose progress was set aside: so is its file.
+    if (level.LevelSaveData().coloredRegions.size() == 1 && !entry.order.empty()) {
+        KeepFileAside(level.Id());
+        entry.order.clear();
+    }
     // The order so far must account for every region coloured before this one; otherwise the
     // picture was begun before recording, or its file was lost, and a partial order would
     // replay a different picture.
@@ -98,6 +105,20 @@ void ReplayRecorder::OnLevelProgressDeleted(const std::string&, const EventData&
         // The file goes with the next save, together with the progress it belonged to.
         entry.changed = true;
     }
+}
+
+void ReplayRecorder::KeepFileAside(const std::string& levelId) {
+    const std::string path = ReplayFile::PathFor(levelId).string();
+    std::error_code failure;
+    const std::string aside = AsideFile::KeepCopy(path, failure);
+    if (aside.empty()) {
+        Log::Warning(
+            "[ReplayRecorder] The replay file " + path +
+            " of a picture no longer in the library could not be kept: " + failure.message());
+        return;
+    }
+    Log::Info("[ReplayRecorder] The replay file " + path +
+              " was made on a picture no longer in the library; it is kept as " + aside);
 }
 
 void ReplayRecorder::WriteChanged() {

@@ -46,6 +46,7 @@ private:
     // Reads the level's file the first time the level is asked about.
     Entry& EntryFor(const std::string& levelId);
     void Write(const std::string& levelId, Entry& entry);
+    void KeepFileAside(const std::string& levelId);
 
     std::map<std::string, Entry> entries_;
     // Levels whose last write failed, reported once until one succeeds.

@@ -24,6 +24,7 @@
 #include "levels/DailyPicture.h"
 #include "levels/LevelFixture.h"
 #include "levels/LoadManager.h"
+#include "levels/PictureFingerprint.h"
 #include "support/TimeZone.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
@@ -187,6 +188,8 @@ protected:
             game->TryColorRegion(x, y, colorIndex, result.completed, result.hints, result.coins);
         return result;
     }
+
+    std::string Fingerprint(Level level) { return PictureFingerprint(*At(level)->LevelFileData()); }
 
     std::string SavedText() {
         saves->Save(game);
@@ -575,9 +578,15 @@ TEST_F(GameManagerTest, ProgressUnlocksAndAwardsSurviveARestart) {
     Play(Masked);
     Tap(5, 1, 0);
     EXPECT_EQ(SavedText(),
-              R"({"levels":[{"key":"locked","data":{"colored_regions":"0","is_completed":false}},)"
-              R"({"key":"masked","data":{"colored_regions":"1","is_completed":true}}],)"
-              R"("awarded":"masked","unlocked":"locked"})");
+              R"({"levels":[{"key":"locked","data":{"colored_regions":"0","is_completed":false,)"
+              R"("picture":")" +
+                  Fingerprint(Locked) +
+                  R"("}},)"
+                  R"({"key":"masked","data":{"colored_regions":"1","is_completed":true,)"
+                  R"("picture":")" +
+                  Fingerprint(Masked) +
+                  R"("}}],)"
+                  R"("awarded":"masked","unlocked":"locked"})");
 
     game->GetGameObject()->Destroy();
     platform.RunFrame();
@@ -603,8 +612,11 @@ TEST_F(GameManagerTest, IdListsSavedAfterARestartHoldNoEmptyId) {
     Play(Masked);
     Tap(5, 1, 0);
     EXPECT_EQ(SavedText(),
-              R"({"levels":[{"key":"masked","data":{"colored_regions":"1","is_completed":true}}],)"
-              R"("awarded":"masked","unlocked":"locked"})");
+              R"({"levels":[{"key":"masked","data":{"colored_regions":"1","is_completed":true,)"
+              R"("picture":")" +
+                  Fingerprint(Masked) +
+                  R"("}}],)"
+                  R"("awarded":"masked","unlocked":"locked"})");
 }
 
 // What is skipped would be gone after the next save, so the file is kept beside it first;
@@ -679,6 +691,53 @@ TEST_F(GameManagerTest, DamagedSaveEntriesAreSkippedAndTheRestLoads) {
             EXPECT_EQ(data.Read("SaveFiles/game_manager.json.corrupt"), c.save);
             fs::remove(copy);
         }
+    }
+}
+
+// The library can give an id to a new picture; what was coloured on the old one must neither
+// show on it nor be lost.
+TEST_F(GameManagerTest, ProgressMadeOnAnotherPictureUnderTheIdIsKeptAsideAndNotApplied) {
+    struct Case {
+        const char* name;
+        std::string entry;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"another fingerprint", R"({"colored_regions":"0;1","is_completed":true,"picture":"1"})",
+         false},
+        {"older build, region outside", R"({"colored_regions":"0;7","is_completed":true})", false},
+        {"older build, finished with a region blank",
+         R"({"colored_regions":"0","is_completed":true})", false},
+        {"older build, regions inside", R"({"colored_regions":"0;1","is_completed":true})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string save =
+            R"({"levels":[{"key":"two","data":)" + c.entry + R"(}],"awarded":"","unlocked":""})";
+        data.Write("SaveFiles/game_manager.json", save);
+        log.Clear();
+        StartGame();
+        Play(Two);
+        EXPECT_EQ(At(Two)->LevelSaveData().isCompleted, c.applied);
+        EXPECT_EQ(At(Two)->LevelSaveData().coloredRegions,
+                  (c.applied ? std::set<int>{0, 1} : std::set<int>{}));
+        std::vector<LevelData*> works;
+        game->GetMyWorksLevelDatas(works);
+        EXPECT_EQ(works.empty(), !c.applied);
+        EXPECT_EQ(log.Messages(LogType::Warning).size(), c.applied ? 0u : 1u);
+        const std::string saved = SavedText();
+        EXPECT_EQ(saved.find("\"key\":\"two\"") != std::string::npos, c.applied) << saved;
+        const fs::path copy = data / "SaveFiles/game_manager.json.corrupt";
+        EXPECT_EQ(fs::exists(copy), !c.applied);
+        if (!c.applied) {
+            EXPECT_EQ(data.Read("SaveFiles/game_manager.json.corrupt"), save);
+            fs::remove(copy);
+            // Colouring the new picture plays it again.
+            EXPECT_TRUE(Tap(1, 1, 0).colored);
+            EXPECT_TRUE(game->IsLevelPlaying("two"));
+        }
+        game->GetGameObject()->Destroy();
+        platform.RunFrame();
     }
 }
 

@@ -26,6 +26,8 @@ TEST(LevelSaveDataTest, SavedFormRoundTrips) {
     const LevelSaveData back = Read(text);
     EXPECT_EQ(back.coloredRegions, (std::set<int>{5, 9}));
     EXPECT_TRUE(back.isCompleted);
+    record.picture = "00ff00ff00ff00ff";
+    EXPECT_EQ(Read(ConvertToJsonString(record.ToJson())).picture, record.picture);
 }
 
 // What is skipped is reported, so that the file is kept before a save drops it.

@@ -166,6 +166,23 @@ TEST_F(ReplayRecorderTest, APictureBegunBeforeRecordingHasNoReplay) {
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+TEST_F(ReplayRecorderTest, TheReplayOfProgressSetAsideIsKeptAsideAndTheNewPictureRecords) {
+    data.Write("SaveFiles/game_manager.json",
+               R"({"levels":[{"key":"two","data":{"colored_regions":"0;1","is_completed":true,)"
+               R"("picture":"1"}}],"awarded":"two","unlocked":""})");
+    const std::string old = R"({"level_id":"two","regions":[1,0]})";
+    data.Write("SaveFiles/replays/two.json", old);
+    StartRun();
+    Play();
+    EXPECT_FALSE(recorder->Replay(Two()));
+    Colour(0);
+    Colour(1);
+    EXPECT_EQ(recorder->Replay(Two()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(data.Read("SaveFiles/replays/two.json.corrupt"), old);
+    EXPECT_EQ(ReplayFile::Parse(data.Read("SaveFiles/replays/two.json"), "two"),
+              (std::vector<int>{0, 1}));
+}
+
 TEST_F(ReplayRecorderTest, AnUnreadableFileIsLoggedOnceAndLeavesThePictureAlone) {
     data.Write("SaveFiles/game_manager.json",
                R"({"levels":[{"key":"two","data":{"colored_regions":"0;1","is_completed":true}}],)"
